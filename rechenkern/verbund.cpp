@@ -1,0 +1,70 @@
+// Federated search over the catalogue's databases: the sentences of its errors.
+
+#include "kern_typen.hpp"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace rechenkern {
+
+namespace {
+
+template <class... F>
+struct Faelle : F... {
+    using F::operator()...;
+};
+template <class... F>
+Faelle(F...) -> Faelle<F...>;
+
+// Hit counts are written the German way, "12.345".
+std::string gruppiert(std::uint64_t zahl) {
+    const std::string ziffern = std::to_string(zahl);
+    std::string ergebnis;
+    for (std::size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && (ziffern.size() - i) % 3 == 0) {
+            ergebnis.push_back('.');
+        }
+        ergebnis.push_back(ziffern[i]);
+    }
+    return ergebnis;
+}
+
+}  // namespace
+
+std::string verbund_fehlersatz(const Verbundfehler& fehler) {
+    return std::visit(
+        Faelle{
+            [](const Verbundfehler::NichtErreichbar& f) {
+                return f.dienst + " ist gerade nicht erreichbar. Versuch es später noch einmal.";
+            },
+            [](const Verbundfehler::ZuSchnell& f) {
+                if (f.warten_s) {
+                    return f.dienst + " bittet um eine Pause. Versuch es in " + std::to_string(*f.warten_s) +
+                           " Sekunden noch einmal.";
+                }
+                return f.dienst + " bekommt gerade zu viele Anfragen. Versuch es in einer Minute noch einmal.";
+            },
+            [](const Verbundfehler::Kontingent& f) {
+                return "Das Tageskontingent von " + f.dienst +
+                       " ist aufgebraucht. Ab morgen geht es wieder; mit einem eigenen Schlüssel hast du mehr "
+                       "(Einstellungen › Netz).";
+            },
+            [](const Verbundfehler::UeberGrenze& f) {
+                return f.dienst + " meldet " + gruppiert(f.zahl) + " Treffer, mehr als " + gruppiert(f.grenze) +
+                       ". Grenz die Suche ein, dann holt die App sie.";
+            },
+            [](const Verbundfehler::Abgelehnt& f) {
+                return f.dienst + " nimmt diese Suche so nicht an. Kürz sie oder nimm Sonderzeichen aus den Begriffen.";
+            },
+            [](const Verbundfehler::SchluesselAbgelehnt& f) {
+                return f.dienst + " nimmt deinen Schlüssel nicht an. Prüf ihn unter Einstellungen › Netz.";
+            },
+            [](const Verbundfehler::Unlesbar& f) {
+                return "Die Antwort von " + f.dienst + " ließ sich nicht lesen. Versuch es später noch einmal.";
+            },
+        },
+        fehler.fall);
+}
+
+}  // namespace rechenkern
