@@ -3,6 +3,8 @@
 // that the user sees.
 
 #include "kern_typen.hpp"
+#include "hilfen/faelle.hpp"
+#include "hilfen/zahlen.hpp"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -18,13 +20,6 @@
 namespace rechenkern {
 
 namespace {
-
-template <class... F>
-struct Faelle : F... {
-    using F::operator()...;
-};
-template <class... F>
-Faelle(F...) -> Faelle<F...>;
 
 struct Modellname {
     std::string_view kennung;
@@ -77,18 +72,6 @@ std::string_view ohne_rand(std::string_view text) {
         ende = neu;
     }
     return text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(ende - anfang));
-}
-
-std::string gruppiert(std::uint64_t zahl) {
-    const std::string ziffern = std::to_string(zahl);
-    std::string ergebnis;
-    for (std::size_t i = 0; i < ziffern.size(); ++i) {
-        if (i > 0 && (ziffern.size() - i) % 3 == 0) {
-            ergebnis.push_back('.');
-        }
-        ergebnis.push_back(ziffern[i]);
-    }
-    return ergebnis;
 }
 
 std::optional<std::uint32_t> hoechstens_kurz(const std::optional<std::uint32_t>& sekunden) {

@@ -1,36 +1,14 @@
 // Federated search over the catalogue's databases: the sentences of its errors.
 
 #include "kern_typen.hpp"
+#include "hilfen/faelle.hpp"
+#include "hilfen/zahlen.hpp"
 
 #include <cstdint>
 #include <string>
 #include <variant>
 
 namespace rechenkern {
-
-namespace {
-
-template <class... F>
-struct Faelle : F... {
-    using F::operator()...;
-};
-template <class... F>
-Faelle(F...) -> Faelle<F...>;
-
-// Hit counts are written the German way, "12.345".
-std::string gruppiert(std::uint64_t zahl) {
-    const std::string ziffern = std::to_string(zahl);
-    std::string ergebnis;
-    for (std::size_t i = 0; i < ziffern.size(); ++i) {
-        if (i > 0 && (ziffern.size() - i) % 3 == 0) {
-            ergebnis.push_back('.');
-        }
-        ergebnis.push_back(ziffern[i]);
-    }
-    return ergebnis;
-}
-
-}  // namespace
 
 std::string verbund_fehlersatz(const Verbundfehler& fehler) {
     return std::visit(

@@ -1,22 +1,12 @@
 // Citation formatting and the sentences of its errors.
 
 #include "kern_typen.hpp"
+#include "hilfen/faelle.hpp"
 
 #include <string>
 #include <variant>
 
 namespace rechenkern {
-
-namespace {
-
-template <class... F>
-struct Faelle : F... {
-    using F::operator()...;
-};
-template <class... F>
-Faelle(F...) -> Faelle<F...>;
-
-}  // namespace
 
 std::string fehlermeldung(const ZitierFehler& fehler) {
     return std::visit(
