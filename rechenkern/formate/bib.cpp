@@ -1,0 +1,647 @@
+#include "formate/bib.hpp"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <array>
+#include <cctype>
+#include <map>
+#include <utility>
+
+namespace rechenkern::bib {
+
+namespace {
+
+// A malformed entry; the reader skips it and goes on.
+struct Kaputt {};
+
+bool ist_leer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool ist_buchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string klein(std::string_view s) {
+    std::string t(s);
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+std::string nfc(const std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* n = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return text;
+    const icu::UnicodeString normal = n->normalize(icu::UnicodeString::fromUTF8(text), status);
+    if (U_FAILURE(status)) return text;
+    std::string out;
+    normal.toUTF8String(out);
+    return out;
+}
+
+// Runs of white space become one space, as BibTeX reads a field.
+std::string zusammengezogen(std::string_view roh) {
+    std::string t;
+    t.reserve(roh.size());
+    bool leer = false;
+    for (char c : roh) {
+        if (ist_leer(c)) {
+            leer = true;
+            continue;
+        }
+        if (leer) t += ' ';
+        leer = false;
+        t += c;
+    }
+    if (leer) t += ' ';
+    return t;
+}
+
+// Whether a line starting at i (after a line break) begins a new entry; a
+// value never runs across one, which keeps a missing brace from swallowing
+// the rest of the file.
+bool neuer_eintrag_ab(std::string_view text, std::size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    return i + 1 < text.size() && text[i] == '@' && ist_buchstabe(text[i + 1]);
+}
+
+// The end of the brace group that opens at text[anfang], one past its "}".
+std::size_t gruppenende(std::string_view text, std::size_t anfang) {
+    int tiefe = 0;
+    for (std::size_t i = anfang; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            ++i;
+            continue;
+        }
+        if (c == '{') ++tiefe;
+        if (c == '}' && --tiefe == 0) return i + 1;
+        if (c == '\n' && neuer_eintrag_ab(text, i + 1)) break;
+    }
+    throw Kaputt{};
+}
+
+// ------------------------------------------------------------ TeX escapes
+
+const char* akzent(char zeichen) {
+    switch (zeichen) {
+    case '"': return "\xCC\x88";   // diaeresis
+    case '\'': return "\xCC\x81";  // acute
+    case '`': return "\xCC\x80";   // grave
+    case '^': return "\xCC\x82";   // circumflex
+    case '~': return "\xCC\x83";   // tilde
+    case '=': return "\xCC\x84";   // macron
+    case '.': return "\xCC\x87";   // dot above
+    default: return nullptr;
+    }
+}
+
+const char* buchstabenakzent(std::string_view befehl) {
+    static const std::map<std::string_view, const char*> akzente = {
+        {"c", "\xCC\xA7"}, {"v", "\xCC\x8C"}, {"u", "\xCC\x86"}, {"H", "\xCC\x8B"},
+        {"k", "\xCC\xA8"}, {"r", "\xCC\x8A"}, {"d", "\xCC\xA3"}, {"b", "\xCC\xB1"},
+    };
+    const auto it = akzente.find(befehl);
+    return it == akzente.end() ? nullptr : it->second;
+}
+
+const char* zeichenbefehl(std::string_view befehl) {
+    static const std::map<std::string_view, const char*> zeichen = {
+        {"ss", "\xC3\x9F"}, {"o", "\xC3\xB8"}, {"O", "\xC3\x98"}, {"ae", "\xC3\xA6"}, {"AE", "\xC3\x86"},
+        {"oe", "\xC5\x93"}, {"OE", "\xC5\x92"}, {"aa", "\xC3\xA5"}, {"AA", "\xC3\x85"}, {"l", "\xC5\x82"},
+        {"L", "\xC5\x81"}, {"i", "\xC4\xB1"}, {"j", "\xC8\xB7"}, {"textendash", "\xE2\x80\x93"},
+        {"textemdash", "\xE2\x80\x94"}, {"S", "\xC2\xA7"}, {"P", "\xC2\xB6"}, {"dag", "\xE2\x80\xA0"},
+        {"ldots", "\xE2\x80\xA6"}, {"dots", "\xE2\x80\xA6"}, {"textquotedblleft", "\xE2\x80\x9C"},
+        {"textquotedblright", "\xE2\x80\x9D"}, {"textquoteleft", "\xE2\x80\x98"},
+        {"textquoteright", "\xE2\x80\x99"}, {"guillemotleft", "\xC2\xAB"}, {"guillemotright", "\xC2\xBB"},
+        {"euro", "\xE2\x82\xAC"}, {"texteuro", "\xE2\x82\xAC"}, {"textdegree", "\xC2\xB0"},
+        {"copyright", "\xC2\xA9"}, {"textregistered", "\xC2\xAE"}, {"pounds", "\xC2\xA3"},
+        {"textbackslash", "\\"}, {"textasciitilde", "~"}, {"textunderscore", "_"}, {"&", "&"},
+    };
+    const auto it = zeichen.find(befehl);
+    return it == zeichen.end() ? nullptr : it->second;
+}
+
+// Turns TeX markup into the characters it stands for; braces that only group
+// vanish. `text` is one chunk's raw inside, white space already collapsed.
+std::string entschluesselt(std::string_view text) {
+    std::string aus;
+    std::size_t i = 0;
+    // The letter an accent applies to: "a", "{a}", "\i" or "{\i}".
+    auto akzentziel = [&](std::size_t& j) -> std::string {
+        while (j < text.size() && text[j] == ' ') ++j;
+        bool geklammert = false;
+        if (j < text.size() && text[j] == '{') {
+            geklammert = true;
+            ++j;
+        }
+        std::string ziel;
+        if (j < text.size() && text[j] == '\\') {
+            std::size_t k = j + 1;
+            while (k < text.size() && ist_buchstabe(text[k])) ++k;
+            const std::string_view befehl = text.substr(j + 1, k - j - 1);
+            if (befehl == "i") ziel = "i";
+            else if (befehl == "j") ziel = "j";
+            else if (const char* z = zeichenbefehl(befehl)) ziel = z;
+            j = k;
+        } else if (j < text.size()) {
+            // one UTF-8 character
+            std::size_t k = j + 1;
+            while (k < text.size() && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) ++k;
+            ziel = std::string(text.substr(j, k - j));
+            j = k;
+        }
+        if (geklammert) {
+            while (j < text.size() && text[j] != '}') ++j;
+            if (j < text.size()) ++j;
+        }
+        return ziel;
+    };
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '{' || c == '}') {
+            ++i;
+            continue;
+        }
+        if (c == '~') {
+            aus += ' ';
+            ++i;
+            continue;
+        }
+        if (c != '\\' || i + 1 >= text.size()) {
+            aus += c;
+            ++i;
+            continue;
+        }
+        const char n = text[i + 1];
+        if (const char* mark = akzent(n)) {
+            std::size_t j = i + 2;
+            const std::string ziel = akzentziel(j);
+            aus += ziel;
+            if (!ziel.empty()) aus += mark;
+            i = j;
+            continue;
+        }
+        if (!ist_buchstabe(n)) {
+            // \& \% \$ \_ \# \{ \} and the like stand for the character itself.
+            aus += (n == '\\') ? ' ' : n;
+            i += 2;
+            continue;
+        }
+        std::size_t k = i + 1;
+        while (k < text.size() && ist_buchstabe(text[k])) ++k;
+        const std::string_view befehl = text.substr(i + 1, k - i - 1);
+        if (k < text.size() && text[k] == ' ') ++k;   // the space that ends a command name
+        if (const char* mark = buchstabenakzent(befehl)) {
+            std::size_t j = k;
+            const std::string ziel = akzentziel(j);
+            aus += ziel;
+            if (!ziel.empty()) aus += mark;
+            i = j;
+            continue;
+        }
+        if (const char* z = zeichenbefehl(befehl)) {
+            aus += z;
+            i = k;
+            continue;
+        }
+        // Any other command (\emph, \textit, \url, ...) vanishes; its
+        // argument's text stays.
+        i = k;
+    }
+    return aus;
+}
+
+// ------------------------------------------------------------ values
+
+class Leser {
+  public:
+    Leser(std::string_view text, std::map<std::string, Wert>& makros) : text_(text), makros_(makros) {}
+
+    std::size_t pos = 0;
+
+    void leer_ueberspringen() {
+        while (pos < text_.size() && ist_leer(text_[pos])) ++pos;
+    }
+    bool am_ende() const { return pos >= text_.size(); }
+    char jetzt() const { return pos < text_.size() ? text_[pos] : '\0'; }
+
+    std::string name() {
+        const std::size_t anfang = pos;
+        while (pos < text_.size()) {
+            const char c = text_[pos];
+            if (ist_leer(c) || c == '=' || c == ',' || c == '{' || c == '}' || c == '(' || c == ')' || c == '"' ||
+                c == '#' || c == '@')
+                break;
+            ++pos;
+        }
+        return std::string(text_.substr(anfang, pos - anfang));
+    }
+
+    // A value: parts joined by "#".
+    Wert wert() {
+        Wert w;
+        for (;;) {
+            leer_ueberspringen();
+            teil(w);
+            leer_ueberspringen();
+            if (jetzt() != '#') break;
+            ++pos;
+        }
+        return w;
+    }
+
+  private:
+    void teil(Wert& w) {
+        const char c = jetzt();
+        if (c == '{') {
+            const std::size_t ende = gruppenende(text_, pos);
+            stuecke(text_.substr(pos + 1, ende - pos - 2), w);
+            pos = ende;
+        } else if (c == '"') {
+            int tiefe = 0;
+            std::size_t i = pos + 1;
+            for (; i < text_.size(); ++i) {
+                const char d = text_[i];
+                if (d == '\\' && i + 1 < text_.size()) {
+                    ++i;
+                    continue;
+                }
+                if (d == '{') ++tiefe;
+                if (d == '}' && --tiefe < 0) throw Kaputt{};
+                if (d == '"' && tiefe == 0) break;
+                if (d == '\n' && neuer_eintrag_ab(text_, i + 1)) throw Kaputt{};
+            }
+            if (i >= text_.size()) throw Kaputt{};
+            stuecke(text_.substr(pos + 1, i - pos - 1), w);
+            pos = i + 1;
+        } else if (c >= '0' && c <= '9') {
+            const std::size_t anfang = pos;
+            while (pos < text_.size() && text_[pos] >= '0' && text_[pos] <= '9') ++pos;
+            w.push_back({Stueckart::Text, std::string(text_.substr(anfang, pos - anfang))});
+        } else {
+            const std::string makro = klein(name());
+            if (makro.empty()) throw Kaputt{};
+            const auto it = makros_.find(makro);
+            // An undefined macro stands for nothing, as in BibTeX.
+            if (it != makros_.end()) w.insert(w.end(), it->second.begin(), it->second.end());
+        }
+    }
+
+    // Splits the inside of a value into plain, braced and mathematical chunks.
+    static void stuecke(std::string_view roh, Wert& w) {
+        const std::string text = zusammengezogen(roh);
+        const std::string_view t = text;
+        std::string klar;
+        auto klar_abgeben = [&] {
+            if (!klar.empty()) {
+                std::string text = nfc(entschluesselt(klar));
+                if (!text.empty()) w.push_back({Stueckart::Text, std::move(text)});
+            }
+            klar.clear();
+        };
+        std::size_t i = 0;
+        while (i < t.size()) {
+            const char c = t[i];
+            if (c == '\\' && i + 1 < t.size()) {
+                // A command with its braced argument is text to decode, not
+                // protected text: \"{u}, \c{c}, \emph{betont}.
+                std::size_t k = i + 1;
+                if (ist_buchstabe(t[k])) {
+                    while (k < t.size() && ist_buchstabe(t[k])) ++k;
+                    if (k < t.size() && t[k] == ' ') ++k;
+                } else {
+                    ++k;
+                }
+                if (k < t.size() && t[k] == '{' && (akzent(t[i + 1]) || ist_buchstabe(t[i + 1])))
+                    k = gruppenende(t, k);
+                klar += t.substr(i, k - i);
+                i = k;
+                continue;
+            }
+            if (c == '{') {
+                const std::size_t ende = gruppenende(t, i);
+                const std::string_view innen = t.substr(i + 1, ende - i - 2);
+                if (!innen.empty() && innen.front() == '\\') {
+                    // {\"a}, {\ss}: a special character, not protected text.
+                    klar += t.substr(i, ende - i);
+                } else {
+                    klar_abgeben();
+                    w.push_back({Stueckart::Klammer, nfc(entschluesselt(innen))});
+                }
+                i = ende;
+                continue;
+            }
+            if (c == '}') throw Kaputt{};
+            if (c == '$') {
+                std::size_t ende = t.find('$', i + 1);
+                while (ende != std::string_view::npos && t[ende - 1] == '\\') ende = t.find('$', ende + 1);
+                if (ende == std::string_view::npos) throw Kaputt{};
+                klar_abgeben();
+                w.push_back({Stueckart::Mathe, std::string(t.substr(i + 1, ende - i - 1))});
+                i = ende + 1;
+                continue;
+            }
+            klar += c;
+            ++i;
+        }
+        klar_abgeben();
+    }
+
+    std::string_view text_;
+    std::map<std::string, Wert>& makros_;
+};
+
+std::map<std::string, Wert> monatsmakros() {
+    static const std::array<std::pair<const char*, const char*>, 12> monate = {{
+        {"jan", "January"}, {"feb", "February"}, {"mar", "March"}, {"apr", "April"},
+        {"may", "May"}, {"jun", "June"}, {"jul", "July"}, {"aug", "August"},
+        {"sep", "September"}, {"oct", "October"}, {"nov", "November"}, {"dec", "December"},
+    }};
+    std::map<std::string, Wert> m;
+    for (const auto& [kurz, lang] : monate) m[kurz] = Wert{{Stueckart::Text, lang}};
+    return m;
+}
+
+// One @-block from its "@"; returns whether it was an entry.
+bool block(Leser& l, std::string_view text, std::map<std::string, Wert>& makros, std::vector<Eintrag>& aus) {
+    ++l.pos;   // "@"
+    const std::string typ = klein(l.name());
+    l.leer_ueberspringen();
+    const char auf = l.jetzt();
+    const char zu = auf == '{' ? '}' : ')';
+    if (typ == "comment") {
+        l.pos = auf == '{' ? gruppenende(text, l.pos) : l.pos + 1;
+        return false;
+    }
+    ++l.pos;
+    if (typ == "preamble") {
+        l.wert();
+        l.leer_ueberspringen();
+        if (l.jetzt() != zu) throw Kaputt{};
+        ++l.pos;
+        return false;
+    }
+    if (typ == "string") {
+        l.leer_ueberspringen();
+        const std::string name = klein(l.name());
+        l.leer_ueberspringen();
+        if (name.empty() || l.jetzt() != '=') throw Kaputt{};
+        ++l.pos;
+        Wert w = l.wert();
+        l.leer_ueberspringen();
+        if (l.jetzt() != zu) throw Kaputt{};
+        ++l.pos;
+        makros[name] = std::move(w);
+        return false;
+    }
+    if (typ.empty()) throw Kaputt{};
+    Eintrag e;
+    e.typ = typ;
+    l.leer_ueberspringen();
+    {
+        const std::size_t anfang = l.pos;
+        while (!l.am_ende() && l.jetzt() != ',' && l.jetzt() != zu && !ist_leer(l.jetzt())) ++l.pos;
+        e.schluessel = std::string(text.substr(anfang, l.pos - anfang));
+        l.leer_ueberspringen();
+    }
+    for (;;) {
+        l.leer_ueberspringen();
+        if (l.jetzt() == ',') {
+            ++l.pos;
+            l.leer_ueberspringen();
+        }
+        if (l.jetzt() == zu) {
+            ++l.pos;
+            break;
+        }
+        if (l.am_ende()) throw Kaputt{};
+        const std::string name = klein(l.name());
+        l.leer_ueberspringen();
+        if (name.empty() || l.jetzt() != '=') throw Kaputt{};
+        ++l.pos;
+        Wert w = l.wert();
+        if (!e.feld(name)) e.felder.push_back({name, std::move(w)});
+        l.leer_ueberspringen();
+        if (l.jetzt() != ',' && l.jetzt() != zu) throw Kaputt{};
+    }
+    aus.push_back(std::move(e));
+    return true;
+}
+
+// Whether the "@" at i opens a block: a name, then "{" or "(". An "@" in the
+// free text between entries (an e-mail address) opens none.
+bool blockanfang(std::string_view text, std::size_t i) {
+    std::size_t k = i + 1;
+    if (k >= text.size() || !ist_buchstabe(text[k])) return false;
+    while (k < text.size() && (ist_buchstabe(text[k]) || text[k] == '_' || text[k] == '-' ||
+                               (text[k] >= '0' && text[k] <= '9')))
+        ++k;
+    while (k < text.size() && ist_leer(text[k])) ++k;
+    return k < text.size() && (text[k] == '{' || text[k] == '(');
+}
+
+// The next "@" that begins an entry, a string, a comment or a preamble.
+std::size_t naechstes_at(std::string_view text, std::size_t ab) {
+    for (std::size_t i = text.find('@', ab); i != std::string_view::npos; i = text.find('@', i + 1)) {
+        if (blockanfang(text, i)) return i;
+    }
+    return std::string_view::npos;
+}
+
+// After a malformed entry, reading goes on at the next "@" that starts a line.
+std::size_t naechste_zeile_mit_at(std::string_view text, std::size_t ab) {
+    for (std::size_t i = text.find('\n', ab); i != std::string_view::npos; i = text.find('\n', i + 1)) {
+        if (neuer_eintrag_ab(text, i + 1)) return naechstes_at(text, i + 1);
+    }
+    return std::string_view::npos;
+}
+
+// ------------------------------------------------------------ persons
+
+struct Wort {
+    std::string text;     // braces removed
+    bool klein = false;   // starts with a lower-case letter outside braces
+};
+
+bool beginnt_klein(std::string_view roh) {
+    // Only a letter outside braces decides; a word that starts with braced
+    // text counts as capitalised, as BibTeX reads names.
+    if (roh.empty() || roh.front() == '{') return false;
+    const unsigned char c = static_cast<unsigned char>(roh.front());
+    if (c < 0x80) return c >= 'a' && c <= 'z';
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(std::string(roh.substr(0, 4)));
+    return u.length() > 0 && u_islower(u.char32At(0));
+}
+
+std::string ohne_klammern(std::string_view roh) {
+    std::string t;
+    for (char c : roh)
+        if (c != '{' && c != '}') t += c;
+    return t;
+}
+
+std::string verbinde(const std::vector<Wort>& woerter, std::size_t von, std::size_t bis) {
+    std::string t;
+    for (std::size_t i = von; i < bis; ++i) {
+        if (!t.empty()) t += ' ';
+        t += woerter[i].text;
+    }
+    return t;
+}
+
+std::optional<Person> person(std::string_view name) {
+    // Parts at commas outside braces, words at spaces outside braces.
+    std::vector<std::vector<Wort>> teile(1);
+    int tiefe = 0;
+    std::string roh;
+    auto wort_ab = [&] {
+        if (!roh.empty()) teile.back().push_back({ohne_klammern(roh), beginnt_klein(roh)});
+        roh.clear();
+    };
+    for (char c : name) {
+        if (c == '{') ++tiefe;
+        if (c == '}') --tiefe;
+        if (tiefe == 0 && c == ' ') {
+            wort_ab();
+        } else if (tiefe == 0 && c == ',') {
+            wort_ab();
+            teile.emplace_back();
+        } else {
+            roh += c;
+        }
+    }
+    wort_ab();
+    if (teile.size() > 3) return std::nullopt;
+    for (const auto& t : teile)
+        if (t.empty() && teile.size() == 1) return std::nullopt;
+    Person p;
+    const auto& erster = teile[0];
+    if (teile.size() == 1) {
+        const std::size_t n = erster.size();
+        std::size_t a = n;   // first lower-case word, never the last word
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (erster[i].klein) {
+                a = i;
+                break;
+            }
+        if (a == n) {
+            p.vorname = verbinde(erster, 0, n - 1);
+            p.familie = erster[n - 1].text;
+        } else {
+            std::size_t b = a;
+            for (std::size_t i = a; i + 1 < n; ++i)
+                if (erster[i].klein) b = i;
+            p.vorname = verbinde(erster, 0, a);
+            p.vorsatz = verbinde(erster, a, b + 1);
+            p.familie = verbinde(erster, b + 1, n);
+        }
+        return p;
+    }
+    // "von Last, First" or "von Last, Jr, First"
+    const std::size_t m = erster.size();
+    if (m == 0) return std::nullopt;
+    std::size_t b = 0;
+    bool vorsatz = false;
+    if (erster[0].klein) {
+        for (std::size_t i = 0; i + 1 < m; ++i)
+            if (erster[i].klein) {
+                b = i;
+                vorsatz = true;
+            }
+    }
+    p.vorsatz = vorsatz ? verbinde(erster, 0, b + 1) : "";
+    p.familie = verbinde(erster, vorsatz ? b + 1 : 0, m);
+    const auto& letzter = teile.back();
+    p.vorname = verbinde(letzter, 0, letzter.size());
+    if (teile.size() == 3) p.zusatz = verbinde(teile[1], 0, teile[1].size());
+    return p;
+}
+
+}  // namespace
+
+const Feld* Eintrag::feld(std::string_view name) const {
+    for (const auto& f : felder)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+Ergebnis zerlege(std::string_view text) {
+    Ergebnis ergebnis;
+    std::map<std::string, Wert> makros = monatsmakros();
+    Leser l(text, makros);
+    std::size_t nummer = 0;
+    std::size_t at = naechstes_at(text, 0);
+    while (at != std::string_view::npos) {
+        l.pos = at;
+        const std::string typ = [&] {
+            std::size_t k = at + 1;
+            while (k < text.size() && ist_buchstabe(text[k])) ++k;
+            return klein(text.substr(at + 1, k - at - 1));
+        }();
+        const bool ist_eintrag = typ != "comment" && typ != "preamble" && typ != "string";
+        if (ist_eintrag) ++nummer;
+        try {
+            block(l, text, makros, ergebnis.eintraege);
+            at = naechstes_at(text, l.pos);
+        } catch (const Kaputt&) {
+            if (ist_eintrag) ergebnis.kaputt.push_back(nummer);
+            at = naechste_zeile_mit_at(text, at + 1);
+        }
+    }
+    if (ergebnis.eintraege.empty() && !ergebnis.kaputt.empty()) throw Unlesbar("no entry of the text can be read");
+    return ergebnis;
+}
+
+std::string verbunden(const Wert& wert) {
+    std::string t;
+    for (const auto& s : wert) {
+        if (s.art == Stueckart::Mathe) t += "$" + s.text + "$";
+        else t += s.text;
+    }
+    return t;
+}
+
+std::optional<std::vector<Person>> personen(const Wert& wert) {
+    // Braced chunks keep their braces, so that "and" and commas inside a
+    // corporate name do not split it.
+    std::string text;
+    for (const auto& s : wert) {
+        if (s.art == Stueckart::Klammer) text += "{" + s.text + "}";
+        else if (s.art == Stueckart::Mathe) text += "$" + s.text + "$";
+        else text += s.text;
+    }
+    std::vector<std::string> namen;
+    std::string aktuell;
+    int tiefe = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{') ++tiefe;
+        if (c == '}') --tiefe;
+        if (tiefe == 0 && (c == ' ') && i + 4 < text.size() && (text[i + 1] == 'a' || text[i + 1] == 'A') &&
+            (text[i + 2] == 'n' || text[i + 2] == 'N') && (text[i + 3] == 'd' || text[i + 3] == 'D') &&
+            text[i + 4] == ' ') {
+            namen.push_back(aktuell);
+            aktuell.clear();
+            i += 3;   // the space after "and" may open the next separator
+            continue;
+        }
+        aktuell += c;
+    }
+    namen.push_back(aktuell);
+    std::vector<Person> aus;
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+        std::string name = namen[i];
+        while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        // "and others" is BibTeX's et al., not a person.
+        if (i + 1 == namen.size() && i > 0 && klein(name) == "others") break;
+        if (name.empty()) {
+            if (namen.size() == 1) return std::vector<Person>{};
+            return std::nullopt;
+        }
+        auto p = person(name);
+        if (!p) return std::nullopt;
+        aus.push_back(std::move(*p));
+    }
+    return aus;
+}
+
+}  // namespace rechenkern::bib

@@ -1,0 +1,131 @@
+// The BibTeX parser: entries, chunks, escapes, macros, persons, recovery.
+#include <gtest/gtest.h>
+
+#include "formate/bib.hpp"
+
+using namespace rechenkern::bib;
+
+namespace {
+
+std::string chunks(const Wert& w) {
+    std::string t;
+    for (const auto& s : w) {
+        t += s.art == Stueckart::Text ? "T(" : s.art == Stueckart::Klammer ? "K(" : "M(";
+        t += s.text + ")";
+    }
+    return t;
+}
+
+std::string feld(const Eintrag& e, const char* name) {
+    const Feld* f = e.feld(name);
+    return f ? chunks(f->wert) : "<none>";
+}
+
+}  // namespace
+
+TEST(BibTeX, EintraegeFelderUndMakros) {
+    const auto r = zerlege(R"(
+Free text with an address: someone@example.org, ignored.
+@String{ jpn = "Journal of " # {Nursing} }
+@Comment{ anything {goes} here }
+@preamble{ "\newcommand{\x}{y}" }
+@ARTICLE{meer2019,
+  Title  = {Pflege
+            im   Wandel},
+  journal = jpn,
+  year = 2019,
+  month = mar,
+  title = {ignored second title},
+  note = "a {"}quoted{"} brace",
+}
+@book(b1, title = "Buch", publisher = undefinedmacro # { Verlag})
+)");
+    ASSERT_EQ(r.eintraege.size(), 2u);
+    EXPECT_TRUE(r.kaputt.empty());
+    const Eintrag& a = r.eintraege[0];
+    EXPECT_EQ(a.typ, "article");
+    EXPECT_EQ(a.schluessel, "meer2019");
+    EXPECT_EQ(feld(a, "title"), "T(Pflege im Wandel)");
+    EXPECT_EQ(feld(a, "journal"), "T(Journal of )T(Nursing)");
+    EXPECT_EQ(feld(a, "year"), "T(2019)");
+    EXPECT_EQ(feld(a, "month"), "T(March)");
+    EXPECT_EQ(feld(a, "note"), "T(a )K(\")T(quoted)K(\")T( brace)");
+    EXPECT_EQ(r.eintraege[1].typ, "book");
+    EXPECT_EQ(feld(r.eintraege[1], "publisher"), "T( Verlag)");
+}
+
+TEST(BibTeX, StueckeUndTexZeichen) {
+    struct Z {
+        const char* wert;
+        const char* erwartet;
+    };
+    const std::vector<Z> faelle = {
+        {"{12--19}", "T(12--19)"},
+        {"{12{--}19}", "T(12)K(--)T(19)"},
+        {"{Rate $\\alpha$ hoch}", "T(Rate )M(\\alpha)T( hoch)"},
+        {"{M{\\\"u}ller}", "T(M\xC3\xBCller)"},
+        {"{M\\\"{u}ller und \\\"Ose}", "T(M\xC3\xBCller und \xC3\x96se)"},
+        {"{Stra\\ss e}", "T(Stra\xC3\x9F" "e)"},
+        {"{Fran\\c{c}ais \\'Ecole}", "T(Fran\xC3\xA7" "ais \xC3\x89" "cole)"},
+        {"{Tom \\& Jerry 50\\%}", "T(Tom & Jerry 50%)"},
+        {"{\\emph{betont} Text~hier}", "T(betont Text hier)"},
+        {"{{Landesamt f{\\\"u}r Pflege}}", "K(Landesamt f\xC3\xBCr Pflege)"},
+    };
+    for (const auto& f : faelle) {
+        const auto r = zerlege(std::string("@misc{k, x = ") + f.wert + "}");
+        ASSERT_EQ(r.eintraege.size(), 1u) << f.wert;
+        EXPECT_EQ(feld(r.eintraege[0], "x"), f.erwartet) << f.wert;
+    }
+}
+
+TEST(BibTeX, KaputteEintraegeKostenNurSichSelbst) {
+    const auto r = zerlege(
+        "@article{a, title = {Eins}}\n"
+        "@article{b, title = {Zwei ohne Ende,\n"
+        "  year = 2019\n"
+        "@article{c, title = {Drei}}\n"
+        "@article{d, title  {kein Gleich}}\n"
+        "@article{e, title = {F\xC3\xBCnf}}\n");
+    ASSERT_EQ(r.eintraege.size(), 3u);
+    EXPECT_EQ(r.eintraege[0].schluessel, "a");
+    EXPECT_EQ(r.eintraege[1].schluessel, "c");
+    EXPECT_EQ(r.eintraege[2].schluessel, "e");
+    EXPECT_EQ(r.kaputt, (std::vector<std::size_t>{2, 4}));
+
+    EXPECT_THROW(zerlege("@article{a, title = {offen\n"), Unlesbar);
+    EXPECT_TRUE(zerlege("kein Eintrag hier").eintraege.empty());
+    EXPECT_TRUE(zerlege("").eintraege.empty());
+}
+
+TEST(BibTeX, Personen) {
+    struct Z {
+        const char* feld;
+        std::vector<Person> erwartet;
+    };
+    const std::vector<Z> faelle = {
+        {"{van der Meer, Jan and {Landesamt f\xC3\xBCr Pflege}}",
+         {{"Meer", "Jan", "van der", ""}, {"Landesamt f\xC3\xBCr Pflege", "", "", ""}}},
+        {"{Jan van der Meer}", {{"Meer", "Jan", "van der", ""}}},
+        {"{Donald E. Knuth and others}", {{"Knuth", "Donald E.", "", ""}}},
+        {"{Meer, Jr., Jan}", {{"Meer", "Jan", "", "Jr."}}},
+        {"{M{\\\"u}ller, Hans AND Schmidt, Anna}", {{"M\xC3\xBCller", "Hans", "", ""}, {"Schmidt", "Anna", "", ""}}},
+        {"{{Robert and Sons}}", {{"Robert and Sons", "", "", ""}}},
+        {"{Aristoteles}", {{"Aristoteles", "", "", ""}}},
+    };
+    for (const auto& f : faelle) {
+        const auto r = zerlege(std::string("@misc{k, author = ") + f.feld + "}");
+        const auto p = personen(r.eintraege.at(0).feld("author")->wert);
+        ASSERT_TRUE(p.has_value()) << f.feld;
+        ASSERT_EQ(p->size(), f.erwartet.size()) << f.feld;
+        for (std::size_t i = 0; i < p->size(); ++i) {
+            EXPECT_EQ((*p)[i].familie, f.erwartet[i].familie) << f.feld;
+            EXPECT_EQ((*p)[i].vorname, f.erwartet[i].vorname) << f.feld;
+            EXPECT_EQ((*p)[i].vorsatz, f.erwartet[i].vorsatz) << f.feld;
+            EXPECT_EQ((*p)[i].zusatz, f.erwartet[i].zusatz) << f.feld;
+        }
+    }
+    for (const char* kaputt : {"{a, b, c, d}", "{Meer and and Jan}"}) {
+        const auto r = zerlege(std::string("@misc{k, author = ") + kaputt + "}");
+        EXPECT_FALSE(personen(r.eintraege.at(0).feld("author")->wert).has_value()) << kaputt;
+    }
+}
