@@ -47,11 +47,14 @@ class Diktatwerk final : public Diktat {
     }
 
     void beginnen(const std::string& sprache, const std::string& davor) override {
+        // The buffer is emptied only once a running step has finished: a step
+        // removes the audio up to its cut after recognising it, and would
+        // otherwise cut into the new dictation's first audio.
+        std::lock_guard<std::mutex> zustand(zustand_sperre_);
         {
             std::lock_guard<std::mutex> ton(ton_sperre_);
             ton_.clear();
         }
-        std::lock_guard<std::mutex> zustand(zustand_sperre_);
         sprache_ = sprache_aus(sprache);
         davor_ = ende(ohne_objektzeichen(davor));
         rauschen_ = rauschen_anfang;

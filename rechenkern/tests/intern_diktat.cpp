@@ -399,6 +399,27 @@ TEST_F(DiktatTest, FreigebenWaitsForARunningRecognition) {
     EXPECT_FALSE(lage_->frei_waehrend_lauf);
 }
 
+TEST_F(DiktatTest, BeginnenDuringARecognitionStartsAfresh) {
+    lage_->antwort = [](const Aufruf&) { return text("alt"); };
+    diktat_->hoeren(folge({sprache(50), stille(30)}));
+    lage_->tor_zu = true;
+    std::thread erkennend([&] { diktat_->erkennen(); });
+    lage_->warte_auf_lauf();
+    std::thread beginnend([&] { diktat_->beginnen("en", "Neu"); });
+    lage_->oeffne_tor();
+    erkennend.join();
+    beginnend.join();
+    lage_->nimm_aufrufe();
+    // neither the old audio nor the old text reach the new dictation
+    diktat_->hoeren(sprache(60));
+    diktat_->beenden();
+    const auto a = lage_->nimm_aufrufe();
+    ASSERT_EQ(a.size(), 1U);
+    EXPECT_EQ(a[0].proben.size(), 60U * 320);
+    EXPECT_EQ(a[0].sprache, "en");
+    EXPECT_EQ(a[0].anfangstext, "Neu");
+}
+
 TEST_F(DiktatTest, DroppingTheLastReferenceDuringARecognition) {
     lage_->antwort = [](const Aufruf&) { return text("fertig"); };
     diktat_->hoeren(folge({sprache(50), stille(30)}));
