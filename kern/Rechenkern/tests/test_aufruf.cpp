@@ -316,6 +316,7 @@ TEST(Griff, KlonenUndFreigebenHaltenDieWaage) {
 
 TEST(Griff, DiktatOhneGriffRuftDenKernNie) {
     { RK::Diktat ohne{RK::Diktat::NoHandle{}}; }
-    EXPECT_NE(panikText([] { RK::Diktat::neu("/kein/modell.bin"); }).find("Diktat.neu is not built yet"),
-              std::string::npos);
+    // This build has no speech engine: the constructor refuses with its
+    // declared error, and no kernel object is made.
+    EXPECT_THROW(RK::Diktat::neu("/kein/modell.bin"), RK::DiktatFehler);
 }

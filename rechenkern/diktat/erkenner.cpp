@@ -1,0 +1,82 @@
+#include "diktat/erkenner.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace rechenkern::diktat {
+
+namespace {
+
+constexpr std::size_t probenrate = 16000;
+// Shorter audio is padded with silence: the model needs a little over a
+// second to decode reliably.
+constexpr std::size_t kuerzeste_probenzahl = 17600;
+constexpr float keine_sprache_grenze = 0.6F;
+
+std::uint64_t millisekunden(std::int64_t zehntel) {
+    if (zehntel <= 0) return 0;
+    const auto z = static_cast<std::uint64_t>(zehntel);
+    return z > std::numeric_limits<std::uint64_t>::max() / 10 ? std::numeric_limits<std::uint64_t>::max() : z * 10;
+}
+
+std::string gueltiges_utf8(const std::string& text) {
+    std::string aus;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
+        .toUTF8String(aus);
+    return aus;
+}
+
+bool hat_nicht_leerraum(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto n = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < n;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, n, c);
+        if (c < 0 || !u_hasBinaryProperty(c, UCHAR_WHITE_SPACE)) return true;
+    }
+    return false;
+}
+
+std::optional<std::string> anfangstext(const std::string& davor) {
+    std::string t = davor;
+    std::erase(t, '\0');
+    if (!hat_nicht_leerraum(t)) return std::nullopt;
+    return t;
+}
+
+}  // namespace
+
+std::string Erkenner::erkenne(std::span<const float> proben, const std::string& sprache, const std::string& davor) {
+    std::string text;
+    for (const Tonstueck& stueck : erkenne_mit_zeit(proben, sprache, davor)) text += stueck.text;
+    return text;
+}
+
+Modellerkenner::Modellerkenner(std::unique_ptr<Spracherkenner> modell) : modell_(std::move(modell)) {}
+
+std::vector<Tonstueck> Modellerkenner::erkenne_mit_zeit(std::span<const float> proben, const std::string& sprache,
+                                                        const std::string& davor) {
+    std::vector<float> aufgefuellt(proben.begin(), proben.end());
+    if (aufgefuellt.size() < kuerzeste_probenzahl) aufgefuellt.resize(kuerzeste_probenzahl, 0.0F);
+    const auto segmente = modell_->transkribiere(aufgefuellt, sprache, anfangstext(davor));
+    std::vector<Tonstueck> stuecke;
+    if (!segmente) return stuecke;
+    for (const Sprachsegment& s : *segmente) {
+        if (s.keine_sprache >= keine_sprache_grenze || !s.text) continue;
+        stuecke.push_back({millisekunden(s.von_10ms), millisekunden(s.bis_10ms), gueltiges_utf8(*s.text)});
+    }
+    return stuecke;
+}
+
+std::vector<Tonstueck> Nichts::erkenne_mit_zeit(std::span<const float> proben, const std::string&,
+                                                const std::string&) {
+    return {{0, static_cast<std::uint64_t>(proben.size()) * 1000 / probenrate, ""}};
+}
+
+}  // namespace rechenkern::diktat
