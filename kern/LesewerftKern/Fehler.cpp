@@ -1,0 +1,52 @@
+#include "Fehler.hpp"
+
+#include <cerrno>
+
+namespace LesewerftKern {
+
+const char* Kernfehler::what() const noexcept { return "Lesewerft core error"; }
+
+Datenbankfehler::Datenbankfehler(int erweiterterCode, std::optional<std::string> nachricht)
+    : code_(erweiterterCode), nachricht_(std::move(nachricht)) {
+    beschreibung_ = "database error " + std::to_string(code_);
+    if (nachricht_) beschreibung_ += ": " + *nachricht_;
+}
+
+Dateifehler::Dateifehler(Code code, QString pfad) : code_(code), pfad_(std::move(pfad)) {
+    beschreibung_ = "file error " + std::to_string(static_cast<int>(code_)) + " at " + pfad_.toStdString();
+}
+
+Dateifehler::Code Dateifehler::ausErrno(int fehlernummer, bool schreibend) {
+    switch (fehlernummer) {
+    case ENOENT:
+    case ENOTDIR:
+        return schreibend ? fileNoSuchFile : fileReadNoSuchFile;
+    case EACCES:
+    case EPERM:
+        return schreibend ? fileWriteNoPermission : fileReadNoPermission;
+    case ENOSPC:
+    case EDQUOT:
+        return fileWriteOutOfSpace;
+    case EROFS:
+        return fileWriteVolumeReadOnly;
+    case EEXIST:
+        return fileWriteFileExists;
+    default:
+        return schreibend ? fileWriteUnknown : fileReadUnknown;
+    }
+}
+
+QString Abruffehler::meldung() const {
+    struct Satz {
+        QString operator()(const Dienststoerung& d) const {
+            return QStringLiteral("Dienst gestört (") + QString::number(d.status) + QStringLiteral(")");
+        }
+        QString operator()(const SchluesselAbgelehnt& s) const { return s.text; }
+        QString operator()(const NichtGefunden&) const { return QStringLiteral("Nicht gefunden"); }
+        QString operator()(const KeinNetz&) const { return QStringLiteral("Kein Netz"); }
+        QString operator()(const Unlesbar&) const { return QStringLiteral("Antwort unlesbar"); }
+    };
+    return std::visit(Satz{}, fall);
+}
+
+}  // namespace LesewerftKern

@@ -1,0 +1,242 @@
+// The library's access rules on real SQLite files: reads beside an open
+// write block, nested blocks, own accesses, copies and putting files away.
+#include "Bibliothek.hpp"
+#include "Fehler.hpp"
+#include "hilfen.hpp"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+using namespace LesewerftKern;
+
+namespace {
+
+struct Bibliotheksordner : ::testing::Test {
+    QTemporaryDir ordner;
+    QString pfad() const { return ordner.filePath(QStringLiteral("bibliothek.sqlite")); }
+};
+
+std::int64_t anzahlProjekte(Bibliothek& b) {
+    return b.lies([](Verbindung& v) { return *v.ganzzahl("SELECT count(*) FROM projekt"); });
+}
+
+void legeProjektAn(Verbindung& v, const QString& id) {
+    v.fuehreAus("INSERT INTO projekt (id, titel, typ, frage, zitierstil, ki_regel, erstellt) "
+                "VALUES (?, 'T', 'Hausarbeit', '', 'apa', 'erlaubt', '2031-03-07 10:00:00.000')",
+                id);
+}
+
+}  // namespace
+
+TEST_F(Bibliotheksordner, OhneDateiLiegtAllesImSpeicherUndKeinOrdnerEntsteht) {
+    Bibliothek b(std::nullopt, false);
+    EXPECT_FALSE(b.datei());
+    const QFileInfo ordner(b.ordner());
+    EXPECT_EQ(ordner.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_TRUE(ordner.fileName().startsWith(QStringLiteral("Lesewerft-")));
+    EXPECT_EQ(ordner.fileName().size(), 10 + 36);
+    EXPECT_FALSE(ordner.exists());
+    EXPECT_EQ(b.abbildungen(), QDir(b.ordner()).filePath(QStringLiteral("Abbildungen")));
+
+    b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("P")); });
+    EXPECT_EQ(anzahlProjekte(b), 1);
+}
+
+TEST_F(Bibliotheksordner, EinNeuerPfadWirdAngelegtOhneSicherung) {
+    {
+        Bibliothek b(pfad(), false);
+        EXPECT_EQ(b.ordner(), QFileInfo(ordner.path()).absoluteFilePath());
+        EXPECT_EQ(b.anhaenge(), ordner.filePath(QStringLiteral("Anhaenge")));
+        EXPECT_EQ(anzahlProjekte(b), 0);
+    }
+    EXPECT_TRUE(QFileInfo::exists(pfad()));
+    EXPECT_FALSE(QFileInfo::exists(ordner.filePath(QStringLiteral("Sicherungen"))));
+    EXPECT_FALSE(QFileInfo::exists(ordner.filePath(QStringLiteral("Anhaenge"))));
+}
+
+TEST_F(Bibliotheksordner, EinLeserSiehtDenStandVorEinemOffenenZug) {
+    Bibliothek b(pfad(), false);
+    b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("A")); });
+
+    std::promise<void> geschrieben, gelesen;
+    auto schreiber = std::async(std::launch::async, [&] {
+        b.inEinemZug([&] {
+            b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("B")); });
+            // Inside the block its own reads see its changes.
+            EXPECT_EQ(anzahlProjekte(b), 2);
+            geschrieben.set_value();
+            gelesen.get_future().wait();
+        });
+    });
+    geschrieben.get_future().wait();
+    EXPECT_EQ(anzahlProjekte(b), 1);
+    gelesen.set_value();
+    schreiber.get();
+    EXPECT_EQ(anzahlProjekte(b), 2);
+}
+
+TEST_F(Bibliotheksordner, EinFehlerImInnerenZugNimmtDenGanzenAeusserenZurueck) {
+    Bibliothek b(pfad(), false);
+    EXPECT_THROW(b.inEinemZug([&] {
+        b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("A")); });
+        b.inEinemZug([&] {
+            EXPECT_EQ(b.offen(), b.offen());
+            b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("B")); });
+            b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("B")); });  // key taken
+        });
+    }),
+                 Datenbankfehler);
+    EXPECT_EQ(b.offen(), nullptr);
+    EXPECT_EQ(anzahlProjekte(b), 0);
+
+    // A block that returns commits, and afterwards nothing stays parked.
+    const int ergebnis = b.inEinemZug([&] {
+        EXPECT_NE(b.offen(), nullptr);
+        b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("C")); });
+        return 7;
+    });
+    EXPECT_EQ(ergebnis, 7);
+    EXPECT_EQ(b.offen(), nullptr);
+    EXPECT_EQ(anzahlProjekte(b), 1);
+}
+
+TEST_F(Bibliotheksordner, EineAndereAusnahmeImZugNimmtAuchZurueck) {
+    Bibliothek b(std::nullopt, false);
+    EXPECT_THROW(b.inEinemZug([&] {
+        b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("A")); });
+        throw OhneTitel();
+    }),
+                 OhneTitel);
+    EXPECT_EQ(anzahlProjekte(b), 0);
+}
+
+TEST_F(Bibliotheksordner, ZweiBibliothekenSehenNichtDieGeparkteVerbindungDerAnderen) {
+    Bibliothek a(std::nullopt, false);
+    Bibliothek b(std::nullopt, false);
+    EXPECT_NE(a.zug(), b.zug());
+    a.inEinemZug([&] {
+        EXPECT_NE(a.offen(), nullptr);
+        EXPECT_EQ(b.offen(), nullptr);
+        b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("B")); });
+    });
+    EXPECT_EQ(anzahlProjekte(a), 0);
+    EXPECT_EQ(anzahlProjekte(b), 1);
+}
+
+TEST_F(Bibliotheksordner, EinAndererThreadImZugOeffnetSeinenEigenenZugang) {
+    Bibliothek b(pfad(), false);
+    b.inEinemZug([&] {
+        b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("A")); });
+        auto anderswo = std::async(std::launch::async, [&] { return std::make_pair(b.offen(), anzahlProjekte(b)); });
+        const auto [offen, anzahl] = anderswo.get();
+        EXPECT_EQ(offen, nullptr);
+        EXPECT_EQ(anzahl, 0);
+    });
+}
+
+// A method that always opens its own access fails inside a block instead of
+// waiting for the connection the block holds.
+TEST_F(Bibliotheksordner, EigenerZugangImZugScheitertStattZuWarten) {
+    for (const bool imSpeicher : {true, false}) {
+        SCOPED_TRACE(imSpeicher ? "im Speicher" : "Datei");
+        Bibliothek b(imSpeicher ? std::nullopt : std::optional<QString>(pfad()), false);
+        b.inEinemZug([&] {
+            EXPECT_THROW(b.schreibeEigens([](Verbindung&) {}), Datenbankfehler);
+            EXPECT_THROW(b.liesEigens([](Verbindung&) {}), Datenbankfehler);
+            EXPECT_THROW(b.kopiereDatenbank(ordner.filePath(QStringLiteral("kopie.sqlite"))), Datenbankfehler);
+        });
+        b.schreibeEigens([](Verbindung& v) { legeProjektAn(v, QStringLiteral("A")); });
+        EXPECT_EQ(b.liesEigens([](Verbindung& v) { return *v.ganzzahl("SELECT count(*) FROM projekt"); }), 1);
+    }
+}
+
+TEST_F(Bibliotheksordner, VieleLeserUndEinSchreiberZugleich) {
+    Bibliothek b(pfad(), false);
+    std::vector<std::future<void>> laeufe;
+    for (int t = 0; t < 6; ++t) {
+        laeufe.push_back(std::async(std::launch::async, [&, t] {
+            for (int i = 0; i < 20; ++i) {
+                if (t == 0) {
+                    b.schreibe([&](Verbindung& v) { legeProjektAn(v, QString::number(i)); });
+                } else {
+                    const auto n = anzahlProjekte(b);
+                    EXPECT_GE(n, 0);
+                    EXPECT_LE(n, 20);
+                }
+            }
+        }));
+    }
+    for (auto& l : laeufe) l.get();
+    EXPECT_EQ(anzahlProjekte(b), 20);
+}
+
+TEST_F(Bibliotheksordner, KopiereDatenbank) {
+    Bibliothek b(pfad(), false);
+    b.schreibe([](Verbindung& v) { legeProjektAn(v, QStringLiteral("A")); });
+
+    const QString kopie = ordner.filePath(QStringLiteral("kopie.sqlite"));
+    b.kopiereDatenbank(kopie);
+    Bibliothek k(kopie, false);
+    EXPECT_EQ(anzahlProjekte(k), 1);
+
+    const QString besetzt = ordner.filePath(QStringLiteral("besetzt.sqlite"));
+    hilfen::schreibeDatei(besetzt, "nicht ueberschreiben");
+    try {
+        b.kopiereDatenbank(besetzt);
+        FAIL() << "copied over an existing file";
+    } catch (const Dateifehler& f) {
+        EXPECT_EQ(f.code(), Dateifehler::fileWriteFileExists);
+    }
+    EXPECT_EQ(hilfen::liesDatei(besetzt), QByteArray("nicht ueberschreiben"));
+}
+
+TEST_F(Bibliotheksordner, RaeumeWeg) {
+    const QString fehlt = ordner.filePath(QStringLiteral("fehlt.pdf"));
+    Bibliothek ohne(std::nullopt, false);
+    ohne.raeumeWeg(fehlt);  // nothing there: nothing happens
+
+    const QString datei = ordner.filePath(QStringLiteral("Anhaenge/a.pdf"));
+    const QString mappe = ordner.filePath(QStringLiteral("Anhaenge/A"));
+    hilfen::schreibeDatei(datei, "pdf");
+    hilfen::schreibeDatei(mappe + QStringLiteral("/b.txt"), "b");
+    ohne.raeumeWeg(datei);
+    ohne.raeumeWeg(mappe);
+    EXPECT_FALSE(QFileInfo::exists(datei));
+    EXPECT_FALSE(QFileInfo::exists(mappe));
+
+    // With the system's trash on, the item lands in the trash of the data
+    // folder (pointed into the temporary folder for this test).
+    const QString daten = ordner.filePath(QStringLiteral("daten"));
+    QDir().mkpath(daten);
+    qputenv("XDG_DATA_HOME", daten.toUtf8());
+    Bibliothek mit(std::nullopt, true);
+    hilfen::schreibeDatei(datei, "pdf");
+    mit.raeumeWeg(datei);
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(QFileInfo::exists(datei));
+    EXPECT_EQ(hilfen::liesDatei(daten + QStringLiteral("/Trash/files/a.pdf")), QByteArray("pdf"));
+}
+
+TEST_F(Bibliotheksordner, DieAbfrageuhrHoertJedeAnweisungUndBleibtBeiIhrerBibliothek) {
+    std::mutex sperre;
+    QStringList gehoert;
+    Bibliothek::abfrageuhr = [&](const QString& sql, double sekunden) {
+        std::lock_guard g(sperre);
+        EXPECT_GE(sekunden, 0.0);
+        gehoert << sql;
+    };
+    Bibliothek b(std::nullopt, false);
+    Bibliothek::abfrageuhr = nullptr;
+    Bibliothek ohneUhr(std::nullopt, false);
+
+    b.lies([](Verbindung& v) { return v.ganzzahl("SELECT count(*) FROM projekt WHERE id = ?", "x"); });
+    ohneUhr.lies([](Verbindung& v) { return v.ganzzahl("SELECT 42"); });
+    std::lock_guard g(sperre);
+    EXPECT_TRUE(gehoert.contains(QStringLiteral("SELECT count(*) FROM projekt WHERE id = ?")));
+    EXPECT_FALSE(gehoert.contains(QStringLiteral("SELECT 42")));
+}

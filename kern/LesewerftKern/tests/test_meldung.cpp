@@ -1,0 +1,151 @@
+// Every error's German sentence, byte for byte, and the causes of database
+// and file failures.
+#include "Fehler.hpp"
+#include "Meldung.hpp"
+#include "Rechenkern.hpp"
+#include "hilfen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+
+using namespace LesewerftKern;
+
+namespace {
+
+struct Fall {
+    const char* name;
+    std::function<std::exception_ptr()> fehler;
+    const char* satz;  // UTF-8
+};
+
+template <class E, class... A>
+std::function<std::exception_ptr()> als(A... args) {
+    return [=] { return std::make_exception_ptr(E(args...)); };
+}
+
+const char* const kAllgemein = "Die Bibliothek ließ sich nicht lesen oder speichern.";
+const char* const kDatei = "Eine Datei ließ sich nicht lesen oder schreiben.";
+const char* const kVoll = "Die Platte ist voll.";
+const char* const kRechte = "Für diese Datei oder diesen Ordner fehlen die Rechte.";
+const char* const kRest = "Der Rechenkern konnte das nicht verarbeiten.";
+
+const std::vector<Fall>& faelle() {
+    static const std::vector<Fall> liste = {
+        {"betreut schlägt den Code", als<Datenbankfehler>(SQLITE_FULL, std::optional<std::string>("betreut")),
+         "Du betreust dieses Projekt. Ändern können alle, die mitschreiben; Randnotizen gehen."},
+        {"Platte voll", als<Datenbankfehler>(SQLITE_FULL, std::optional<std::string>()), kVoll},
+        {"keine Rechte", als<Datenbankfehler>(SQLITE_PERM, std::optional<std::string>()), kRechte},
+        {"nur lesbar", als<Datenbankfehler>(SQLITE_READONLY_DBMOVED, std::optional<std::string>()), kRechte},
+        {"nicht erlaubt", als<Datenbankfehler>(SQLITE_AUTH, std::optional<std::string>()), kRechte},
+        {"keine Datenbank", als<Datenbankfehler>(SQLITE_NOTADB, std::optional<std::string>()),
+         "Die Datei ist beschädigt."},
+        {"kaputter Index", als<Datenbankfehler>(SQLITE_CORRUPT_INDEX, std::optional<std::string>("x")),
+         "Die Datei ist beschädigt."},
+        {"besetzt", als<Datenbankfehler>(SQLITE_BUSY, std::optional<std::string>()), kAllgemein},
+        {"Einschränkung", als<Datenbankfehler>(SQLITE_CONSTRAINT_TRIGGER, std::optional<std::string>("nein")),
+         kAllgemein},
+        {"Datei: Platte voll", als<Dateifehler>(Dateifehler::fileWriteOutOfSpace, QString()), kVoll},
+        {"Datei: keine Schreibrechte", als<Dateifehler>(Dateifehler::fileWriteNoPermission, QString()), kRechte},
+        {"Datei: keine Leserechte", als<Dateifehler>(Dateifehler::fileReadNoPermission, QString()), kRechte},
+        {"Datei: schreibgeschützt", als<Dateifehler>(Dateifehler::fileWriteVolumeReadOnly, QString()),
+         "Das Laufwerk ist schreibgeschützt."},
+        {"Datei fehlt", als<Dateifehler>(Dateifehler::fileNoSuchFile, QString()),
+         "Eine Datei oder ein Ordner fehlt."},
+        {"Datei fehlt beim Lesen", als<Dateifehler>(Dateifehler::fileReadNoSuchFile, QString()),
+         "Eine Datei oder ein Ordner fehlt."},
+        {"Datei beschädigt", als<Dateifehler>(Dateifehler::fileReadCorruptFile, QString()), kDatei},
+        {"Datei gibt es schon", als<Dateifehler>(Dateifehler::fileWriteFileExists, QString()), kDatei},
+        {"Lesefehler", als<Lesefehler>(QStringLiteral("Diese Tabelle ist leer.")), "Diese Tabelle ist leer."},
+        {"OhneTitel", als<OhneTitel>(), "Eintrag ohne Titel"},
+        {"Abruf: Dienst gestört", als<Abruffehler>(Abruffehler::Fall(Abruffehler::Dienststoerung{503})),
+         "Dienst gestört (503)"},
+        {"Abruf: Schlüssel", als<Abruffehler>(Abruffehler::Fall(Abruffehler::SchluesselAbgelehnt{QStringLiteral("S")})),
+         "S"},
+        {"Abruf: nicht gefunden", als<Abruffehler>(Abruffehler::Fall(Abruffehler::NichtGefunden{})),
+         "Nicht gefunden"},
+        {"Abruf: kein Netz", als<Abruffehler>(Abruffehler::Fall(Abruffehler::KeinNetz{})), "Kein Netz"},
+        {"Abruf: unlesbar", als<Abruffehler>(Abruffehler::Fall(Abruffehler::Unlesbar{})), "Antwort unlesbar"},
+        {"BudgetReichtNicht", als<BudgetReichtNicht>(QStringLiteral("Satz."), QStringLiteral("kurz")), "Satz."},
+        {"ZuVieleAnfragen", als<ZuVieleAnfragen>(QStringLiteral("Warte.")), "Warte."},
+        {"OhneKennung", als<OhneKennung>(), "Diese Quelle hat weder DOI noch PMID."},
+        {"AngabenVeraendert", als<AngabenVeraendert>(),
+         "Die Angaben haben sich inzwischen geändert. Hol sie noch einmal."},
+        {"SteckbriefVeraendert", als<SteckbriefVeraendert>(),
+         "Das Feld hat sich inzwischen geändert oder seine Quelle ist nicht mehr da. Nichts ist überschrieben; "
+         "trag deinen Text noch einmal ein."},
+        {"StilFehlt", als<StilFehlt>(), "Die Datei dieses Zitierstils fehlt."},
+        {"DoppelteKennung im Papierkorb", als<DoppelteKennung>(QStringLiteral("OpenAlex-Kennung"), true),
+         "Diese OpenAlex-Kennung trägt schon eine Quelle im Papierkorb."},
+        {"DoppelteKennung anderswo", als<DoppelteKennung>(QStringLiteral("DOI"), false),
+         "Diese DOI trägt schon eine andere Quelle."},
+        {"KeineSicherung", als<KeineSicherung>(), "In diesem Ordner liegt keine Bibliothek von Lesewerft."},
+        {"SicherungIstBibliothek", als<SicherungIstBibliothek>(),
+         "Das ist der Ordner der Bibliothek selbst, keine Sicherung."},
+        {"TextNichtLeer", als<TextNichtLeer>(), "Dieses Projekt hat schon Blätter."},
+        {"BlattFehlt", als<BlattFehlt>(), "Dieses Blatt gibt es nicht mehr."},
+        {"VerschiedeneArten", als<VerschiedeneArten>(), "Nur Blätter derselben Art lassen sich zusammenführen."},
+        {"NichtZusammenfuehrbar", als<NichtZusammenfuehrbar>(),
+         "Diese zwei Quellen lassen sich nicht zusammenführen."},
+        {"BehalteneGeaendert", als<BehalteneGeaendert>(),
+         "Das Zusammenführen lässt sich nicht mehr widerrufen. Die behaltene Quelle hat sich seitdem geändert."},
+        {"SichtungGeaendert einer", als<SichtungGeaendert>(false),
+         "Das lässt sich nicht mehr widerrufen. Die Sichtung dieser Quelle hat sich seitdem geändert."},
+        {"SichtungGeaendert mehrerer", als<SichtungGeaendert>(true),
+         "Das lässt sich nicht mehr widerrufen. Die Sichtung einer dieser Quellen hat sich seitdem geändert."},
+        {"BereichNichtLeer", als<BereichNichtLeer>(),
+         "In diesem Bereich liegen noch Blätter. Leg sie zuerst in einen anderen Bereich oder in den Papierkorb."},
+        {"ArbeitBleibt", als<ArbeitBleibt>(), "\xE2\x80\x9E" "Arbeit\xE2\x80\x9C gehört zu jedem Projekt und bleibt offen."},
+        {"LeererName", als<LeererName>(), "Gib dem Bereich einen Namen."},
+        {"BereichGibtEs", als<BereichGibtEs>(),
+         "Einen Bereich mit diesem Namen gibt es schon. Gib ihm einen anderen Namen."},
+        {"EinsetzenAngefangen", als<EinsetzenAngefangen>(), "Ein angefangenes Einsetzen muss erst fertig werden."},
+        {"PlatzhalterImText", als<PlatzhalterImText>(),
+         "Darin steht ein Platzhalter ohne Beleg. Dein Text bleibt hier stehen. Setz den Beleg an dieser Stelle "
+         "neu ein, dann wird wieder gesichert."},
+        {"KeineKopieVorDemUmbau", als<KeineKopieVorDemUmbau>(),
+         "Lesewerft wollte deine Bibliothek auf den neuen Stand bringen, konnte vorher aber keine Sicherungskopie "
+         "anlegen. Darum hat es nichts verändert. Schaff Platz auf dem Laufwerk und öffne Lesewerft noch einmal."},
+        {"NeuereBibliothek", als<NeuereBibliothek>(),
+         "Diese Bibliothek wurde schon mit einer neueren Fassung von Lesewerft geöffnet. Mit dieser Fassung bleibt "
+         "sie zu, damit nichts durcheinandergerät. Öffne sie mit der neueren Fassung."},
+        {"KennungMitgeliefert", als<KennungMitgeliefert>(QStringLiteral("casp")),
+         "Die Kennung \xE2\x80\x9E" "casp\xE2\x80\x9C gehört zu einem mitgelieferten Bogen. Gib deinem Bogen eine "
+         "eigene Kennung."},
+        {"Verbundfehler des Kerns",
+         als<Rechenkern::Verbundfehler>(Rechenkern::Verbundfehler::Fall(Rechenkern::Verbundfehler::Unlesbar{"x"})),
+         kRest},
+        {"fremde Ausnahme", als<std::runtime_error>("intern"), kRest},
+    };
+    return liste;
+}
+
+}  // namespace
+
+TEST(Meldung, JederFehlerHatSeinenSatz) {
+    for (const Fall& f : faelle()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(meldung(f.fehler()).toUtf8(), QByteArray(f.satz));
+    }
+}
+
+TEST(Meldung, KernfehlerSprichtDerKern) {
+    const Rechenkern::ZitierFehler zitier(Rechenkern::ZitierFehler::UnbekannteQuelle{"Q1"});
+    EXPECT_EQ(meldung(zitier), QString::fromStdString(Rechenkern::fehlermeldung(zitier)));
+    EXPECT_TRUE(meldung(zitier).contains(QStringLiteral("Q1")));
+    const Rechenkern::KiFehler ki(Rechenkern::KiFehler::OhneKi{});
+    EXPECT_EQ(meldung(ki), QString::fromStdString(Rechenkern::kiFehlersatz(ki)));
+}
+
+TEST(Meldung, UrsacheNurBeiDatenbankUndDatei) {
+    EXPECT_EQ(ursache(Datenbankfehler(SQLITE_BUSY)), std::nullopt);
+    EXPECT_EQ(ursache(Dateifehler(Dateifehler::fileReadCorruptFile)), std::nullopt);
+    EXPECT_EQ(ursache(OhneTitel()), std::nullopt);
+    EXPECT_EQ(ursache(Datenbankfehler(SQLITE_IOERR_WRITE, std::string("betreut"))),
+              std::optional<QString>(
+                  QStringLiteral("Du betreust dieses Projekt. Ändern können alle, die mitschreiben; Randnotizen gehen.")));
+    EXPECT_EQ(meldung(std::exception_ptr()), QStringLiteral("Der Rechenkern konnte das nicht verarbeiten."));
+}
