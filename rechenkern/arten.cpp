@@ -1,6 +1,9 @@
-// Fixed tables of kinds for the record sheets.
+// Fixed tables of kinds for the record sheets, and the kind of a hit.
 
+#include "arten/tabellen.hpp"
+#include "arten/trefferart.hpp"
 #include "kern_typen.hpp"
+#include "quelle/eintrag.hpp"
 
 #include <vector>
 
@@ -12,6 +15,23 @@ std::vector<Abschlussangabe> hochschulabschluesse() {
         Abschlussangabe{"master", "Masterarbeit"},
         Abschlussangabe{"doktor", "Doktorarbeit"},
     };
+}
+
+std::vector<Artangabe> quellenarten() {
+    return arten::quellenarten();
+}
+
+std::vector<Abschlussangabe> quellenstudienarten() {
+    return arten::quellenstudienarten();
+}
+
+std::string trefferart(const std::string& eintrag_csl_json) {
+    try {
+        return arten::trefferart_von(quelle::lies_objekt(eintrag_csl_json));
+    } catch (const ZitierFehler&) {
+        // A text that is no entry is counted among the other hits.
+        return "sonstiges";
+    }
 }
 
 }  // namespace rechenkern

@@ -1,0 +1,181 @@
+#include "quelle/dubletten.hpp"
+
+#include "quelle/anzeige.hpp"
+#include "quelle/kennungen.hpp"
+#include "quelle/text.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+
+namespace rechenkern::quelle {
+
+namespace {
+
+// Folded titles shorter than this are too common to identify a work.
+constexpr std::size_t KUERZESTER_TITEL = 20;
+
+std::optional<std::string> pmid_von(const Json& eintrag) {
+    const Json* wert = member(eintrag, "PMID");
+    if (!wert) return std::nullopt;
+    std::string text;
+    if (wert->is_string()) {
+        text = std::string(trimme(wert->get_ref<const std::string&>()));
+    } else if (wert->is_number_unsigned()) {
+        text = std::to_string(wert->get<std::uint64_t>());
+    } else if (wert->is_number_integer()) {
+        const auto zahl = wert->get<std::int64_t>();
+        if (zahl < 0) return std::nullopt;
+        text = std::to_string(zahl);
+    } else if (wert->is_number_float()) {
+        // A whole number written with a fraction part ("123.0") is still whole.
+        const double zahl = wert->get<double>();
+        if (!(zahl >= 0) || zahl != std::floor(zahl) || zahl >= 18446744073709551616.0) return std::nullopt;
+        text = std::to_string(static_cast<std::uint64_t>(zahl));
+    } else {
+        return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+std::optional<std::string> titelschluessel(const Json& eintrag) {
+    const auto titel = text_von(eintrag, "title");
+    if (!titel) return std::nullopt;
+    std::string gefaltet = gefalteter_titel(*titel);
+    if (zeichenzahl(gefaltet) < KUERZESTER_TITEL) return std::nullopt;
+    const auto j = jahr(eintrag);
+    if (!j) return std::nullopt;
+    return gefaltet + "|" + *j;
+}
+
+bool beide_verschieden(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    return a && b && *a != *b;
+}
+
+bool beide_gleich(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    return a && b && *a == *b;
+}
+
+// The key kinds in the order in which they decide the existing source.
+enum Art : std::size_t { DOI, PMID, OPENALEX, TITEL, ARTEN };
+
+const std::optional<std::string>& schluessel(const Dublettenschluessel& s, std::size_t art) {
+    switch (art) {
+        case DOI: return s.doi;
+        case PMID: return s.pmid;
+        case OPENALEX: return s.openalex;
+        default: return s.titel;
+    }
+}
+
+// Position index of one list: per key kind, from key text to the positions
+// of the entries that carry it, ascending. A hit is compared by the rule
+// only with the entries that share one of its key texts.
+class Stellen {
+  public:
+    explicit Stellen(const std::vector<Dublettenschluessel>& liste) : liste_(liste) {}
+
+    void trage_ein(std::uint32_t stelle) {
+        const auto& s = liste_[stelle];
+        for (std::size_t art = 0; art < ARTEN; ++art) {
+            const auto& k = schluessel(s, art);
+            if (k) karten_[art][*k].push_back(stelle);
+        }
+    }
+
+    std::array<std::optional<std::uint32_t>, ARTEN> erste(const Dublettenschluessel& s) const {
+        std::array<std::optional<std::uint32_t>, ARTEN> gefunden{};
+        for (std::size_t art = 0; art < ARTEN; ++art) {
+            const auto& k = schluessel(s, art);
+            if (!k) continue;
+            const auto it = karten_[art].find(*k);
+            if (it == karten_[art].end()) continue;
+            if (art != TITEL) {
+                gefunden[art] = it->second.front();
+                continue;
+            }
+            // An equal title key proves nothing when an identifier contradicts.
+            for (const auto stelle : it->second) {
+                if (gleich(s, liste_[stelle])) {
+                    gefunden[art] = stelle;
+                    break;
+                }
+            }
+        }
+        return gefunden;
+    }
+
+  private:
+    const std::vector<Dublettenschluessel>& liste_;
+    std::array<std::unordered_map<std::string_view, std::vector<std::uint32_t>>, ARTEN> karten_;
+};
+
+}  // namespace
+
+std::string gefalteter_titel(std::string_view titel) {
+    // Composed first, so that a title in decomposed form keeps its diacritics
+    // and folds to the same key as the composed one.
+    const std::string klein_titel = klein(nfc(titel));
+    std::string gefaltet;
+    std::size_t i = 0;
+    while (i < klein_titel.size()) {
+        const std::size_t von = i;
+        const char32_t c = naechstes(klein_titel, i);
+        if (ist_alphabetisch(c) || ist_numerisch(c)) gefaltet.append(klein_titel, von, i - von);
+    }
+    return gefaltet;
+}
+
+Dublettenschluessel schluessel_von(const Json& eintrag) {
+    Dublettenschluessel s;
+    if (const auto doi = text_von(eintrag, "DOI")) s.doi = doi_aus(*doi);
+    s.pmid = pmid_von(eintrag);
+    if (const auto openalex = text_von(eintrag, "_openalex")) s.openalex = openalex_aus(*openalex);
+    s.titel = titelschluessel(eintrag);
+    return s;
+}
+
+bool gleich(const Dublettenschluessel& a, const Dublettenschluessel& b) {
+    if (beide_gleich(a.doi, b.doi) || beide_gleich(a.pmid, b.pmid) || beide_gleich(a.openalex, b.openalex)) return true;
+    if (!beide_gleich(a.titel, b.titel)) return false;
+    return !beide_verschieden(a.doi, b.doi) && !beide_verschieden(a.pmid, b.pmid) &&
+           !beide_verschieden(a.openalex, b.openalex);
+}
+
+std::vector<Abgleich> abgleiche(const std::vector<Dublettenschluessel>& treffer,
+                                const std::vector<Dublettenschluessel>& vorhandene) {
+    Stellen v(vorhandene);
+    for (std::uint32_t i = 0; i < vorhandene.size(); ++i) v.trage_ein(i);
+
+    Stellen h(treffer);
+    std::unordered_map<std::uint32_t, std::uint32_t> erster_treffer_zu;
+    std::vector<Abgleich> ergebnis;
+    ergebnis.reserve(treffer.size());
+    for (std::uint32_t j = 0; j < treffer.size(); ++j) {
+        Abgleich a;
+        for (const auto stelle : v.erste(treffer[j])) {
+            if (stelle) {
+                a.vorhanden = stelle;
+                break;
+            }
+        }
+        std::optional<std::uint32_t> frueher;
+        if (a.vorhanden) {
+            const auto it = erster_treffer_zu.find(*a.vorhanden);
+            if (it != erster_treffer_zu.end()) frueher = it->second;
+        }
+        for (const auto stelle : h.erste(treffer[j])) {
+            if (stelle && (!frueher || *stelle < *frueher)) frueher = stelle;
+        }
+        a.frueherer = frueher;
+        if (a.vorhanden) erster_treffer_zu.emplace(*a.vorhanden, j);
+        h.trage_ein(j);
+        ergebnis.push_back(a);
+    }
+    return ergebnis;
+}
+
+}  // namespace rechenkern::quelle
