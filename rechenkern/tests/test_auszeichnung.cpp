@@ -224,4 +224,268 @@ TEST(LiesBlatt, ArbitraryBytesNeverFailAndRangesStayInside) {
     }
 }
 
+// The text after an edit (ASCII texts: UTF-16 units are bytes), the new
+// selection marked with "|" (one "|" for a caret).
+std::string nach(const std::string& text, const Rechenkern::Aenderung& a) {
+    std::string neu = text.substr(0, a.von) + a.ersatz + text.substr(a.bis);
+    neu.insert(a.auswahlBis, "|");
+    if (a.auswahlVon != a.auswahlBis) neu.insert(a.auswahlVon, "|");
+    return neu;
+}
+
+// A text with the selection marked by "|" (two, or one for a caret).
+struct Auswahl {
+    std::string text;
+    std::uint32_t von, bis;
+};
+Auswahl auswahl(std::string markiert) {
+    const std::size_t a = markiert.find('|');
+    markiert.erase(a, 1);
+    std::size_t b = markiert.find('|');
+    if (b == std::string::npos) {
+        b = a;
+    } else {
+        markiert.erase(b, 1);
+    }
+    return {markiert, static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)};
+}
+
+TEST(Auszeichnen, ToggleWrapAndRefuse) {
+    using Rechenkern::Auszeichnung;
+    struct Fall {
+        std::string vorher;
+        Auszeichnung art;
+        std::string nachher;
+    };
+    const std::vector<Fall> faelle{
+        {"ein |Wort| hier", Auszeichnung::fett, "ein **|Wort|** hier"},
+        {"ein **|Wort|** hier", Auszeichnung::fett, "ein |Wort| hier"},
+        {"ein |**Wort**| hier", Auszeichnung::fett, "ein |Wort| hier"},
+        {"ein | Wort  | hier", Auszeichnung::kursiv, "ein  *|Wort|*   hier"},
+        {"|a\nb|", Auszeichnung::kursiv, "*|a*\n*b|*"},
+        {"ein **|Wort** hier|", Auszeichnung::fett, "ein ****|Wort** hier|**"},
+        {"***|x|***", Auszeichnung::kursiv, "**|x|**"},
+        {"***|x|***", Auszeichnung::fett, "*|x|*"},
+        {"__|x|__", Auszeichnung::fett, "|x|"},
+        {"a|b", Auszeichnung::kursiv, "a*|*b"},
+        {"|## Titel", Auszeichnung::kursiv, "## *|*Titel"},
+        {"a| |b", Auszeichnung::fett, "a **|**b"},
+        {"|## |Titel", Auszeichnung::fett, "## **|**Titel"},
+        {"- |a\n- b|", Auszeichnung::kursiv, "- *|a*\n- *b|*"},
+        {"<!-- No|tiz -->", Auszeichnung::kommentar, "|Notiz|"},
+        {"<!--  |Notiz| -->", Auszeichnung::kommentar, "|Notiz|"},
+        {"a |b| c", Auszeichnung::kommentar, "a <!-- |b| --> c"},
+        {"a|b", Auszeichnung::kommentar, "a<!-- | -->b"},
+        {"|a --> b|", Auszeichnung::kommentar, "|a --> b|"},
+        {"|a <!-- b| -->", Auszeichnung::kommentar, "|a <!-- b| -->"},
+        {"|a\nb|", Auszeichnung::kommentar, "<!-- |a\nb| -->"},
+        {"|a [b|", Auszeichnung::fussnote, "|a [b|"},
+        {"|a [b]|", Auszeichnung::fussnote, "^[|a [b]|]"},
+        {"|a]b[|", Auszeichnung::fussnote, "|a]b[|"},
+        {"|a\\[b|", Auszeichnung::fussnote, "^[|a\\[b|]"},
+        {"|a\nb|", Auszeichnung::fussnote, "|a\nb|"},
+        {"x^[ a|b ]", Auszeichnung::fussnote, "x| ab |"},
+        {"a|b", Auszeichnung::fussnote, "a^[|]b"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.vorher + " " + std::to_string(static_cast<int>(f.art)));
+        const Auswahl a = auswahl(f.vorher);
+        EXPECT_EQ(nach(a.text, Rechenkern::auszeichnen(a.text, a.von, a.bis, f.art)), f.nachher);
+        // the selection may be given backwards
+        EXPECT_EQ(nach(a.text, Rechenkern::auszeichnen(a.text, a.bis, a.von, f.art)), f.nachher);
+    }
+}
+
+TEST(Auszeichnen, PositionsPastTheEndAndInsideSurrogatesAreClamped) {
+    const std::string text = "a\xF0\x9F\x98\x80";  // "a" and U+1F600: three UTF-16 units
+    const Rechenkern::Aenderung a = Rechenkern::auszeichnen(text, 2, 99, Rechenkern::Auszeichnung::kursiv);
+    // the position inside the pair falls on the emoji's start, the one past the end on the end
+    EXPECT_EQ(a.von, 1U);
+    EXPECT_EQ(a.bis, 3U);
+    EXPECT_EQ(a.ersatz, "*\xF0\x9F\x98\x80*");
+    EXPECT_EQ(a.auswahlVon, 2U);
+    EXPECT_EQ(a.auswahlBis, 4U);
+}
+
+TEST(SetzeAbsatzart, MarkersAndCaret) {
+    struct Fall {
+        std::string vorher;
+        Absatzart art;
+        std::uint8_t stufe;
+        std::string nachher;
+    };
+    const std::vector<Fall> faelle{
+        {"- Pu|nkt", Absatzart::ueberschrift, 0, "# Pu|nkt"},
+        {"- Pu|nkt", Absatzart::ueberschrift, 7, "#### Pu|nkt"},
+        {"- Pu|nkt", Absatzart::ueberschrift, 2, "## Pu|nkt"},
+        {"- 1. Sch|ritt", Absatzart::absatz, 0, "1\\. Sch|ritt"},
+        {"  1. |x", Absatzart::aufzaehlung, 2, "\t\t- |x"},
+        {"|  1. x", Absatzart::aufzaehlung, 9, "\t\t\t- |x"},
+        {"Te|xt", Absatzart::nummeriert, 1, "\t1. Te|xt"},
+        {"Te|xt", Absatzart::zitat, 0, "> Te|xt"},
+        {"Te|xt", Absatzart::absatz, 0, "Te|xt"},
+        {"  Te|xt", Absatzart::zitat, 0, "> Te|xt"},
+        {"# - |x", Absatzart::absatz, 0, "\\- |x"},
+        {"> # |x", Absatzart::absatz, 0, "\\# |x"},
+        {"- > |x", Absatzart::absatz, 0, "\\> |x"},
+        {"- 2. |x", Absatzart::absatz, 0, "2. |x"},
+        {"1. a\n- 2. |x", Absatzart::absatz, 0, "1. a\n2\\. |x"},
+        {"a\n# Ti|tel\nb", Absatzart::absatz, 0, "a\nTi|tel\nb"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.vorher);
+        const Auswahl a = auswahl(f.vorher);
+        EXPECT_EQ(nach(a.text, Rechenkern::setzeAbsatzart(a.text, a.von, f.art, f.stufe)), f.nachher);
+    }
+}
+
+TEST(Zeilenwechsel, ContinuesOrEndsListsAndQuotes) {
+    struct Fall {
+        std::string vorher;
+        std::optional<std::string> nachher;
+    };
+    const std::vector<Fall> faelle{
+        {"- Punkt|", "- Punkt\n- |"},
+        {"1. Punkt|", "1. Punkt\n2. |"},
+        {"1. a\n  2.  Punkt|", "1. a\n  2.  Punkt\n  3.  |"},
+        {"\t*  Pu|nkt", "\t*  Pu\n\t*  |nkt"},
+        {"> Zitat|", "> Zitat\n> |"},
+        {">Zitat|", ">Zitat\n> |"},
+        {"- |", "|"},
+        {"a\n-  |\nb", "a\n|\nb"},
+        {"> |", "|"},
+        {"# Titel|", std::nullopt},
+        {"Absatz|", std::nullopt},
+        {"|- Punkt", std::nullopt},
+        {"9. a\n10. |x", std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.vorher);
+        const Auswahl a = auswahl(f.vorher);
+        const std::optional<Rechenkern::Aenderung> e = Rechenkern::zeilenwechsel(a.text, a.von);
+        ASSERT_EQ(e.has_value(), f.nachher.has_value());
+        if (e) {
+            EXPECT_EQ(nach(a.text, *e), *f.nachher);
+        }
+    }
+}
+
+TEST(Einruecken, TabAndShiftTabInLists) {
+    struct Fall {
+        std::string vorher;
+        bool tiefer;
+        std::optional<std::string> nachher;
+    };
+    const std::vector<Fall> faelle{
+        {"- |x", true, "\t- |x"},
+        {"a\n1. x|", true, "a\n\t1. x|"},
+        {"\t\t\t- |x", true, std::nullopt},
+        {"  - |x", false, "- |x"},
+        {"\t- |x", false, "- |x"},
+        {"\t\t- |x", false, "\t- |x"},
+        {"|  - x", false, "|- x"},
+        {" |  - x", false, "| - x"},
+        {"- |x", false, std::nullopt},
+        {"Text|", true, std::nullopt},
+        {"# T|", false, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.vorher);
+        const Auswahl a = auswahl(f.vorher);
+        const std::optional<Rechenkern::Aenderung> e = Rechenkern::einruecken(a.text, a.von, f.tiefer);
+        ASSERT_EQ(e.has_value(), f.nachher.has_value());
+        if (e) {
+            EXPECT_EQ(nach(a.text, *e), *f.nachher);
+        }
+    }
+}
+
+Rechenkern::Einsetzstueck stueck(const std::string& text, bool kursiv = false, bool fett = false) {
+    return {text, kursiv, fett};
+}
+
+Rechenkern::Einsetzabsatz absatz(std::vector<Rechenkern::Einsetzstueck> stuecke, Absatzart art = Absatzart::absatz,
+                                 std::uint8_t stufe = 0) {
+    return {art, stufe, std::move(stuecke)};
+}
+
+TEST(MarkdownAusAbsaetzen, LinesEmphasisAndEscapes) {
+    struct Fall {
+        std::string name;
+        std::vector<Rechenkern::Einsetzabsatz> absaetze;
+        std::string markdown;
+    };
+    const std::vector<Fall> faelle{
+        {"nichts", {}, ""},
+        {"leerer Absatz", {absatz({})}, ""},
+        {"leere Überschrift", {absatz({}, Absatzart::ueberschrift)}, "# "},
+        {"fett in der Mitte", {absatz({stueck("Ein "), stueck("fettes", false, true), stueck(" Wort")})}, "Ein **fettes** Wort"},
+        {"Leerraum aus dem Fetten", {absatz({stueck("fettes ", false, true), stueck("Wort")})}, "**fettes** Wort"},
+        {"fett bleibt offen", {absatz({stueck("a", false, true), stueck("b", true, true)})}, "**a*b***"},
+        {"kursiv liegt unten", {absatz({stueck("a", true, true), stueck("b", false, true)})}, "***a*****b**"},
+        {"Leerstück zwischen", {absatz({stueck("a", true), stueck("  "), stueck("b", true)})}, "*a  b*"},
+        {"Punkt mit Tab", {absatz({stueck("\xE2\x80\xA2\tPunkt")})}, "- Punkt"},
+        {"Punkt über Stücke", {absatz({stueck("\t"), stueck("o"), stueck("\tPu"), stueck("nkt", true)})}, "- Pu*nkt*"},
+        {"Nummer mit Tab", {absatz({stueck("\t3.\tSchritt")})}, "1. Schritt"},
+        {"Punkt ohne Tab bleibt", {absatz({stueck("\xE2\x80\xA2 Punkt")})}, "\xE2\x80\xA2 Punkt"},
+        {"Maskierung", {absatz({stueck("5 * 3_x")})}, "5 \\* 3\\_x"},
+        {"Rückstrich", {absatz({stueck("a\\b")})}, "a\\\\b"},
+        {"Kommentar", {absatz({stueck("<!-- kein Kommentar -->")})}, "<\\!-- kein Kommentar -->"},
+        {"Umbrüche", {absatz({stueck("a\tb\nc\r\nd\xE2\x80\xA8" "e")})}, "a b c  d e"},
+        {"Nummer im Absatz", {absatz({stueck("1. Januar")})}, "1\\. Januar"},
+        {"Nummer nach Nummer",
+         {absatz({stueck("a")}, Absatzart::nummeriert), absatz({stueck("1. Januar")})},
+         "1. a\n1\\. Januar"},
+        {"2. ohne Liste", {absatz({stueck("x")}), absatz({stueck("2. Januar")})}, "x\n2. Januar"},
+        {"2. nach Liste",
+         {absatz({stueck("x")}, Absatzart::nummeriert), absatz({stueck("2. Januar")})},
+         "1. x\n2\\. Januar"},
+        {"Schutz", {absatz({stueck("- x")}), absatz({stueck("# x")}), absatz({stueck("> x")})}, "\\- x\n\\# x\n\\> x"},
+        {"Arten",
+         {absatz({stueck("T")}, Absatzart::ueberschrift, 0), absatz({stueck("T")}, Absatzart::ueberschrift, 9),
+          absatz({stueck("p")}, Absatzart::aufzaehlung, 5), absatz({stueck("z")}, Absatzart::zitat, 2)},
+         "# T\n#### T\n\t\t\t- p\n> z"},
+        {"Nummern",
+         {absatz({stueck("a")}, Absatzart::nummeriert), absatz({stueck("b")}, Absatzart::nummeriert, 1),
+          absatz({stueck("c")}, Absatzart::nummeriert), absatz({stueck("d")}),
+          absatz({stueck("e")}, Absatzart::nummeriert)},
+         "1. a\n\t2. b\n3. c\nd\n1. e"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(Rechenkern::markdownAusAbsaetzen(f.absaetze), f.markdown);
+    }
+}
+
+TEST(MarkdownAusAbsaetzen, ReadsBackAsTheSameParagraphs) {
+    // Whatever the pieces hold, each paragraph stays one line of its kind and
+    // a plain paragraph never turns into a marker.
+    std::mt19937 zufall(11);
+    const std::vector<std::string> bausteine{"*", "_", "\\", "#", "- ", "1. ", "> ", "<!--", "-->", " ",
+                                             "\n", "a", "ä", "2.", "+ ", "`", "\r"};
+    for (int runde = 0; runde < 300; ++runde) {
+        std::vector<Rechenkern::Einsetzabsatz> absaetze;
+        const int n = 1 + static_cast<int>(zufall() % 4);
+        for (int i = 0; i < n; ++i) {
+            Rechenkern::Einsetzabsatz a{Absatzart::absatz, 0, {}};
+            const int stuecke = static_cast<int>(zufall() % 4);
+            for (int s = 0; s < stuecke; ++s) {
+                std::string t;
+                for (int k = static_cast<int>(zufall() % 5); k > 0; --k) t += bausteine[zufall() % bausteine.size()];
+                a.stuecke.push_back({t, zufall() % 2 == 0, zufall() % 3 == 0});
+            }
+            absaetze.push_back(a);
+        }
+        const std::string md = Rechenkern::markdownAusAbsaetzen(absaetze);
+        const Rechenkern::Blattbaum baum = Rechenkern::liesBlatt(md);
+        ASSERT_EQ(baum.zeilen.size(), absaetze.size()) << md;
+        for (const Rechenkern::Zeile& z : baum.zeilen) {
+            EXPECT_EQ(z.art, Absatzart::absatz) << md;
+        }
+        for (const Rechenkern::Bereich& b : baum.bereiche) {
+            EXPECT_NE(b.art, Bereichsart::kommentar) << md;
+        }
+    }
+}
+
 }  // namespace
