@@ -64,11 +64,18 @@ std::optional<Fund> klammer(std::string_view md, std::size_t auf, std::size_t re
     while (zu < region_ende && md[zu] != ']' && md[zu] != '\n' && md[zu] != '\r') ++zu;
     if (zu >= region_ende || md[zu] != ']') return std::nullopt;
     const std::string_view inhalt = md.substr(auf + 1, zu - auf - 1);
-    if (const std::size_t innen = inhalt.rfind('['); innen != std::string_view::npos) {
-        weiter = auf + 1 + innen;  // the innermost bracket is tried instead
+    if (inhalt.find('[') != std::string_view::npos) {
+        // The inner bracket is tried instead. Scanning goes on right after
+        // this one rather than jumping to it, so that an in-sentence citation
+        // standing between the two (‹[1 @U [S. 3]›, as the writer produces
+        // it) is found as well.
         return std::nullopt;
     }
-    weiter = zu + 1;
+    // A bracket whose parts do not read as citations is text, but only its
+    // opening bracket is skipped: an in-sentence citation the writer put
+    // between text brackets (‹[vgl. @U]› with U in the sentence, protected as
+    // ‹[vgl. @{U}]›) is still found. Links and references are skipped whole.
+    weiter = auf + 1;
     const bool geschweift = md.substr(zu + 1, 2) == "{}";
     if (inhalt.find(zeichen::objekt_utf8) != std::string_view::npos) return std::nullopt;
 
@@ -105,6 +112,7 @@ std::optional<Fund> klammer(std::string_view md, std::size_t auf, std::size_t re
     if (geschweift) {
         ende += 2;
     } else if (zu + 1 < md.size() && (md[zu + 1] == '(' || md[zu + 1] == '[')) {
+        weiter = zu + 1;
         return std::nullopt;  // a link or a reference, no citation
     }
     beleg.roh = std::string(md.substr(auf, ende - auf));
