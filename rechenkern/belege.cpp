@@ -1,14 +1,63 @@
-// Citations in the sheets' markdown.
+// Citations in the sheets' markdown: the edit surface with one U+FFFC per
+// citation, writing it back, and the keys a sheet cites or holds. The
+// marker reader and writer live in belege/marken.cpp.
 
-#include "kern_typen.hpp"
-
+#include <algorithm>
 #include <string>
+
+#include "auszeichnung/zeichen.hpp"
+#include "belege/marken.hpp"
+#include "kern_typen.hpp"
 
 namespace rechenkern {
 
 std::string zitiersprache(const std::string& sprache) {
     // Only an English project cites in English; everything else is set in German.
     return sprache == "en" ? "en-US" : "de-DE";
+}
+
+Belegtext lies_belege(const std::string& markdown) { return belege::lies(markdown).belegtext; }
+
+std::string schreibe_belege(const std::string& text, const std::vector<Beleg>& belege, const std::string& sprache) {
+    return belege::schreibe(text, belege, belege::schutz(text, belege, sprache), sprache).markdown;
+}
+
+std::string beleg_grundform(const Beleg& beleg, const std::string& sprache) {
+    return belege::grundform(beleg, sprache);
+}
+
+std::uint32_t markdown_stelle(const std::string& text, const std::vector<Beleg>& belege, std::uint32_t stelle,
+                              const std::string& sprache) {
+    const std::size_t byte = zeichen::byte_stelle(text, stelle);
+    const belege::Geschrieben w = belege::schreibe(text, belege, belege::schutz(text, belege, sprache), sprache);
+    const std::size_t ziel = byte < text.size() ? w.stellen[byte] : w.markdown.size();
+    return zeichen::utf16(std::string_view(w.markdown).substr(0, ziel));
+}
+
+std::vector<std::string> belegte_kennungen(const std::string& markdown) {
+    std::vector<std::string> kennungen;
+    for (const Beleg& b : belege::lies(markdown).belegtext.belege) {
+        for (const Belegteil& t : b.teile) {
+            if (belege::querverweis(t.kennung)) continue;
+            if (std::find(kennungen.begin(), kennungen.end(), t.kennung) == kennungen.end()) {
+                kennungen.push_back(t.kennung);
+            }
+        }
+    }
+    return kennungen;
+}
+
+std::vector<std::string> gehaltene_kennungen(const std::string& markdown) {
+    // Every "@" counts, in comments and escaped too: a source is rather kept
+    // once too often than lost through a commented-out citation.
+    std::vector<std::string> kennungen;
+    for (std::size_t at = markdown.find('@'); at != std::string::npos; at = markdown.find('@', at + 1)) {
+        const belege::KennungImSatz k = belege::kennung_im_satz(markdown, at + 1);
+        if (!k.kennung.empty() && std::find(kennungen.begin(), kennungen.end(), k.kennung) == kennungen.end()) {
+            kennungen.push_back(k.kennung);
+        }
+    }
+    return kennungen;
 }
 
 }  // namespace rechenkern
