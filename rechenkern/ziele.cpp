@@ -5,23 +5,13 @@
 #include <string>
 
 #include "auszeichnung/lesung.hpp"
+#include "hilfen/zahlen.hpp"
 #include "kern_typen.hpp"
 #include "ziele/zaehlung.hpp"
 
 namespace rechenkern {
 
 namespace {
-
-// Digits with "." between groups of three, counted from the right.
-std::string tausender(std::uint64_t zahl) {
-    const std::string ziffern = std::to_string(zahl);
-    std::string s;
-    for (std::size_t i = 0; i < ziffern.size(); ++i) {
-        if (i > 0 && (ziffern.size() - i) % 3 == 0) s += '.';
-        s += ziffern[i];
-    }
-    return s;
-}
 
 std::string menge(std::uint64_t zahl, Zielmass mass, bool dativ) {
     std::string einheit;
@@ -36,7 +26,7 @@ std::string menge(std::uint64_t zahl, Zielmass mass, bool dativ) {
             einheit = "Zeichen ohne Leerzeichen";
             break;
     }
-    return tausender(zahl) + " " + einheit;
+    return gruppiert(zahl) + " " + einheit;
 }
 
 }  // namespace
@@ -106,7 +96,7 @@ Zielstand zielstand(std::uint32_t wert, const Zielmass& mass, const Zielart& art
         const std::uint64_t tage_uebrig = static_cast<std::uint64_t>(*tage) + 1;
         const std::uint64_t soll = (offen + tage_uebrig - 1) / tage_uebrig;
         z.heute_soll = static_cast<std::uint32_t>(soll);
-        z.tagessatz = "Heute " + tausender(s > *tagesanfang ? s - *tagesanfang : 0) + " von " + menge(soll, mass, true);
+        z.tagessatz = "Heute " + gruppiert(s > *tagesanfang ? s - *tagesanfang : 0) + " von " + menge(soll, mass, true);
     }
 
     const char* wort = art == Zielart::Mindestens ? "mindestens" : art == Zielart::Etwa ? "etwa" : "höchstens";
