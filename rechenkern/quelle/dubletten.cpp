@@ -71,46 +71,65 @@ const std::optional<std::string>& schluessel(const Dublettenschluessel& s, std::
     }
 }
 
-// Position index of one list: per key kind, from key text to the positions
-// of the entries that carry it, ascending. A hit is compared by the rule
-// only with the entries that share one of its key texts.
+// Position index of one list: per key kind, from a key text to the first
+// position that carries it; positions with the same title key are chained in
+// ascending order, because an earlier one may be contradicted by an
+// identifier. A hit is compared by the rule only with the entries that share
+// one of its key texts.
 class Stellen {
   public:
-    explicit Stellen(const std::vector<Dublettenschluessel>& liste) : liste_(liste) {}
+    explicit Stellen(const std::vector<Dublettenschluessel>& liste)
+        : liste_(liste), naechster_titel_(liste.size(), KEINE) {
+        for (auto& karte : erste_) karte.reserve(liste.size());
+        titelketten_.reserve(liste.size());
+    }
 
     void trage_ein(std::uint32_t stelle) {
         const auto& s = liste_[stelle];
-        for (std::size_t art = 0; art < ARTEN; ++art) {
+        for (std::size_t art = 0; art < TITEL; ++art) {
             const auto& k = schluessel(s, art);
-            if (k) karten_[art][*k].push_back(stelle);
+            if (k) erste_[art].try_emplace(*k, stelle);
+        }
+        if (s.titel) {
+            const auto [kette, neu] = titelketten_.try_emplace(*s.titel, Kette{stelle, stelle});
+            if (!neu) {
+                naechster_titel_[kette->second.letzte] = stelle;
+                kette->second.letzte = stelle;
+            }
         }
     }
 
     std::array<std::optional<std::uint32_t>, ARTEN> erste(const Dublettenschluessel& s) const {
         std::array<std::optional<std::uint32_t>, ARTEN> gefunden{};
-        for (std::size_t art = 0; art < ARTEN; ++art) {
+        for (std::size_t art = 0; art < TITEL; ++art) {
             const auto& k = schluessel(s, art);
             if (!k) continue;
-            const auto it = karten_[art].find(*k);
-            if (it == karten_[art].end()) continue;
-            if (art != TITEL) {
-                gefunden[art] = it->second.front();
-                continue;
-            }
-            // An equal title key proves nothing when an identifier contradicts.
-            for (const auto stelle : it->second) {
-                if (gleich(s, liste_[stelle])) {
-                    gefunden[art] = stelle;
-                    break;
-                }
+            const auto it = erste_[art].find(*k);
+            if (it != erste_[art].end()) gefunden[art] = it->second;
+        }
+        if (!s.titel) return gefunden;
+        const auto kette = titelketten_.find(*s.titel);
+        if (kette == titelketten_.end()) return gefunden;
+        // An equal title key proves nothing when an identifier contradicts.
+        for (std::uint32_t stelle = kette->second.erste; stelle != KEINE; stelle = naechster_titel_[stelle]) {
+            if (gleich(s, liste_[stelle])) {
+                gefunden[TITEL] = stelle;
+                break;
             }
         }
         return gefunden;
     }
 
   private:
+    static constexpr std::uint32_t KEINE = std::numeric_limits<std::uint32_t>::max();
+    struct Kette {
+        std::uint32_t erste;
+        std::uint32_t letzte;
+    };
     const std::vector<Dublettenschluessel>& liste_;
-    std::array<std::unordered_map<std::string_view, std::vector<std::uint32_t>>, ARTEN> karten_;
+    std::array<std::unordered_map<std::string_view, std::uint32_t>, TITEL> erste_;
+    std::unordered_map<std::string_view, Kette> titelketten_;
+    std::vector<std::uint32_t> naechster_titel_;
 };
 
 }  // namespace
