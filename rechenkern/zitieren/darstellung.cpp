@@ -70,6 +70,22 @@ Darsteller::Darsteller(const Stil& stil, const Sprachkette& sprache, const Poste
                        const Knoten* bereich, Modus modus)
     : stil_(stil), sprache_(sprache), p_(posten), z_(stand), bereich_(bereich), modus_(modus) {}
 
+void Darsteller::textfall(Ausgabe& a, const std::string& fall) const {
+    // Title case is an English convention; other languages keep their case.
+    if (fall == "title") {
+        std::string sprache;
+        if (const std::string* l = p_.text("language")) sprache = *l;
+        else
+            for (const Sprache* s : sprache_.kette)
+                if (!s->code.empty()) {
+                    sprache = s->code;
+                    break;
+                }
+        if (!sprache.empty() && sprache.rfind("en", 0) != 0) return;
+    }
+    setze_textfall(a, fall);
+}
+
 std::string Darsteller::name_schluessel(const Name& n) { return n.family + '|' + n.given + '|' + n.literal; }
 
 std::string Darsteller::suffixtext(int index) {
@@ -275,7 +291,7 @@ Ausgabe Darsteller::text(const Knoten& k) {
         inhalt = reichtext(*w);
     }
     if (ist_leer(inhalt)) return Ausgabe{};
-    setze_textfall(inhalt, k.attr_oder("text-case"));
+    textfall(inhalt, k.attr_oder("text-case"));
     if (k.attr_oder("strip-periods") == "true") entferne_punkte(inhalt);
     return dekoriere(std::move(inhalt), k);
 }
@@ -331,7 +347,7 @@ Ausgabe Darsteller::zahl(const Knoten& k) {
         aus = w;
     }
     Ausgabe inhalt = reichtext(aus);
-    setze_textfall(inhalt, k.attr_oder("text-case"));
+    textfall(inhalt, k.attr_oder("text-case"));
     return dekoriere(std::move(inhalt), k);
 }
 
@@ -375,7 +391,7 @@ Ausgabe Darsteller::label(const Knoten& k) {
     auto b = sprache_.begriff(begriff, k.attr_oder("form", "long"), mehrzahl);
     if (!b || b->empty()) return Ausgabe{};
     Ausgabe inhalt = blatt(*b);
-    setze_textfall(inhalt, k.attr_oder("text-case"));
+    textfall(inhalt, k.attr_oder("text-case"));
     if (k.attr_oder("strip-periods") == "true") entferne_punkte(inhalt);
     return dekoriere(std::move(inhalt), k);
 }
@@ -432,7 +448,7 @@ Ausgabe Darsteller::datumsteil(const Knoten& teil, const Datumsteil& d, const st
     }
     if (s.empty()) return Ausgabe{};
     Ausgabe a = blatt(s);
-    setze_textfall(a, teil.attr_oder("text-case"));
+    textfall(a, teil.attr_oder("text-case"));
     a = dekoriere(std::move(a), teil, false);
     return mit_affixen(std::move(a), ohnePrefix ? "" : teil.attr_oder("prefix"), ohneSuffix ? "" : teil.attr_oder("suffix"));
 }
@@ -449,7 +465,7 @@ Ausgabe Darsteller::datum(const Knoten& k) {
     datumGesetzt_ = true;
     if (d->teile.empty()) {
         Ausgabe a = reichtext(d->literal);
-        setze_textfall(a, k.attr_oder("text-case"));
+        textfall(a, k.attr_oder("text-case"));
         return dekoriere(std::move(a), k);
     }
     // The parts to render, in order, with the attributes that apply.
@@ -551,7 +567,7 @@ Ausgabe Darsteller::datum(const Knoten& k) {
         inhalt = zeige(a, 0, da.size(), false, false);
         if (d->offen) inhalt = gruppe({std::move(inhalt), blatt("\u2013")});
     }
-    setze_textfall(inhalt, k.attr_oder("text-case"));
+    textfall(inhalt, k.attr_oder("text-case"));
     return dekoriere(std::move(inhalt), k);
 }
 
@@ -652,10 +668,12 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
     auto teil = [&](std::string text, const Knoten* t) {
         Ausgabe a = reichtext(text);
         if (!t || ist_leer(a)) return a;
-        setze_textfall(a, t->attr_oder("text-case"));
+        textfall(a, t->attr_oder("text-case"));
         return dekoriere(std::move(a), *t);
     };
     if (n.istLiteral()) return teil(n.literal, teilFamilie);
+    // A name of one part only (a pseudonym) stands as it is written.
+    if (n.family.empty() && n.literal.empty()) return teil(n.given, teilFamilie);
 
     std::string gegeben = n.given;
     if (mitInit && !gegeben.empty()) {
@@ -841,7 +859,7 @@ Ausgabe Darsteller::namenlabel(const Knoten& k, const std::string& rolle, std::s
     auto b = sprache_.begriff(rolle, k.attr_oder("form", "long"), mehrzahl);
     if (!b || b->empty()) return Ausgabe{};
     Ausgabe a = blatt(*b);
-    setze_textfall(a, k.attr_oder("text-case"));
+    textfall(a, k.attr_oder("text-case"));
     if (k.attr_oder("strip-periods") == "true") entferne_punkte(a);
     return dekoriere(std::move(a), k);
 }

@@ -75,6 +75,7 @@ class Darsteller {
     int namesTiefe_ = 0;
     bool datumGesetzt_ = false;
 
+    void textfall(Ausgabe& a, const std::string& fall) const;
     std::string erbe(const Knoten* eigen, const std::string& attr, const std::string& geerbt,
                      const std::string& vorgabe) const;
     Ausgabe dekoriere(Ausgabe inhalt, const Knoten& k, bool affixe = true);

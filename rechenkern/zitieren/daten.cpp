@@ -150,11 +150,6 @@ std::optional<Name> lies_name(const nlohmann::json& o) {
     if (auto it = o.find("parse-names"); it != o.end() && ((it->is_boolean() && !it->get<bool>()) || (it->is_string() && it->get<std::string>() == "false")))
         zerlegen = false;
     if (n.family.empty() && n.given.empty() && n.literal.empty()) return std::nullopt;
-    if (n.family.empty() && n.literal.empty() && !n.given.empty()) {
-        // A lone given name stands as the name itself.
-        n.family = n.given;
-        n.given.clear();
-    }
     if (n.family.size() >= 2 && n.family.front() == '"' && n.family.back() == '"') {
         n.family = n.family.substr(1, n.family.size() - 2);
     } else if (zerlegen && n.literal.empty()) {
