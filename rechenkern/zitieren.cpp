@@ -174,6 +174,13 @@ std::vector<Eintrag> eintraege(const csl::Ergebnis& e, const csl::Sprachkette& k
         } else {
             l = stuecke(v.inhalt, kette);
         }
+        // An entry ends with its last character, not with a delimiter's space.
+        while (!l.empty()) {
+            std::string& t = l.back().text;
+            while (!t.empty() && t.back() == ' ') t.pop_back();
+            if (!t.empty()) break;
+            l.pop_back();
+        }
         aus.push_back(Eintrag{v.id, zusammenfuehren(l)});
     }
     return aus;
