@@ -215,3 +215,33 @@ TEST(CslTestsuite, ListedFixturesPass) {
 }
 
 }  // namespace
+
+// Every style of the Debian package is either accepted or refused with one
+// of the check's reasons; none aborts the check.
+#include "kern_typen.hpp"
+
+namespace {
+
+TEST(Stilpruefung, EveryPackagedStyleIsClassified) {
+    const std::string ordner = "/usr/share/citation-style-language/styles";
+    if (!fs::exists(ordner)) GTEST_SKIP() << "styles not installed";
+    std::map<std::string, int> anzahl;
+    for (const std::string& o : {ordner, ordner + "/dependent"}) {
+        for (const auto& e : fs::directory_iterator(o)) {
+            if (e.path().extension() != ".csl") continue;
+            std::ifstream ein(e.path());
+            std::stringstream ss;
+            ss << ein.rdbuf();
+            try {
+                rechenkern::pruefe_stil(ss.str());
+                ++anzahl["unabhängig"];
+            } catch (const rechenkern::ZitierFehler& f) {
+                ++anzahl[rechenkern::fehlermeldung(f)];
+            }
+        }
+    }
+    for (const auto& [grund, n] : anzahl) std::cout << n << "  " << grund << "\n";
+    EXPECT_GT(anzahl["unabhängig"], 2000);
+}
+
+}  // namespace
