@@ -1,0 +1,545 @@
+// Output tree of the processor and its conversion to HTML and plain runs.
+
+#include "zitieren/ausgabe.hpp"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <set>
+
+namespace rechenkern::csl {
+
+std::string gross(const std::string& s) {
+    std::string aus;
+    icu::UnicodeString::fromUTF8(s).toUpper(icu::Locale::getRoot()).toUTF8String(aus);
+    return aus;
+}
+
+std::string klein(const std::string& s) {
+    std::string aus;
+    icu::UnicodeString::fromUTF8(s).toLower(icu::Locale::getRoot()).toUTF8String(aus);
+    return aus;
+}
+
+std::string erster_gross(const std::string& s) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(s);
+    if (u.isEmpty()) return s;
+    const UChar32 c = u.char32At(0);
+    const int32_t laenge = U16_LENGTH(c);
+    icu::UnicodeString kopf(u, 0, laenge);
+    kopf.toUpper(icu::Locale::getRoot());
+    icu::UnicodeString rest(u, laenge);
+    std::string aus;
+    (kopf + rest).toUTF8String(aus);
+    return aus;
+}
+
+Ausgabe blatt(std::string text) {
+    Ausgabe a;
+    a.text = std::move(text);
+    return a;
+}
+
+Ausgabe gruppe(std::vector<Ausgabe> kinder) {
+    Ausgabe a;
+    a.kinder = std::move(kinder);
+    return a;
+}
+
+bool ist_leer(const Ausgabe& a) {
+    if (a.kinder.empty()) return a.text.empty();
+    for (const Ausgabe& k : a.kinder)
+        if (!ist_leer(k)) return false;
+    return true;
+}
+
+Ausgabe verbinde(std::vector<Ausgabe> teile, const std::string& trenner) {
+    Ausgabe g;
+    for (Ausgabe& t : teile) {
+        if (ist_leer(t)) continue;
+        if (!g.kinder.empty() && !trenner.empty()) g.kinder.push_back(blatt(trenner));
+        g.kinder.push_back(std::move(t));
+    }
+    return g;
+}
+
+Ausgabe mit_affixen(Ausgabe inhalt, const std::string& prefix, const std::string& suffix) {
+    if (ist_leer(inhalt)) return Ausgabe{};
+    if (prefix.empty() && suffix.empty()) return inhalt;
+    Ausgabe g;
+    if (!prefix.empty()) g.kinder.push_back(blatt(prefix));
+    g.kinder.push_back(std::move(inhalt));
+    if (!suffix.empty()) g.kinder.push_back(blatt(suffix));
+    return g;
+}
+
+// ---------------------------------------------------------------- rich text
+
+namespace {
+
+bool ist_buchstabe_davor(const std::string& s, std::size_t i) {
+    if (i == 0) return false;
+    const unsigned char c = static_cast<unsigned char>(s[i - 1]);
+    return std::isalnum(c) || c >= 0x80;
+}
+
+struct Leser {
+    const std::string& s;
+    std::size_t i = 0;
+
+    // Reads until the closing tag `ende` (empty: the end of the text).
+    std::vector<Ausgabe> lies(const std::string& ende, bool inAnfuehrung) {
+        std::vector<Ausgabe> aus;
+        std::string akt;
+        auto schiebe = [&] {
+            if (!akt.empty()) aus.push_back(blatt(akt));
+            akt.clear();
+        };
+        while (i < s.size()) {
+            if (!ende.empty() && s.compare(i, ende.size(), ende) == 0) {
+                i += ende.size();
+                schiebe();
+                return aus;
+            }
+            const char c = s[i];
+            if (c == '<') {
+                struct Marke {
+                    const char* auf;
+                    const char* zu;
+                    int art;
+                };
+                static const Marke marken[] = {
+                    {"<i>", "</i>", 1},
+                    {"<b>", "</b>", 2},
+                    {"<sc>", "</sc>", 3},
+                    {"<sup>", "</sup>", 4},
+                    {"<sub>", "</sub>", 5},
+                    {"<span style=\"font-variant:small-caps;\">", "</span>", 3},
+                    {"<span style=\"font-variant: small-caps;\">", "</span>", 3},
+                    {"<span class=\"nocase\">", "</span>", 6},
+                };
+                bool gefunden = false;
+                for (const Marke& m : marken) {
+                    const std::size_t l = std::strlen(m.auf);
+                    if (s.compare(i, l, m.auf) == 0 && s.find(m.zu, i + l) != std::string::npos) {
+                        schiebe();
+                        i += l;
+                        Ausgabe k = gruppe(lies(m.zu, inAnfuehrung));
+                        switch (m.art) {
+                            case 1: k.format.stil = 1; break;
+                            case 2: k.format.gewicht = 1; break;
+                            case 3: k.format.variante = 1; break;
+                            case 4: k.format.lage = 1; break;
+                            case 5: k.format.lage = 2; break;
+                            case 6: k.nocase = true; break;
+                        }
+                        aus.push_back(std::move(k));
+                        gefunden = true;
+                        break;
+                    }
+                }
+                if (gefunden) continue;
+                akt += c;
+                ++i;
+            } else if (c == '"') {
+                if (inAnfuehrung && ende == "\"") {
+                    akt += c;
+                    ++i;
+                    continue;
+                }
+                const std::size_t zu = s.find('"', i + 1);
+                if (zu != std::string::npos) {
+                    schiebe();
+                    ++i;
+                    Ausgabe k = gruppe(lies("\"", true));
+                    k.anfuehrung = true;
+                    aus.push_back(std::move(k));
+                } else {
+                    akt += c;
+                    ++i;
+                }
+            } else if (c == '\'') {
+                if (ist_buchstabe_davor(s, i)) {
+                    akt += "\u2019";
+                    ++i;
+                    continue;
+                }
+                // An opening single quote pairs with a later one at a word end.
+                std::size_t zu = std::string::npos;
+                for (std::size_t k = i + 1; k < s.size(); ++k)
+                    if (s[k] == '\'' && (k + 1 == s.size() || !std::isalnum(static_cast<unsigned char>(s[k + 1])))) {
+                        zu = k;
+                        break;
+                    }
+                if (zu != std::string::npos && i + 1 < s.size() && s[i + 1] != ' ') {
+                    schiebe();
+                    ++i;
+                    Ausgabe k = gruppe(lies("'", true));
+                    k.anfuehrung = true;
+                    aus.push_back(std::move(k));
+                } else {
+                    akt += "\u2019";
+                    ++i;
+                }
+            } else {
+                akt += c;
+                ++i;
+            }
+        }
+        schiebe();
+        return aus;
+    }
+};
+
+}  // namespace
+
+Ausgabe reichtext(const std::string& feld) {
+    if (feld.find_first_of("<\"'") == std::string::npos) return blatt(feld);
+    Leser l{feld};
+    auto kinder = l.lies("", false);
+    if (kinder.size() == 1) return std::move(kinder[0]);
+    return gruppe(std::move(kinder));
+}
+
+// ---------------------------------------------------------------- text case
+
+namespace {
+
+void sammle_blaetter(Ausgabe& a, std::vector<Ausgabe*>& blaetter, bool geschuetzt) {
+    if (a.kinder.empty()) {
+        if (!a.text.empty()) {
+            if (geschuetzt || a.nocase) a.nocase = true;
+            blaetter.push_back(&a);
+        }
+        return;
+    }
+    for (Ausgabe& k : a.kinder) sammle_blaetter(k, blaetter, geschuetzt || a.nocase);
+}
+
+const std::set<std::string>& stoppwoerter() {
+    static const std::set<std::string> s{"a", "an", "and", "as", "at", "but", "by", "down", "for", "from",
+                                         "in", "into", "nor", "of", "on", "onto", "or", "over", "so", "the",
+                                         "till", "to", "up", "via", "with", "yet"};
+    return s;
+}
+
+bool hat_kleinbuchstaben(const std::string& s) { return gross(s) != s; }
+bool hat_grossbuchstaben(const std::string& s) { return klein(s) != s; }
+
+// Applies `f` to each word (maximal run without space) of the leaves.
+void je_wort(std::vector<Ausgabe*>& blaetter,
+             const std::function<std::string(const std::string& wort, bool erstes, bool nachDoppelpunkt, bool letztes,
+                                             bool geschuetzt)>& f) {
+    struct Wort {
+        Ausgabe* blatt;
+        std::size_t von, bis;
+    };
+    std::vector<Wort> alle;
+    for (Ausgabe* b : blaetter) {
+        const std::string& t = b->text;
+        std::size_t i = 0;
+        while (i < t.size()) {
+            while (i < t.size() && (t[i] == ' ' || t[i] == '-' || t[i] == '/')) ++i;
+            std::size_t j = i;
+            while (j < t.size() && t[j] != ' ' && t[j] != '-' && t[j] != '/') ++j;
+            if (j > i) alle.push_back({b, i, j});
+            i = j;
+        }
+    }
+    // Rewrite from the back so earlier offsets stay valid.
+    std::vector<std::string> neu(alle.size());
+    bool nachDoppelpunkt = false;
+    for (std::size_t k = 0; k < alle.size(); ++k) {
+        const Wort& w = alle[k];
+        const std::string wort = w.blatt->text.substr(w.von, w.bis - w.von);
+        neu[k] = f(wort, k == 0, nachDoppelpunkt, k + 1 == alle.size(), w.blatt->nocase);
+        nachDoppelpunkt = !wort.empty() && (wort.back() == ':' || wort.back() == '?' || wort.back() == '!');
+    }
+    for (std::size_t k = alle.size(); k-- > 0;) {
+        const Wort& w = alle[k];
+        w.blatt->text.replace(w.von, w.bis - w.von, neu[k]);
+    }
+}
+
+}  // namespace
+
+void setze_textfall(Ausgabe& a, const std::string& fall) {
+    if (fall.empty()) return;
+    std::vector<Ausgabe*> blaetter;
+    sammle_blaetter(a, blaetter, false);
+    if (fall == "lowercase" || fall == "uppercase") {
+        for (Ausgabe* b : blaetter)
+            if (!b->nocase) b->text = fall == "lowercase" ? klein(b->text) : gross(b->text);
+        return;
+    }
+    if (fall == "capitalize-first" || fall == "sentence") {
+        bool alleGross = true;
+        for (Ausgabe* b : blaetter)
+            if (hat_kleinbuchstaben(b->text)) alleGross = false;
+        bool erster = true;
+        for (Ausgabe* b : blaetter) {
+            if (b->nocase) {
+                erster = false;
+                continue;
+            }
+            if (fall == "sentence" && alleGross) b->text = klein(b->text);
+            if (erster) {
+                // The first letter of the first word.
+                std::size_t i = 0;
+                while (i < b->text.size() && !std::isalpha(static_cast<unsigned char>(b->text[i])) &&
+                       static_cast<unsigned char>(b->text[i]) < 0x80)
+                    ++i;
+                if (i < b->text.size()) {
+                    b->text = b->text.substr(0, i) + erster_gross(b->text.substr(i));
+                    erster = false;
+                }
+            }
+        }
+        return;
+    }
+    if (fall == "capitalize-all") {
+        je_wort(blaetter, [](const std::string& w, bool, bool, bool, bool geschuetzt) {
+            return geschuetzt ? w : erster_gross(w);
+        });
+        return;
+    }
+    if (fall == "title") {
+        bool alleGross = true;
+        for (Ausgabe* b : blaetter)
+            if (hat_kleinbuchstaben(b->text)) alleGross = false;
+        je_wort(blaetter, [alleGross](const std::string& w, bool erstes, bool nachDp, bool letztes, bool geschuetzt) {
+            if (geschuetzt) return w;
+            std::string ww = alleGross ? klein(w) : w;
+            if (hat_grossbuchstaben(ww)) return ww;  // mixed or upper case stays
+            std::string kern = ww;
+            while (!kern.empty() && std::ispunct(static_cast<unsigned char>(kern.back()))) kern.pop_back();
+            if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes) return ww;
+            // Skip leading punctuation ("(the").
+            std::size_t i = 0;
+            while (i < ww.size() && std::ispunct(static_cast<unsigned char>(ww[i]))) ++i;
+            return ww.substr(0, i) + erster_gross(ww.substr(i));
+        });
+    }
+}
+
+void entferne_punkte(Ausgabe& a) {
+    if (a.kinder.empty()) {
+        a.text.erase(std::remove(a.text.begin(), a.text.end(), '.'), a.text.end());
+        return;
+    }
+    for (Ausgabe& k : a.kinder) entferne_punkte(k);
+}
+
+std::string klartext(const Ausgabe& a) {
+    if (a.kinder.empty()) return a.text;
+    std::string s;
+    for (const Ausgabe& k : a.kinder) s += klartext(k);
+    return s;
+}
+
+// ---------------------------------------------------------------- output
+
+namespace {
+
+struct Token {
+    std::string text;
+    std::vector<const Ausgabe*> stapel;  // the enclosing frames, outermost first
+};
+
+void flach(const Ausgabe& a, std::vector<const Ausgabe*>& stapel, std::vector<Token>& aus) {
+    const bool r = a.rahmen();
+    if (r) stapel.push_back(&a);
+    if (a.kinder.empty()) {
+        if (!a.text.empty()) aus.push_back({a.text, stapel});
+    } else {
+        for (const Ausgabe& k : a.kinder) flach(k, stapel, aus);
+    }
+    if (r) stapel.pop_back();
+}
+
+bool schliesst_anfuehrung(const Token& vorher, const Token& jetzt) {
+    for (const Ausgabe* f : vorher.stapel)
+        if (f->anfuehrung && std::find(jetzt.stapel.begin(), jetzt.stapel.end(), f) == jetzt.stapel.end()) return true;
+    return false;
+}
+
+bool satzzeichen(char c) { return c == '.' || c == ',' || c == ';' || c == ':' || c == '!' || c == '?'; }
+
+// Smooths the junctions of neighbouring tokens: doubled punctuation, doubled
+// spaces and punctuation that belongs inside closing quotation marks.
+std::vector<Token> geglaettet(const Ausgabe& a, bool zeichenInAnfuehrung) {
+    std::vector<Token> t;
+    std::vector<const Ausgabe*> stapel;
+    flach(a, stapel, t);
+    Token* vorher = nullptr;
+    for (Token& j : t) {
+        if (j.text.empty()) continue;
+        if (vorher && !vorher->text.empty()) {
+            std::string& v = vorher->text;
+            const bool zu = schliesst_anfuehrung(*vorher, j);
+            if (zu) {
+                if (zeichenInAnfuehrung && (j.text[0] == '.' || j.text[0] == ',')) {
+                    const char c = j.text[0];
+                    j.text.erase(0, 1);
+                    const char l = v.back();
+                    if (!(l == '.' || l == '!' || l == '?' || (l == ',' && c == ','))) v += c;
+                }
+            } else if (!j.text.empty()) {
+                const char l = v.back();
+                const char f = j.text[0];
+                if (satzzeichen(l) && satzzeichen(f)) {
+                    if (l == f && l != '!' && l != '?') j.text.erase(0, 1);
+                    else if ((l == '!' || l == '?') && f == '.') j.text.erase(0, 1);
+                    else if (l == '.' && f == ',' && false) j.text.erase(0, 1);
+                } else if (l == ' ' && f == ' ') {
+                    j.text.erase(0, 1);
+                }
+            }
+        }
+        if (!j.text.empty()) vorher = &j;
+    }
+    return t;
+}
+
+std::string escape(const std::string& s) {
+    std::string o;
+    for (char c : s) {
+        if (c == '&') o += "&#38;";
+        else if (c == '<') o += "&#60;";
+        else if (c == '>') o += "&#62;";
+        else o += c;
+    }
+    return o;
+}
+
+struct Zustand {
+    bool kursiv = false;
+    bool fett = false;
+    bool kapitaelchen = false;
+    int anfuehrungen = 0;
+};
+
+struct Zeichen {
+    std::string auf, zu, aussenAuf, aussenZu, innenAuf, innenZu;
+};
+
+// The tags a frame opens, given the state around it.
+void tags(const Ausgabe& f, Zustand& z, std::vector<std::string>& auf, std::vector<std::string>& zu, bool html,
+          const Sprachkette& sprache) {
+    auto paar = [&](const std::string& a, const std::string& b) {
+        auf.push_back(a);
+        zu.insert(zu.begin(), b);
+    };
+    if (!f.anzeige.empty() && html) {
+        paar("<div class=\"csl-" + f.anzeige + "\">", "</div>");
+    }
+    if (f.format.stil == 1 || f.format.stil == 2) {
+        if (z.kursiv) {
+            if (html) paar("<span style=\"font-style:normal;\">", "</span>");
+            z.kursiv = false;
+        } else {
+            if (html) paar(f.format.stil == 1 ? "<i>" : "<span style=\"font-style:oblique;\">", f.format.stil == 1 ? "</i>" : "</span>");
+            z.kursiv = true;
+        }
+    } else if (f.format.stil == 0 && z.kursiv) {
+        if (html) paar("<span style=\"font-style:normal;\">", "</span>");
+        z.kursiv = false;
+    }
+    if (f.format.variante == 1) {
+        if (z.kapitaelchen) {
+            if (html) paar("<span style=\"font-variant:normal;\">", "</span>");
+            z.kapitaelchen = false;
+        } else {
+            if (html) paar("<span style=\"font-variant:small-caps;\">", "</span>");
+            z.kapitaelchen = true;
+        }
+    } else if (f.format.variante == 0 && z.kapitaelchen) {
+        if (html) paar("<span style=\"font-variant:normal;\">", "</span>");
+        z.kapitaelchen = false;
+    }
+    if (f.format.gewicht == 1) {
+        if (z.fett) {
+            if (html) paar("<span style=\"font-weight:normal;\">", "</span>");
+            z.fett = false;
+        } else {
+            if (html) paar("<b>", "</b>");
+            z.fett = true;
+        }
+    } else if (f.format.gewicht == 0 && z.fett) {
+        if (html) paar("<span style=\"font-weight:normal;\">", "</span>");
+        z.fett = false;
+    } else if (f.format.gewicht == 2 && html) {
+        paar("<span style=\"font-weight:light;\">", "</span>");
+    }
+    if (f.format.unterstrich == 1 && html) paar("<span style=\"text-decoration:underline;\">", "</span>");
+    if (f.format.lage == 1 && html) paar("<sup>", "</sup>");
+    if (f.format.lage == 2 && html) paar("<sub>", "</sub>");
+    if (f.anfuehrung) {
+        const bool innen = z.anfuehrungen % 2 == 1;
+        const std::string a = sprache.begriff(innen ? "open-inner-quote" : "open-quote").value_or(innen ? "\u2018" : "\u201C");
+        const std::string b = sprache.begriff(innen ? "close-inner-quote" : "close-quote").value_or(innen ? "\u2019" : "\u201D");
+        paar(html ? escape(a) : a, html ? escape(b) : b);
+        ++z.anfuehrungen;
+    }
+}
+
+template <class Ausgeben>
+void durchlaufe(const std::vector<Token>& tokens, bool html, const Sprachkette& sprache, Ausgeben ausgeben) {
+    struct Offen {
+        const Ausgabe* rahmen;
+        Zustand davor;
+        std::vector<std::string> zu;
+    };
+    std::vector<Offen> offen;
+    Zustand z;
+    for (const Token& t : tokens) {
+        if (t.text.empty()) continue;
+        std::size_t gemeinsam = 0;
+        while (gemeinsam < offen.size() && gemeinsam < t.stapel.size() && offen[gemeinsam].rahmen == t.stapel[gemeinsam])
+            ++gemeinsam;
+        while (offen.size() > gemeinsam) {
+            for (const std::string& s : offen.back().zu) ausgeben(s, z, true);
+            z = offen.back().davor;
+            offen.pop_back();
+        }
+        for (std::size_t k = gemeinsam; k < t.stapel.size(); ++k) {
+            Offen o{t.stapel[k], z, {}};
+            std::vector<std::string> auf;
+            tags(*t.stapel[k], z, auf, o.zu, html, sprache);
+            for (const std::string& s : auf) ausgeben(s, o.davor, true);
+            offen.push_back(std::move(o));
+        }
+        ausgeben(html ? escape(t.text) : t.text, z, false);
+    }
+    while (!offen.empty()) {
+        for (const std::string& s : offen.back().zu) ausgeben(s, z, true);
+        z = offen.back().davor;
+        offen.pop_back();
+    }
+}
+
+}  // namespace
+
+std::string als_html(const Ausgabe& a, const Sprachkette& sprache) {
+    const auto tokens = geglaettet(a, sprache.zeichenInAnfuehrung());
+    std::string aus;
+    durchlaufe(tokens, true, sprache, [&](const std::string& s, const Zustand&, bool) { aus += s; });
+    return aus;
+}
+
+std::vector<Lauf> als_laeufe(const Ausgabe& a, const Sprachkette& sprache) {
+    const auto tokens = geglaettet(a, sprache.zeichenInAnfuehrung());
+    std::vector<Lauf> aus;
+    durchlaufe(tokens, false, sprache, [&](const std::string& s, const Zustand& z, bool) {
+        if (s.empty()) return;
+        if (!aus.empty() && aus.back().kursiv == z.kursiv && aus.back().fett == z.fett) aus.back().text += s;
+        else aus.push_back({s, z.kursiv, z.fett});
+    });
+    return aus;
+}
+
+}  // namespace rechenkern::csl

@@ -1,0 +1,993 @@
+// Rendering the elements of a layout for one cited work.
+
+#include "zitieren/darstellung.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+namespace rechenkern::csl {
+
+namespace {
+
+std::vector<std::string> teile_leer(const std::string& s) {
+    std::vector<std::string> w;
+    std::istringstream in(s);
+    std::string t;
+    while (in >> t) w.push_back(t);
+    return w;
+}
+
+bool ist_ziffer(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+std::string roemisch(long n) {
+    if (n <= 0 || n >= 4000) return std::to_string(n);
+    static const std::pair<int, const char*> t[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
+                                                    {90, "xc"},  {50, "l"},   {40, "xl"}, {10, "x"},   {9, "ix"},
+                                                    {5, "v"},    {4, "iv"},   {1, "i"}};
+    std::string s;
+    for (const auto& [w, z] : t)
+        while (n >= w) {
+            s += z;
+            n -= w;
+        }
+    return s;
+}
+
+// A name written in a script without spaces between its parts.
+bool ohne_leerzeichen(const Name& n) {
+    const std::string s = n.family + n.given;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == 0xE3 || c == 0xE4 || c == 0xE5 || c == 0xE6 || c == 0xE7 || c == 0xE8 || c == 0xE9 || c == 0xEA ||
+            c == 0xEB || c == 0xEC || c == 0xED)
+            return true;
+    }
+    return false;
+}
+
+std::string verbinde_woerter(const std::vector<std::string>& teile) {
+    std::string s;
+    for (const std::string& t : teile) {
+        if (t.empty()) continue;
+        if (!s.empty()) {
+            const char l = s.back();
+            // An elided particle ("d'", "al-") joins the next part directly.
+            if (!(l == '\'' || l == '-' || (s.size() >= 3 && s.compare(s.size() - 3, 3, "\u2019") == 0))) s += ' ';
+        }
+        s += t;
+    }
+    return s;
+}
+
+}  // namespace
+
+Darsteller::Darsteller(const Stil& stil, const Sprachkette& sprache, const Posten& posten, const Zitierstand& stand,
+                       const Knoten* bereich, Modus modus)
+    : stil_(stil), sprache_(sprache), p_(posten), z_(stand), bereich_(bereich), modus_(modus) {}
+
+void Darsteller::textfall(Ausgabe& a, const std::string& fall) const {
+    // Title case is an English convention; other languages keep their case.
+    if (fall == "title") {
+        std::string sprache;
+        if (const std::string* l = p_.text("language")) sprache = *l;
+        else
+            for (const Sprache* s : sprache_.kette)
+                if (!s->code.empty()) {
+                    sprache = s->code;
+                    break;
+                }
+        if (!sprache.empty() && sprache.rfind("en", 0) != 0) return;
+    }
+    setze_textfall(a, fall);
+}
+
+std::string Darsteller::name_schluessel(const Name& n) { return n.family + '|' + n.given + '|' + n.literal; }
+
+std::string Darsteller::suffixtext(int index) {
+    std::string s;
+    int n = index + 1;
+    while (n > 0) {
+        --n;
+        s.insert(s.begin(), static_cast<char>('a' + n % 26));
+        n /= 26;
+    }
+    return s;
+}
+
+std::string Darsteller::erbe(const Knoten* eigen, const std::string& attr, const std::string& geerbt,
+                             const std::string& vorgabe) const {
+    if (eigen)
+        if (const std::string* w = eigen->attr(attr)) return *w;
+    if (bereich_)
+        if (const std::string* w = bereich_->attr(geerbt)) return *w;
+    if (const std::string* w = stil_.wurzel->attr(geerbt)) return *w;
+    return vorgabe;
+}
+
+Ausgabe Darsteller::dekoriere(Ausgabe inhalt, const Knoten& k, bool affixe) {
+    if (ist_leer(inhalt)) return Ausgabe{};
+    Format f;
+    for (const auto& [n, w] : k.attribute) {
+        if (n == "font-style") f.stil = w == "italic" ? 1 : w == "oblique" ? 2 : 0;
+        else if (n == "font-variant") f.variante = w == "small-caps" ? 1 : 0;
+        else if (n == "font-weight") f.gewicht = w == "bold" ? 1 : w == "light" ? 2 : 0;
+        else if (n == "text-decoration") f.unterstrich = w == "underline" ? 1 : 0;
+        else if (n == "vertical-align") f.lage = w == "sup" ? 1 : w == "sub" ? 2 : 0;
+    }
+    const bool zitat = k.attr_oder("quotes") == "true";
+    const std::string anzeige = k.attr_oder("display");
+    if (f.gesetzt() || zitat || !anzeige.empty()) {
+        Ausgabe r = gruppe({std::move(inhalt)});
+        r.format = f;
+        r.anfuehrung = zitat;
+        if (!anzeige.empty() && modus_ == Modus::Verzeichnis) r.anzeige = anzeige;
+        inhalt = std::move(r);
+    }
+    if (!affixe) return inhalt;
+    return mit_affixen(std::move(inhalt), k.attr_oder("prefix"), k.attr_oder("suffix"));
+}
+
+Ausgabe Darsteller::layout(const Knoten& l) { return kinder(l, ""); }
+
+Ausgabe Darsteller::kinder(const Knoten& k, const std::string& trenner) {
+    std::vector<Ausgabe> teile;
+    for (const Knoten& c : k.kinder) teile.push_back(element(c));
+    return verbinde(std::move(teile), trenner);
+}
+
+Ausgabe Darsteller::makro(const std::string& name) {
+    auto it = stil_.makros.find(name);
+    if (it == stil_.makros.end()) return Ausgabe{};
+    return kinder(*it->second, "");
+}
+
+Ausgabe Darsteller::element(const Knoten& k) {
+    if (k.name == "text") return text(k);
+    if (k.name == "number") return zahl(k);
+    if (k.name == "label") return label(k);
+    if (k.name == "date") return datum(k);
+    if (k.name == "names") return namen(k);
+    if (k.name == "group") return gruppe_(k);
+    if (k.name == "choose") return waehle(k);
+    return Ausgabe{};
+}
+
+std::string Darsteller::seitenbereich(const std::string& seite) const {
+    const std::string format = stil_.wurzel->attr_oder("page-range-format");
+    const std::string strich = sprache_.begriff("page-range-delimiter").value_or("\u2013");
+    std::string aus;
+    std::size_t i = 0;
+    while (i < seite.size()) {
+        // One range or single page up to a list separator.
+        std::size_t ende = seite.find_first_of(",&", i);
+        if (ende == std::string::npos) ende = seite.size();
+        std::string stueck = seite.substr(i, ende - i);
+        std::string vorne, hinten;
+        const auto a = stueck.find_first_not_of(' ');
+        const auto b = stueck.find_last_not_of(' ');
+        if (a != std::string::npos) {
+            vorne = stueck.substr(0, a);
+            hinten = stueck.substr(b + 1);
+            stueck = stueck.substr(a, b - a + 1);
+        }
+        std::size_t bis = stueck.find("\u2013");
+        std::size_t laenge = 3;
+        if (bis == std::string::npos) {
+            bis = stueck.find('-');
+            laenge = 1;
+            // "--" counts as one hyphen
+            if (bis != std::string::npos && bis + 1 < stueck.size() && stueck[bis + 1] == '-') laenge = 2;
+        }
+        if (bis != std::string::npos) {
+            std::string von = stueck.substr(0, bis), nach = stueck.substr(bis + laenge);
+            while (!von.empty() && von.back() == ' ') von.pop_back();
+            while (!nach.empty() && nach.front() == ' ') nach.erase(0, 1);
+            // Split a common alphabetic prefix ("S12-S15").
+            std::size_t pv = 0;
+            while (pv < von.size() && !ist_ziffer(von[pv])) ++pv;
+            std::size_t pn = 0;
+            while (pn < nach.size() && !ist_ziffer(nach[pn])) ++pn;
+            const std::string praefix = von.substr(0, pv);
+            const std::string zv = von.substr(pv);
+            std::string zn = nach.substr(pn);
+            const bool numerisch = !zv.empty() && !zn.empty() && std::all_of(zv.begin(), zv.end(), ist_ziffer) &&
+                                   std::all_of(zn.begin(), zn.end(), ist_ziffer) &&
+                                   (pn == 0 || nach.substr(0, pn) == praefix);
+            if (numerisch && !format.empty()) {
+                std::string voll = zn;
+                if (zn.size() < zv.size()) voll = zv.substr(0, zv.size() - zn.size()) + zn;
+                auto minimal = [&](std::size_t mindest) {
+                    std::size_t k = 0;
+                    if (voll.size() != zv.size()) return voll;
+                    while (k < zv.size() && zv[k] == voll[k]) ++k;
+                    std::string r = voll.substr(k);
+                    if (r.size() < mindest) r = voll.substr(voll.size() >= mindest ? voll.size() - mindest : 0);
+                    return r;
+                };
+                if (format == "expanded") zn = voll;
+                else if (format == "minimal") zn = minimal(1);
+                else if (format == "minimal-two") zn = minimal(2);
+                else if (format == "chicago" || format == "chicago-15" || format == "chicago-16") {
+                    const long v = std::atol(zv.c_str());
+                    if (v < 100 || v % 100 == 0) zn = voll;
+                    else if (v % 100 < 10) zn = minimal(1);
+                    else if (format == "chicago-15" || format == "chicago") {
+                        zn = minimal(2);
+                        if (zv.size() == 4 && minimal(1).size() >= 3) zn = voll;
+                    } else {
+                        zn = minimal(2);
+                    }
+                }
+                aus += vorne + praefix + zv + strich + (pn ? praefix : "") + zn + hinten;
+            } else if (!numerisch && (von.empty() || nach.empty() || !ist_ziffer(von.back()) || !ist_ziffer(nach.front()))) {
+                aus += vorne + stueck + hinten;
+            } else {
+                aus += vorne + von + strich + nach + hinten;
+            }
+        } else {
+            aus += vorne + stueck + hinten;
+        }
+        if (ende < seite.size()) aus += seite[ende];
+        i = ende + 1;
+    }
+    return aus;
+}
+
+std::string Darsteller::variable(const std::string& name, const std::string& form) {
+    if (unterdrueckt_.count(name)) return {};
+    std::string w;
+    if (name == "locator") w = z_.locator;
+    else if (name == "citation-number") w = z_.nummer > 0 ? std::to_string(z_.nummer) : std::string{};
+    else if (name == "first-reference-note-number") w = z_.ersteNotiz > 0 ? std::to_string(z_.ersteNotiz) : std::string{};
+    else if (name == "year-suffix") w = z_.jahrSuffix;
+    else if (name == "page-first") {
+        const std::string* s = p_.text("page-first");
+        if (!s) s = p_.text("page");
+        if (s) {
+            std::size_t e = 0;
+            while (e < s->size() && (*s)[e] != '-' && (*s)[e] != ',' && (*s)[e] != '&' && s->compare(e, 3, "\u2013") != 0) ++e;
+            w = s->substr(0, e);
+            while (!w.empty() && w.back() == ' ') w.pop_back();
+        }
+    } else {
+        const std::string* s = nullptr;
+        if (form == "short") s = p_.text(name + "-short");
+        if (!s && name == "title-short") s = p_.text("title");
+        if (!s && name == "container-title-short") s = p_.text("container-title");
+        if (!s) s = p_.text(name);
+        if (s) w = *s;
+    }
+    if (!w.empty()) benutzt_.insert(name);
+    return w;
+}
+
+Ausgabe Darsteller::text(const Knoten& k) {
+    Ausgabe inhalt;
+    if (const std::string* v = k.attr("variable")) {
+        ++aufgerufen_;
+        std::string w = variable(*v, k.attr_oder("form", "long"));
+        if (*v == "year-suffix") jahrSuffixGesetzt = true;
+        if (w.empty()) return Ausgabe{};
+        ++gefuellt_;
+        if (*v == "page") w = seitenbereich(w);
+        if (*v == "URL" || *v == "DOI" || *v == "citation-number" || *v == "locator" || *v == "page")
+            inhalt = blatt(w);
+        else
+            inhalt = reichtext(w);
+        if (*v == "URL" || *v == "DOI") inhalt.nocase = true;
+    } else if (const std::string* m = k.attr("macro")) {
+        inhalt = makro(*m);
+    } else if (const std::string* t = k.attr("term")) {
+        const bool mehrzahl = k.attr_oder("plural") == "true";
+        auto b = sprache_.begriff(*t, k.attr_oder("form", "long"), mehrzahl);
+        if (!b || b->empty()) return Ausgabe{};
+        inhalt = blatt(*b);
+    } else if (const std::string* w = k.attr("value")) {
+        inhalt = reichtext(*w);
+    }
+    if (ist_leer(inhalt)) return Ausgabe{};
+    textfall(inhalt, k.attr_oder("text-case"));
+    if (k.attr_oder("strip-periods") == "true") entferne_punkte(inhalt);
+    return dekoriere(std::move(inhalt), k);
+}
+
+std::string Darsteller::zahlform(long n, const std::string& form, const std::string& variable) const {
+    std::string geschlecht = sprache_.geschlecht_von(variable);
+    if (form == "ordinal") return sprache_.ordinal(n, geschlecht, false);
+    if (form == "long-ordinal") return sprache_.ordinal(n, geschlecht, true);
+    if (form == "roman") return roemisch(n);
+    return std::to_string(n);
+}
+
+Ausgabe Darsteller::zahl(const Knoten& k) {
+    const std::string var = k.attr_oder("variable");
+    ++aufgerufen_;
+    std::string w = variable(var, "long");
+    if (w.empty()) return Ausgabe{};
+    ++gefuellt_;
+    const std::string form = k.attr_oder("form", "numeric");
+    std::string aus;
+    if (ist_numerisch(w)) {
+        // Format each number, keep the letters around it and the separators.
+        std::size_t i = 0;
+        while (i < w.size()) {
+            if (ist_ziffer(w[i])) {
+                std::size_t j = i;
+                while (j < w.size() && ist_ziffer(w[j])) ++j;
+                const bool reinZahl = (i == 0 || !std::isalpha(static_cast<unsigned char>(w[i - 1]))) &&
+                                      (j == w.size() || !std::isalpha(static_cast<unsigned char>(w[j])));
+                const long n = std::atol(w.substr(i, j - i).c_str());
+                aus += reinZahl ? zahlform(n, form, var) : w.substr(i, j - i);
+                i = j;
+            } else if (w[i] == '-' || w.compare(i, 3, "\u2013") == 0) {
+                while (!aus.empty() && aus.back() == ' ') aus.pop_back();
+                aus += "\u2013";
+                i += w[i] == '-' ? 1 : 3;
+                while (i < w.size() && w[i] == ' ') ++i;
+            } else if (w[i] == ',') {
+                while (!aus.empty() && aus.back() == ' ') aus.pop_back();
+                aus += ", ";
+                ++i;
+                while (i < w.size() && w[i] == ' ') ++i;
+            } else if (w[i] == '&') {
+                while (!aus.empty() && aus.back() == ' ') aus.pop_back();
+                aus += " & ";
+                ++i;
+                while (i < w.size() && w[i] == ' ') ++i;
+            } else {
+                aus += w[i++];
+            }
+        }
+    } else {
+        aus = w;
+    }
+    Ausgabe inhalt = reichtext(aus);
+    textfall(inhalt, k.attr_oder("text-case"));
+    return dekoriere(std::move(inhalt), k);
+}
+
+Ausgabe Darsteller::label(const Knoten& k) {
+    const std::string var = k.attr_oder("variable");
+    std::string wert;
+    std::string begriff = var;
+    if (var == "locator") {
+        wert = z_.locator;
+        begriff = z_.label;
+        if (begriff.empty()) return Ausgabe{};
+        if (begriff == "sub verbo") begriff = "sub-verbo";
+    } else {
+        if (unterdrueckt_.count(var)) return Ausgabe{};
+        if (const std::string* s = p_.text(var)) wert = *s;
+        if (var == "page" && wert.empty()) return Ausgabe{};
+    }
+    if (wert.empty()) return Ausgabe{};
+    const std::string plural = k.attr_oder("plural", "contextual");
+    bool mehrzahl = false;
+    if (plural == "always") mehrzahl = true;
+    else if (plural == "contextual") {
+        if (var == "number-of-pages" || var == "number-of-volumes") {
+            mehrzahl = std::atol(wert.c_str()) > 1;
+        } else {
+            // More than one number: a range or a list.
+            int zahlen = 0;
+            bool inZahl = false;
+            for (char c : wert) {
+                if (ist_ziffer(c)) {
+                    if (!inZahl) ++zahlen;
+                    inZahl = true;
+                } else {
+                    inZahl = false;
+                }
+            }
+            mehrzahl = zahlen > 1 && (wert.find_first_of("-,&") != std::string::npos ||
+                                      wert.find("\u2013") != std::string::npos || wert.find(" and ") != std::string::npos);
+        }
+    }
+    auto b = sprache_.begriff(begriff, k.attr_oder("form", "long"), mehrzahl);
+    if (!b || b->empty()) return Ausgabe{};
+    Ausgabe inhalt = blatt(*b);
+    textfall(inhalt, k.attr_oder("text-case"));
+    if (k.attr_oder("strip-periods") == "true") entferne_punkte(inhalt);
+    return dekoriere(std::move(inhalt), k);
+}
+
+// ---------------------------------------------------------------- dates
+
+Ausgabe Darsteller::datumsteil(const Knoten& teil, const Datumsteil& d, const std::string& name, bool ohnePrefix,
+                               bool ohneSuffix) {
+    std::string s;
+    const std::string form = teil.attr_oder("form");
+    if (name == "year") {
+        if (!d.hatJahr) return Ausgabe{};
+        const int j = d.jahr;
+        if (form == "short") {
+            char b[8];
+            std::snprintf(b, sizeof b, "%02d", std::abs(j) % 100);
+            s = b;
+        } else {
+            s = std::to_string(std::abs(j));
+        }
+        if (j < 0) s += sprache_.begriff("bc").value_or("BC");
+        else if (j > 0 && j < 1000) s += sprache_.begriff("ad").value_or("AD");
+    } else if (name == "month") {
+        if (d.monat == 0) {
+            if (d.jahreszeit == 0) return Ausgabe{};
+            char b[16];
+            std::snprintf(b, sizeof b, "season-%02d", d.jahreszeit);
+            s = sprache_.begriff(b, "long").value_or("");
+        } else if (form == "numeric") {
+            s = std::to_string(d.monat);
+        } else if (form == "numeric-leading-zeros") {
+            char b[8];
+            std::snprintf(b, sizeof b, "%02d", d.monat);
+            s = b;
+        } else {
+            char b[16];
+            std::snprintf(b, sizeof b, "month-%02d", d.monat);
+            s = sprache_.begriff(b, form == "short" ? "short" : "long").value_or(std::to_string(d.monat));
+        }
+        if (teil.attr_oder("strip-periods") == "true") s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
+    } else if (name == "day") {
+        if (d.tag == 0) return Ausgabe{};
+        if (form == "numeric-leading-zeros") {
+            char b[8];
+            std::snprintf(b, sizeof b, "%02d", d.tag);
+            s = b;
+        } else if (form == "ordinal" && (d.tag == 1 || !sprache_.tagOrdinalNurErster())) {
+            char b[16];
+            std::snprintf(b, sizeof b, "month-%02d", d.monat);
+            s = sprache_.ordinal(d.tag, sprache_.geschlecht_von(b), false);
+        } else {
+            s = std::to_string(d.tag);
+        }
+    }
+    if (s.empty()) return Ausgabe{};
+    Ausgabe a = blatt(s);
+    textfall(a, teil.attr_oder("text-case"));
+    a = dekoriere(std::move(a), teil, false);
+    return mit_affixen(std::move(a), ohnePrefix ? "" : teil.attr_oder("prefix"), ohneSuffix ? "" : teil.attr_oder("suffix"));
+}
+
+Ausgabe Darsteller::datum(const Knoten& k) {
+    const std::string var = k.attr_oder("variable");
+    ++aufgerufen_;
+    if (unterdrueckt_.count(var)) return Ausgabe{};
+    const Datum* d = p_.datum(var);
+    if (!d) return Ausgabe{};
+    ++gefuellt_;
+    benutzt_.insert(var);
+    const bool erstesDatum = !datumGesetzt_;
+    datumGesetzt_ = true;
+    if (d->teile.empty()) {
+        Ausgabe a = reichtext(d->literal);
+        textfall(a, k.attr_oder("text-case"));
+        return dekoriere(std::move(a), k);
+    }
+    // The parts to render, in order, with the attributes that apply.
+    std::vector<Knoten> teile;
+    std::string trenner = k.attr_oder("delimiter");
+    const std::string form = k.attr_oder("form");
+    if (!form.empty()) {
+        const Knoten* lokal = sprache_.datumsform(form);
+        if (!lokal) return Ausgabe{};
+        const std::string wahl = k.attr_oder("date-parts", "year-month-day");
+        for (const Knoten& t : lokal->kinder) {
+            if (t.name != "date-part") continue;
+            const std::string n = t.attr_oder("name");
+            if (n == "day" && wahl != "year-month-day") continue;
+            if (n == "month" && wahl == "year") continue;
+            Knoten kopie = t;
+            // The style's date-part refines the locale's, except for affixes.
+            for (const Knoten& eigen : k.kinder)
+                if (eigen.name == "date-part" && eigen.attr_oder("name") == n)
+                    for (const auto& [an, aw] : eigen.attribute) {
+                        if (an == "prefix" || an == "suffix" || an == "name") continue;
+                        bool ersetzt = false;
+                        for (auto& [kn, kw] : kopie.attribute)
+                            if (kn == an) {
+                                kw = aw;
+                                ersetzt = true;
+                            }
+                        if (!ersetzt) kopie.attribute.emplace_back(an, aw);
+                    }
+            teile.push_back(std::move(kopie));
+        }
+        trenner = lokal->attr_oder("delimiter");
+    } else {
+        for (const Knoten& t : k.kinder)
+            if (t.name == "date-part") teile.push_back(t);
+    }
+    // Parts without data are left out.
+    const Datumsteil& a = d->teile[0];
+    std::vector<Knoten> da;
+    for (Knoten& t : teile) {
+        const std::string n = t.attr_oder("name");
+        if (n == "day" && a.tag == 0) continue;
+        if (n == "month" && a.monat == 0 && a.jahreszeit == 0) continue;
+        da.push_back(std::move(t));
+    }
+    auto zeige = [&](const Datumsteil& dt, std::size_t von, std::size_t bis, bool ohnePrefixErst, bool ohneSuffixLetzt) {
+        std::vector<Ausgabe> r;
+        for (std::size_t i = von; i < bis; ++i) {
+            const std::string n = da[i].attr_oder("name");
+            Ausgabe t = datumsteil(da[i], dt, n, ohnePrefixErst && i == von, ohneSuffixLetzt && i + 1 == bis);
+            if (n == "year" && erstesDatum && implizitesSuffix && !z_.jahrSuffix.empty() && !ist_leer(t) &&
+                modus_ != Modus::Sortierung) {
+                jahrSuffixGesetzt = true;
+                t = gruppe({std::move(t), blatt(z_.jahrSuffix)});
+            }
+            r.push_back(std::move(t));
+        }
+        return verbinde(std::move(r), trenner);
+    };
+    Ausgabe inhalt;
+    if (d->teile.size() == 2) {
+        const Datumsteil& e = d->teile[1];
+        std::string groesster;
+        if (a.jahr != e.jahr) groesster = "year";
+        else if (a.monat != e.monat || a.jahreszeit != e.jahreszeit) groesster = "month";
+        else if (a.tag != e.tag) groesster = "day";
+        if (groesster.empty()) {
+            inhalt = zeige(a, 0, da.size(), false, false);
+        } else {
+            auto unterschied = [&](const std::string& n) {
+                if (groesster == "year") return true;
+                if (groesster == "month") return n != "year";
+                return n == "day";
+            };
+            std::size_t erst = da.size(), letzt = 0;
+            for (std::size_t i = 0; i < da.size(); ++i)
+                if (unterschied(da[i].attr_oder("name"))) {
+                    erst = std::min(erst, i);
+                    letzt = i + 1;
+                }
+            std::string strich = "\u2013";
+            for (const Knoten& t : da)
+                if (t.attr_oder("name") == groesster) strich = t.attr_oder("range-delimiter", "\u2013");
+            if (erst >= letzt) {
+                inhalt = zeige(a, 0, da.size(), false, false);
+            } else {
+                std::vector<Ausgabe> r;
+                r.push_back(zeige(a, 0, erst, false, false));
+                Ausgabe mitte;
+                mitte.kinder.push_back(zeige(a, erst, letzt, false, true));
+                mitte.kinder.push_back(blatt(strich));
+                mitte.kinder.push_back(zeige(e, erst, letzt, true, false));
+                r.push_back(std::move(mitte));
+                r.push_back(zeige(a, letzt, da.size(), false, false));
+                inhalt = verbinde(std::move(r), trenner);
+            }
+        }
+    } else {
+        inhalt = zeige(a, 0, da.size(), false, false);
+        if (d->offen) inhalt = gruppe({std::move(inhalt), blatt("\u2013")});
+    }
+    textfall(inhalt, k.attr_oder("text-case"));
+    return dekoriere(std::move(inhalt), k);
+}
+
+// ---------------------------------------------------------------- group, choose
+
+Ausgabe Darsteller::gruppe_(const Knoten& k) {
+    const int a0 = aufgerufen_, g0 = gefuellt_;
+    Ausgabe inhalt = kinder(k, k.attr_oder("delimiter"));
+    const bool riefVariablen = aufgerufen_ > a0;
+    const bool fand = gefuellt_ > g0;
+    if (riefVariablen && !fand) return Ausgabe{};
+    return dekoriere(std::move(inhalt), k);
+}
+
+bool Darsteller::bedingung(const Knoten& k) {
+    const std::string passung = k.attr_oder("match", "all");
+    std::vector<bool> ergebnisse;
+    for (const auto& [n, w] : k.attribute) {
+        if (n == "match") continue;
+        for (const std::string& wert : teile_leer(w)) {
+            bool r = false;
+            if (n == "type") r = p_.typ == wert;
+            else if (n == "variable") {
+                if (wert == "locator") r = !z_.locator.empty();
+                else if (wert == "citation-number") r = z_.nummer > 0;
+                else if (wert == "year-suffix") r = !z_.jahrSuffix.empty();
+                else if (wert == "first-reference-note-number") r = z_.ersteNotiz > 0;
+                else if (unterdrueckt_.count(wert)) r = false;
+                else r = p_.text(wert) || p_.namenliste(wert) || p_.datum(wert) ||
+                         (wert == "title-short" && p_.text("title")) ||
+                         (wert == "page-first" && p_.text("page"));
+            } else if (n == "is-numeric") {
+                std::string v;
+                if (wert == "locator") v = z_.locator;
+                else if (const std::string* s = p_.text(wert)) v = *s;
+                r = !v.empty() && ist_numerisch(v);
+            } else if (n == "is-uncertain-date") {
+                const Datum* d = p_.datum(wert);
+                r = d && d->unsicher;
+            } else if (n == "locator") {
+                std::string l = z_.label;
+                if (l == "sub-verbo") l = "sub verbo";
+                r = !z_.locator.empty() && (l == wert || (wert == "sub-verbo" && l == "sub verbo"));
+            } else if (n == "position") {
+                if (modus_ == Modus::Verzeichnis) r = false;
+                else if (wert == "first") r = z_.position == "first";
+                else if (wert == "subsequent") r = z_.position != "first";
+                else if (wert == "ibid") r = z_.position == "ibid" || z_.position == "ibid-with-locator";
+                else if (wert == "ibid-with-locator") r = z_.position == "ibid-with-locator";
+                else if (wert == "near-note") r = z_.nahe && z_.position != "first";
+            } else if (n == "disambiguate") {
+                r = (wert == "true") == z_.disambiguieren;
+            } else {
+                continue;
+            }
+            ergebnisse.push_back(r);
+        }
+    }
+    if (ergebnisse.empty()) return false;
+    if (passung == "any") return std::find(ergebnisse.begin(), ergebnisse.end(), true) != ergebnisse.end();
+    if (passung == "none") return std::find(ergebnisse.begin(), ergebnisse.end(), true) == ergebnisse.end();
+    return std::find(ergebnisse.begin(), ergebnisse.end(), false) == ergebnisse.end();
+}
+
+Ausgabe Darsteller::waehle(const Knoten& k) {
+    for (const Knoten& zweig : k.kinder) {
+        if (zweig.name == "else" || bedingung(zweig)) return kinder(zweig, "");
+    }
+    return Ausgabe{};
+}
+
+// ---------------------------------------------------------------- names
+
+Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) {
+    std::string form = erbe(name, "form", "name-form", "long");
+    std::string initialen = erbe(name, "initialize-with", "initialize-with", "");
+    const bool mitInitialen = name ? (name->attr("initialize-with") || (bereich_ && bereich_->attr("initialize-with")) ||
+                                      stil_.wurzel->attr("initialize-with"))
+                                   : ((bereich_ && bereich_->attr("initialize-with")) || stil_.wurzel->attr("initialize-with"));
+    bool initialisieren = erbe(name, "initialize", "initialize", "true") != "false";
+    int stufe = std::max(z_.vornamenAlle, 0);
+    if (auto it = z_.vornamen.find(name_schluessel(n)); it != z_.vornamen.end()) stufe = std::max(stufe, it->second);
+    bool mitInit = mitInitialen;
+    if (stufe >= 1 && form == "short") {
+        form = "long";
+    } else if (stufe >= 1 && mitInit) {
+        mitInit = false;
+    }
+    if (stufe >= 2) mitInit = false;
+    const Knoten* teilGegeben = nullptr;
+    const Knoten* teilFamilie = nullptr;
+    if (name)
+        for (const Knoten& t : name->kinder)
+            if (t.name == "name-part") {
+                if (t.attr_oder("name") == "given") teilGegeben = &t;
+                else if (t.attr_oder("name") == "family") teilFamilie = &t;
+            }
+    auto teil = [&](std::string text, const Knoten* t) {
+        Ausgabe a = reichtext(text);
+        if (!t || ist_leer(a)) return a;
+        textfall(a, t->attr_oder("text-case"));
+        return dekoriere(std::move(a), *t);
+    };
+    if (n.istLiteral()) return teil(n.literal, teilFamilie);
+    // A name of one part only (a pseudonym) stands as it is written.
+    if (n.family.empty() && n.literal.empty()) return teil(n.given, teilFamilie);
+
+    std::string gegeben = n.given;
+    if (mitInit && !gegeben.empty()) {
+        // "John Henry" -> "J. H."; hyphenated names keep the hyphen.
+        const bool bindestrich = stil_.wurzel->attr_oder("initialize-with-hyphen", "true") != "false";
+        std::string aus;
+        std::string wort;
+        auto schiebe = [&](char trenn) {
+            if (wort.empty()) return;
+            const bool schonInitiale = wort.size() == 1 || (wort.size() == 2 && wort[1] == '.');
+            std::string kopf;
+            icu::UnicodeString u = icu::UnicodeString::fromUTF8(wort);
+            if (!initialisieren && !schonInitiale) {
+                kopf = wort + " ";
+            } else if (u.length() > 0 && u_islower(u.char32At(0)) && !schonInitiale) {
+                // particles such as "de" are not initialised
+                kopf = wort + " ";
+            } else {
+                icu::UnicodeString erster(u, 0, U16_LENGTH(u.char32At(0)));
+                erster.toUTF8String(kopf);
+                kopf = gross(kopf) + initialen;
+            }
+            if (trenn == '-' && !aus.empty()) {
+                while (!aus.empty() && aus.back() == ' ') aus.pop_back();
+                aus += bindestrich ? "-" : "";
+            }
+            aus += kopf;
+            wort.clear();
+        };
+        char letzterTrenner = ' ';
+        for (std::size_t i = 0; i < gegeben.size(); ++i) {
+            const char c = gegeben[i];
+            if (c == ' ' || c == '.' || c == '-') {
+                schiebe(letzterTrenner);
+                if (c == '-') letzterTrenner = '-';
+                else if (c == ' ' || c == '.') letzterTrenner = ' ';
+            } else {
+                wort += c;
+            }
+        }
+        schiebe(letzterTrenner);
+        while (!aus.empty() && aus.back() == ' ') aus.pop_back();
+        gegeben = aus;
+    }
+    const bool keinLeer = ohne_leerzeichen(n);
+    if (form == "short") {
+        std::string fam = keinLeer ? n.family : verbinde_woerter({n.nondropping, n.family});
+        return teil(fam, teilFamilie);
+    }
+    if (keinLeer) {
+        std::vector<Ausgabe> r;
+        r.push_back(teil(n.family, teilFamilie));
+        r.push_back(teil(n.given, teilGegeben));
+        return verbinde(std::move(r), "");
+    }
+    const std::string trenn = erbe(name, "sort-separator", "sort-separator", ", ");
+    const std::string herabstufen = stil_.wurzel->attr_oder("demote-non-dropping-particle", "display-and-sort");
+    std::vector<Ausgabe> r;
+    if (umgekehrt) {
+        Ausgabe familie, vorname;
+        if (herabstufen == "never" || herabstufen == "sort-only") {
+            familie = teil(verbinde_woerter({n.nondropping, n.family}), teilFamilie);
+            vorname = teil(verbinde_woerter({gegeben, n.dropping}), teilGegeben);
+        } else {
+            familie = teil(n.family, teilFamilie);
+            vorname = teil(verbinde_woerter({gegeben, n.dropping, n.nondropping}), teilGegeben);
+        }
+        r.push_back(std::move(familie));
+        r.push_back(std::move(vorname));
+        if (!n.suffix.empty()) r.push_back(blatt(n.suffix));
+        return verbinde(std::move(r), trenn);
+    }
+    Ausgabe vorname = teil(gegeben, teilGegeben);
+    const std::string partikelFamilie = verbinde_woerter({n.dropping, n.nondropping, n.family});
+    Ausgabe familie = teil(partikelFamilie, teilFamilie);
+    Ausgabe g;
+    g.kinder.push_back(std::move(vorname));
+    if (!gegeben.empty()) g.kinder.push_back(blatt(" "));
+    g.kinder.push_back(std::move(familie));
+    if (!n.suffix.empty()) {
+        g.kinder.push_back(blatt(n.kommaVorSuffix ? ", " : " "));
+        g.kinder.push_back(blatt(n.suffix));
+    }
+    return g;
+}
+
+Ausgabe Darsteller::namenliste(const std::vector<Name>& liste, const std::string& rolle, const Knoten* name,
+                               const Knoten* etal, const Knoten& names, bool& abgekuerzt, int& gezeigt) {
+    (void)rolle;
+    (void)names;
+    const bool folgend = modus_ == Modus::Zitat && z_.position != "first";
+    auto zahlattr = [&](const std::string& a, int vorgabe) {
+        const std::string w = erbe(name, a, a, "");
+        return w.empty() ? vorgabe : std::atoi(w.c_str());
+    };
+    int min = zahlattr("et-al-min", 0);
+    int erste = zahlattr("et-al-use-first", 0);
+    if (folgend) {
+        min = zahlattr("et-al-subsequent-min", min);
+        erste = zahlattr("et-al-subsequent-use-first", erste);
+    }
+    bool letzte = erbe(name, "et-al-use-last", "et-al-use-last", "false") == "true";
+    if (sortNamenMin >= 0) min = sortNamenMin;
+    if (sortNamenErste >= 0) erste = sortNamenErste;
+    if (sortNamenLetzte >= 0) letzte = sortNamenLetzte > 0;
+    const int n = static_cast<int>(liste.size());
+    abgekuerzt = min > 0 && n >= min && erste < n;
+    if (abgekuerzt && modus_ != Modus::Sortierung) {
+        erste += z_.zusatzNamen;
+        if (erste >= n) abgekuerzt = false;
+    }
+    gezeigt = abgekuerzt ? erste : n;
+    const std::string form = erbe(name, "form", "name-form", "long");
+    if (form == "count") return Ausgabe{};
+    const std::string sortfolge =
+        modus_ == Modus::Sortierung ? "all" : erbe(name, "name-as-sort-order", "name-as-sort-order", "");
+    const std::string trenner = erbe(name, "delimiter", "name-delimiter", ", ");
+    const std::string und = erbe(name, "and", "and", "");
+    const std::string vorLetztem = erbe(name, "delimiter-precedes-last", "delimiter-precedes-last", "contextual");
+    const std::string vorEtAl = erbe(name, "delimiter-precedes-et-al", "delimiter-precedes-et-al", "contextual");
+    std::vector<Ausgabe> namen;
+    std::vector<bool> umgekehrt;
+    for (int i = 0; i < gezeigt; ++i) {
+        const bool u = sortfolge == "all" || (sortfolge == "first" && i == 0);
+        umgekehrt.push_back(u && !ohne_leerzeichen(liste[i]) && !liste[i].istLiteral());
+        Ausgabe a = ein_name(liste[i], name, u);
+        if (name) a = dekoriere(std::move(a), *name, false);
+        if (autorersatz && autorersatz->regel != "complete-all" && i < autorersatz->gleicheNamen) {
+            if (autorersatz->regel == "complete-each" || autorersatz->regel == "partial-each" ||
+                (autorersatz->regel == "partial-first" && i == 0))
+                a = blatt(autorersatz->text);
+        }
+        namen.push_back(std::move(a));
+    }
+    if (autorersatz && autorersatz->regel == "complete-each") {
+        for (auto& a : namen) a = blatt(autorersatz->text);
+    }
+    Ausgabe g;
+    for (int i = 0; i < gezeigt; ++i) {
+        if (i > 0) {
+            const bool letzter = i == gezeigt - 1 && !abgekuerzt;
+            if (letzter && !und.empty()) {
+                bool mitTrenner = false;
+                if (vorLetztem == "always") mitTrenner = true;
+                else if (vorLetztem == "contextual") mitTrenner = gezeigt >= 3;
+                else if (vorLetztem == "after-inverted-name") mitTrenner = umgekehrt[i - 1];
+                g.kinder.push_back(blatt(mitTrenner ? trenner : " "));
+                std::string wort = und == "symbol" ? "&" : sprache_.begriff("and").value_or("and");
+                g.kinder.push_back(blatt(wort + " "));
+            } else {
+                g.kinder.push_back(blatt(trenner));
+            }
+        }
+        g.kinder.push_back(std::move(namen[i]));
+    }
+    if (abgekuerzt && gezeigt > 0) {
+        if (letzte && gezeigt + 1 < n) {
+            g.kinder.push_back(blatt(trenner + "\u2026 "));
+            Ausgabe l = ein_name(liste.back(), name, sortfolge == "all");
+            if (name) l = dekoriere(std::move(l), *name, false);
+            g.kinder.push_back(std::move(l));
+        } else {
+            const std::string term = etal ? etal->attr_oder("term", "et-al") : "et-al";
+            const std::string wort = sprache_.begriff(term).value_or("et al.");
+            if (!wort.empty()) {
+                bool mitTrenner = false;
+                if (vorEtAl == "always") mitTrenner = true;
+                else if (vorEtAl == "contextual") mitTrenner = gezeigt >= 2;
+                else if (vorEtAl == "after-inverted-name") mitTrenner = umgekehrt.back();
+                g.kinder.push_back(blatt(mitTrenner ? trenner : " "));
+                Ausgabe e = blatt(wort);
+                if (etal) e = dekoriere(std::move(e), *etal);
+                g.kinder.push_back(std::move(e));
+            }
+        }
+    }
+    return g;
+}
+
+Ausgabe Darsteller::namenlabel(const Knoten& k, const std::string& rolle, std::size_t anzahl) {
+    const std::string plural = k.attr_oder("plural", "contextual");
+    const bool mehrzahl = plural == "always" || (plural == "contextual" && anzahl > 1);
+    auto b = sprache_.begriff(rolle, k.attr_oder("form", "long"), mehrzahl);
+    if (!b || b->empty()) return Ausgabe{};
+    Ausgabe a = blatt(*b);
+    textfall(a, k.attr_oder("text-case"));
+    if (k.attr_oder("strip-periods") == "true") entferne_punkte(a);
+    return dekoriere(std::move(a), k);
+}
+
+Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
+    const bool erstes = !ersteNamenFertig_ && !imErsatz_;
+    if (modus_ == Modus::Zitat && z_.autorUnterdrueckt && erstes && namesTiefe_ == 0) {
+        ersteNamenFertig_ = true;
+        ++aufgerufen_;
+        ++gefuellt_;
+        return Ausgabe{};
+    }
+    const Knoten* name = k.kind("name");
+    const Knoten* etal = k.kind("et-al");
+    const Knoten* lab = k.kind("label");
+    const Knoten* ersatz = k.kind("substitute");
+    if (erbeVon) {
+        if (!name) name = erbeVon->kind("name");
+        if (!etal) etal = erbeVon->kind("et-al");
+        if (!lab) lab = erbeVon->kind("label");
+    }
+    bool labelVorne = false;
+    for (const Knoten& c : k.kinder) {
+        if (c.name == "name") break;
+        if (c.name == "label") labelVorne = true;
+    }
+    const std::string trenner = erbe(&k, "delimiter", "names-delimiter", "");
+    std::vector<std::string> vars = teile_leer(k.attr_oder("variable"));
+    ++aufgerufen_;
+    struct Liste {
+        std::string rolle;
+        const std::vector<Name>* namen;
+    };
+    std::vector<Liste> listen;
+    for (const std::string& v : vars) {
+        if (unterdrueckt_.count(v)) continue;
+        if (const auto* l = p_.namenliste(v)) listen.push_back({v, l});
+    }
+    // Editor and translator who are the same people appear once.
+    {
+        int ed = -1, tr = -1;
+        for (int i = 0; i < static_cast<int>(listen.size()); ++i) {
+            if (listen[i].rolle == "editor") ed = i;
+            if (listen[i].rolle == "translator") tr = i;
+        }
+        if (ed >= 0 && tr >= 0 && listen[ed].namen->size() == listen[tr].namen->size()) {
+            bool gleich = true;
+            for (std::size_t i = 0; i < listen[ed].namen->size(); ++i)
+                if (name_schluessel((*listen[ed].namen)[i]) != name_schluessel((*listen[tr].namen)[i])) gleich = false;
+            if (gleich) {
+                listen[ed].rolle = "editortranslator";
+                listen.erase(listen.begin() + tr);
+            }
+        }
+    }
+    const std::string form = erbe(name, "form", "name-form", "long");
+    if (!listen.empty()) {
+        ++gefuellt_;
+        for (const Liste& l : listen) benutzt_.insert(l.rolle == "editortranslator" ? "editor" : l.rolle);
+        std::vector<Ausgabe> teile;
+        int gesamt = 0;
+        for (const Liste& l : listen) {
+            bool abgekuerzt = false;
+            int gezeigt = 0;
+            ++namesTiefe_;
+            Ausgabe liste = namenliste(*l.namen, l.rolle, name, etal, k, abgekuerzt, gezeigt);
+            --namesTiefe_;
+            gesamt += gezeigt;
+            if (erstes && !ersteNamenFertig_) {
+                ersteNamen.insert(ersteNamen.end(), l.namen->begin(), l.namen->end());
+            }
+            if (form == "count") continue;
+            if (lab) {
+                Ausgabe lb = namenlabel(*lab, l.rolle, l.namen->size());
+                if (labelVorne) liste = gruppe({std::move(lb), std::move(liste)});
+                else liste = gruppe({std::move(liste), std::move(lb)});
+            }
+            teile.push_back(std::move(liste));
+        }
+        Ausgabe inhalt;
+        if (form == "count") {
+            inhalt = gesamt > 0 ? blatt(std::to_string(gesamt)) : Ausgabe{};
+        } else {
+            inhalt = verbinde(std::move(teile), trenner);
+        }
+        if (erstes && !ersteNamenFertig_) {
+            ersteNamenFertig_ = true;
+            ersteNamenText = klartext(inhalt);
+            if (autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis) {
+                if (autorersatz->text.empty()) return Ausgabe{};
+                inhalt = blatt(autorersatz->text);
+                return mit_affixen(std::move(inhalt), k.attr_oder("prefix"), k.attr_oder("suffix"));
+            }
+        }
+        return dekoriere(std::move(inhalt), k);
+    }
+    if (ersatz) {
+        for (const Knoten& c : ersatz->kinder) {
+            const std::set<std::string> vorher = benutzt_;
+            const bool warImErsatz = imErsatz_;
+            imErsatz_ = true;
+            Ausgabe a = c.name == "names" ? namen(c, &k) : element(c);
+            imErsatz_ = warImErsatz;
+            if (!ist_leer(a)) {
+                for (const std::string& v : benutzt_)
+                    if (!vorher.count(v)) unterdrueckt_.insert(v);
+                if (c.name == "names" && erstes && !ersteNamenFertig_) {
+                    ersteNamenFertig_ = true;
+                    ersteNamenText = klartext(a);
+                    if (autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis) {
+                        if (autorersatz->text.empty()) return Ausgabe{};
+                        return blatt(autorersatz->text);
+                    }
+                }
+                if (erstes && !ersteNamenFertig_) {
+                    ersteNamenFertig_ = true;
+                    ersteNamenText = klartext(a);
+                    if (autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis) {
+                        if (autorersatz->text.empty()) return Ausgabe{};
+                        return blatt(autorersatz->text);
+                    }
+                }
+                ++gefuellt_;
+                return c.name == "names" ? a : a;
+            }
+        }
+    }
+    return Ausgabe{};
+}
+
+}  // namespace rechenkern::csl
