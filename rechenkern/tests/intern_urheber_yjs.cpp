@@ -147,4 +147,23 @@ TEST(UrheberYjs, YjsMergesTheKernelsRandomEditsToTheSameText) {
     }
 }
 
+// A state written by another program may hold any kind of content: the
+// kernel carries all of it through a merge and an edit unchanged.
+TEST(UrheberYjs, EveryKindOfContentSurvivesTheKernel) {
+    YJS_ODER_UEBERSPRINGEN(y, (json{{"was", "alleArten"}}));
+    const Bytes stand = ausHex((*y)["stand"].get<std::string>());
+    const std::string t = (*y)["text"].get<std::string>();
+    EXPECT_EQ(rechenkern::textstand_text(stand), t);
+    const Bytes gemischt = rechenkern::textstand_vereinen({stand});
+    YJS_ODER_UEBERSPRINGEN(z, (json{{"was", "lies"}, {"staende", {alsHex(gemischt)}}}));
+    EXPECT_EQ((*z)["beschreibung"], (*y)["beschreibung"]);
+    EXPECT_EQ(rechenkern::textstand_schnappschuss(stand), rechenkern::textstand_schnappschuss(gemischt));
+
+    const std::string neu = "Vorn " + t + " hinten";
+    const Bytes bearbeitet = rechenkern::textstand_nachziehen(stand, neu, 8, "acht");
+    YJS_ODER_UEBERSPRINGEN(b, (json{{"was", "lies"}, {"staende", {alsHex(bearbeitet)}}}));
+    EXPECT_EQ((*b)["text"].get<std::string>(), neu);
+    EXPECT_EQ((*b)["urheber"], (json{{"77", "person-77"}, {"8", "acht"}}));
+}
+
 }  // namespace

@@ -13,6 +13,15 @@ const zufall = (seed) => () => {
   return seed / 2147483648
 }
 
+// Everything a document holds, in a form that can be compared as JSON.
+const beschreibe = (doc) => JSON.stringify({
+  text: doc.getText('text').toDelta(),
+  urheber: doc.getMap('urheber').toJSON(),
+  weiteres: doc.getMap('weiteres').toJSON(),
+  liste: doc.getArray('liste').toJSON(),
+  xml: doc.getXmlFragment('xml').toString()
+}, (k, v) => (typeof v === 'bigint' ? v.toString() : v instanceof Uint8Array ? Array.from(v) : v))
+
 const eingabe = JSON.parse(require('fs').readFileSync(0, 'utf8'))
 let antwort
 
@@ -25,7 +34,8 @@ if (eingabe.was === 'lies') {
     urheber: doc.getMap('urheber').toJSON(),
     stand: hex(Y.encodeStateAsUpdate(doc)),
     schnappschuss: hex(Y.encodeSnapshot(Y.snapshot(doc))),
-    wartet: doc.store.pendingStructs !== null || doc.store.pendingDs !== null
+    wartet: doc.store.pendingStructs !== null || doc.store.pendingDs !== null,
+    beschreibung: beschreibe(doc)
   }
 } else if (eingabe.was === 'szenario') {
   // Several devices edit one text concurrently and exchange some updates.
@@ -67,5 +77,51 @@ if (eingabe.was === 'lies') {
     basisText: basis.getText('text').toString(),
     ersterText: docs[0].getText('text').toString()
   }
+}
+else if (eingabe.was === 'alleArten') {
+  // A document with every kind of content, written by two clients, with
+  // deletions inside and of nested types.
+  const doc = new Y.Doc()
+  doc.clientID = 77
+  const t = doc.getText('text')
+  t.insert(0, 'Fett und normal \u{1F600} Ende')
+  t.format(0, 4, { bold: true })
+  t.insertEmbed(5, { bild: 'a.png' })
+  t.delete(9, 3)
+  doc.getMap('urheber').set('77', 'person-77')
+  const w = doc.getMap('weiteres')
+  w.set('zahl', 42)
+  w.set('negativ', -7)
+  w.set('gross', 2 ** 40)
+  w.set('bruch', 1.5)
+  w.set('wahr', true)
+  w.set('nichts', null)
+  w.set('gross2', 123456789012n)
+  w.set('objekt', { a: [1, 'zwei', { drei: false }], b: 'ä' })
+  w.set('bytes', new Uint8Array([1, 2, 250]))
+  w.set('unterdokument', new Y.Doc({ guid: 'unter-1' }))
+  const innen = new Y.Map()
+  w.set('innen', innen)
+  innen.set('x', 'y')
+  const weg = new Y.Array()
+  w.set('weg', weg)
+  weg.push(['a', 'b'])
+  w.delete('weg')
+  w.set('zahl', 43)
+  const l = doc.getArray('liste')
+  l.insert(0, [1, 2, 3, 'vier'])
+  l.delete(1, 1)
+  const x = doc.getXmlFragment('xml')
+  const e = new Y.XmlElement('absatz')
+  e.setAttribute('klasse', 'k')
+  e.insert(0, [new Y.XmlText('Hallo')])
+  x.insert(0, [e, new Y.XmlHook('haken')])
+  const zweiter = new Y.Doc()
+  zweiter.clientID = 5
+  Y.applyUpdate(zweiter, Y.encodeStateAsUpdate(doc))
+  zweiter.getText('text').insert(2, 'ZWEI')
+  zweiter.getArray('liste').push([{ z: 1 }])
+  Y.applyUpdate(doc, Y.encodeStateAsUpdate(zweiter))
+  antwort = { stand: hex(Y.encodeStateAsUpdate(doc)), beschreibung: beschreibe(doc), text: t.toString() }
 }
 process.stdout.write(JSON.stringify(antwort))
