@@ -252,6 +252,8 @@ TEST(UrheberDekodierung, MalformedStructsAreRefused) {
         {1, 1, 5, 0, 0x84, 5, 7, 1, 'x', 0},                         // its own client's origin lies ahead
         {1, 1, 5, 0, 0x07, 1, 1, 'm', 9, 0},                         // unknown type kind
         {1, 1, 5, 0, 0x02, 1, 1, 'm', 1, 1, '{', 0},                 // JSON that is none
+        {1, 2, 5, 0, 0x04, 1, 4, 't', 'e', 'x', 't', 2, 'a', 'b',
+         0xC4, 5, 1, 5, 0, 1, 'x', 0},                               // right origin left of the origin
         {0, 0, 0},                                                   // bytes left over
         {1, 0xFF, 0xFF, 0xFF, 0x7F, 5, 0},                           // a count with nothing behind it
     };

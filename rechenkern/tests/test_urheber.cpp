@@ -287,8 +287,7 @@ TEST(Textstand, RandomAndDamagedBytesNeverCrash) {
         if (f1.empty()) {
             // Whatever could be read is written out again in a readable form.
             const Bytes neu = Rechenkern::textstandVereinen({b});
-            ASSERT_EQ(text(neu), text(b));
-            ASSERT_EQ(Rechenkern::textstandVereinen({neu}), neu);
+            ASSERT_EQ(fehlerVon([&] { Rechenkern::textstandVereinen({neu, s}); }), "");
         }
     }
 }

@@ -148,6 +148,9 @@ std::optional<std::uint64_t> Dokument::fehlt(Struktur& s) {
     if (s.rechteHerkunft) {
         s.rechts = sauberenAnfang(*s.rechteHerkunft);
         s.rechteHerkunft = alle_[static_cast<std::size_t>(s.rechts)].id;
+        // A right origin that cuts into the origin's item lies left of it.
+        if (s.herkunft && !(alle_[static_cast<std::size_t>(s.links)].letzteKennung() == *s.herkunft))
+            throw Beschaedigt("rechte Herkunft links der Herkunft");
     }
     const auto istGc = [&](std::int32_t i) {
         return i != keiner && alle_[static_cast<std::size_t>(i)].art == Strukturart::Gc;
@@ -162,6 +165,10 @@ std::optional<std::uint64_t> Dokument::fehlt(Struktur& s) {
         // A parent that is no longer a type takes nothing in.
         s.eltern = alle_[static_cast<std::size_t>(p)].haeltTyp;
     } else {
+        // Neighbours in different types cannot both be next to one item.
+        if (s.links != keiner && s.rechts != keiner &&
+            alle_[static_cast<std::size_t>(s.links)].eltern != alle_[static_cast<std::size_t>(s.rechts)].eltern)
+            throw Beschaedigt("Nachbarn in verschiedenen Typen");
         const std::int32_t nachbar = s.links != keiner ? s.links : s.rechts;
         if (nachbar == keiner) throw Beschaedigt("ohne Elternteil");
         s.eltern = alle_[static_cast<std::size_t>(nachbar)].eltern;
@@ -177,7 +184,14 @@ void Dokument::integriere(Struktur s, std::uint64_t versatz) {
         s.herkunft = alle_[static_cast<std::size_t>(s.links)].letzteKennung();
         s.inhalt = s.inhalt.teile(versatz);
         s.laenge -= versatz;
-        if (alle_[static_cast<std::size_t>(s.links)].art == Strukturart::Gc) s.eltern = keiner;
+        const Struktur& links = alle_[static_cast<std::size_t>(s.links)];
+        if (links.art == Strukturart::Gc) {
+            s.eltern = keiner;
+        } else if (s.eltern != keiner && (links.eltern != s.eltern || links.unterschluessel != s.unterschluessel)) {
+            // The part already known sits elsewhere: two histories of one
+            // client that contradict each other.
+            throw Beschaedigt("widersprüchliche Geschichte");
+        }
     } else if (versatz > 0) {
         s.id.clock += versatz;
         s.laenge -= versatz;
@@ -358,6 +372,8 @@ void Dokument::integriereStrukturen(std::map<std::uint64_t, std::vector<Struktur
             if (kopf.id.clock > lokal) {
                 stapel.push_back(std::move(kopf));
                 stapelZurueckstellen();
+            } else if (lokal - kopf.id.clock >= kopf.laenge) {
+                // Known already: what it would wait for no longer matters.
             } else if (const auto fehlend = fehlt(kopf)) {
                 stapel.push_back(std::move(kopf));
                 const auto it = ziele.find(*fehlend);
@@ -367,9 +383,8 @@ void Dokument::integriereStrukturen(std::map<std::uint64_t, std::vector<Struktur
                     kopf = std::move(it->second.refs[it->second.i++]);
                     continue;
                 }
-            } else if (lokal - kopf.id.clock < kopf.laenge) {
-                const std::uint64_t versatz = lokal - kopf.id.clock;
-                integriere(std::move(kopf), versatz);
+            } else {
+                integriere(std::move(kopf), lokal - kopf.id.clock);
             }
         }
         if (!stapel.empty()) {
