@@ -149,7 +149,8 @@ std::optional<std::uint64_t> Dokument::fehlt(Struktur& s) {
         s.rechts = sauberenAnfang(*s.rechteHerkunft);
         s.rechteHerkunft = alle_[static_cast<std::size_t>(s.rechts)].id;
         // A right origin that cuts into the origin's item lies left of it.
-        if (s.herkunft && !(alle_[static_cast<std::size_t>(s.links)].letzteKennung() == *s.herkunft))
+        if (s.herkunft &&
+            (s.rechts == s.links || !(alle_[static_cast<std::size_t>(s.links)].letzteKennung() == *s.herkunft)))
             throw Beschaedigt("rechte Herkunft links der Herkunft");
     }
     const auto istGc = [&](std::int32_t i) {
