@@ -1,0 +1,288 @@
+// Internals of the shared text state: number encoding, the text difference
+// with its deadline, runs over citations, and changes that wait for their
+// predecessors.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kern_typen.hpp"
+#include "urheber/differenz.hpp"
+#include "urheber/dokument.hpp"
+#include "urheber/kodierung.hpp"
+#include "urheber/laeufe.hpp"
+
+namespace {
+
+using namespace rechenkern::urheber;
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(UrheberKodierung, NumbersRoundTripUpTo53Bits) {
+    struct Fall {
+        std::uint64_t zahl;
+        Bytes bytes;
+    };
+    const std::vector<Fall> faelle{
+        {0, {0}},
+        {127, {0x7F}},
+        {128, {0x80, 0x01}},
+        {300, {0xAC, 0x02}},
+        {16384, {0x80, 0x80, 0x01}},
+        {hoechsteZahl, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zahl);
+        Schreiber s;
+        s.zahl(f.zahl);
+        EXPECT_EQ(s.daten(), f.bytes);
+        Leser l(f.bytes);
+        EXPECT_EQ(l.zahl(), f.zahl);
+        EXPECT_TRUE(l.amEnde());
+    }
+    const std::vector<Bytes> kaputt{
+        {},
+        {0x80},
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x10},        // 2^53
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x8F, 0x00},  // longer than 53 bits
+    };
+    for (const Bytes& b : kaputt) {
+        Leser l(b);
+        EXPECT_THROW(l.zahl(), Beschaedigt);
+    }
+}
+
+TEST(UrheberKodierung, TextsAreCheckedBeforeTheyAreRead) {
+    const std::vector<Bytes> kaputt{
+        {5, 'a', 'b'},                   // length beyond the bytes
+        {2, 0xC3, 0x28},                 // not UTF-8
+        {3, 0xED, 0xA0, 0x80},           // an encoded surrogate
+        {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},  // a huge length with nothing behind it
+    };
+    for (const Bytes& b : kaputt) {
+        Leser l(b);
+        EXPECT_THROW(l.text(), Beschaedigt);
+    }
+    const Bytes euro{3, 0xE2, 0x82, 0xAC};
+    Leser l(euro);
+    EXPECT_EQ(l.text(), "\xE2\x82\xAC");
+}
+
+std::u32string u32(const std::string& s) { return std::u32string(s.begin(), s.end()); }
+
+// Applies the steps to `alt` and checks they describe `neu` exactly and are
+// compacted.
+void pruefeSchritte(const std::u32string& alt, const std::u32string& neu, const std::vector<Schritt>& schritte) {
+    std::u32string ergebnis;
+    std::size_t i = 0, j = 0;
+    for (std::size_t k = 0; k < schritte.size(); ++k) {
+        const Schritt& s = schritte[k];
+        ASSERT_EQ(s.altVon, i);
+        ASSERT_EQ(s.neuVon, j);
+        if (k > 0) {
+            ASSERT_NE(s.art, schritte[k - 1].art);
+            ASSERT_TRUE(s.art == Schrittart::Gleich || schritte[k - 1].art == Schrittart::Gleich);
+        }
+        switch (s.art) {
+            case Schrittart::Gleich:
+                ASSERT_EQ(alt.substr(s.altVon, s.altBis - s.altVon), neu.substr(s.neuVon, s.neuBis - s.neuVon));
+                break;
+            case Schrittart::Entfernen: ASSERT_EQ(s.neuBis, s.neuVon); break;
+            case Schrittart::Einfuegen: ASSERT_EQ(s.altBis, s.altVon); break;
+            case Schrittart::Ersetzen: ASSERT_TRUE(s.altBis > s.altVon && s.neuBis > s.neuVon); break;
+        }
+        ergebnis += neu.substr(s.neuVon, s.neuBis - s.neuVon);
+        i = s.altBis, j = s.neuBis;
+    }
+    EXPECT_EQ(i, alt.size());
+    EXPECT_EQ(ergebnis, neu);
+}
+
+TEST(UrheberDifferenz, StepsAreExactAndCompacted) {
+    const auto spaet = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    using S = Schritt;
+    using A = Schrittart;
+    struct Fall {
+        std::string alt, neu;
+        std::vector<Schritt> erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {"", "", {}},
+        {"", "abc", {S{A::Einfuegen, 0, 0, 0, 3}}},
+        {"abc", "", {S{A::Entfernen, 0, 3, 0, 0}}},
+        {"abc", "abc", {S{A::Gleich, 0, 3, 0, 3}}},
+        {"abc", "abXc", {S{A::Gleich, 0, 2, 0, 2}, S{A::Einfuegen, 2, 2, 2, 3}, S{A::Gleich, 2, 3, 3, 4}}},
+        {"abc", "aXc", {S{A::Gleich, 0, 1, 0, 1}, S{A::Ersetzen, 1, 2, 1, 2}, S{A::Gleich, 2, 3, 2, 3}}},
+        {"Die Pflege plant.", "Die gute Pflege plant.",
+         {S{A::Gleich, 0, 4, 0, 4}, S{A::Einfuegen, 4, 4, 4, 9}, S{A::Gleich, 4, 17, 9, 22}}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.alt + " -> " + f.neu);
+        const auto s = unterschiede(u32(f.alt), u32(f.neu), spaet);
+        EXPECT_EQ(s, f.erwartet);
+        pruefeSchritte(u32(f.alt), u32(f.neu), s);
+    }
+    std::mt19937 zufall(3);
+    for (int i = 0; i < 300; ++i) {
+        std::u32string a, b;
+        for (std::size_t n = zufall() % 40; n > 0; --n) a.push_back(U'a' + zufall() % 4);
+        for (std::size_t n = zufall() % 40; n > 0; --n) b.push_back(U'a' + zufall() % 4);
+        pruefeSchritte(a, b, unterschiede(a, b, spaet));
+    }
+}
+
+TEST(UrheberDifferenz, PastTheDeadlineTheRestIsOneReplacement) {
+    const auto vorbei = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const std::u32string alt = u32("abcdef"), neu = u32("azcdyf");
+    const auto s = unterschiede(alt, neu, vorbei);
+    EXPECT_EQ(s, (std::vector<Schritt>{{Schrittart::Gleich, 0, 1, 0, 1},
+                                       {Schrittart::Ersetzen, 1, 5, 1, 5},
+                                       {Schrittart::Gleich, 5, 6, 5, 6}}));
+    pruefeSchritte(alt, neu, s);
+}
+
+// Persons per byte for a Markdown: the persons in order of first use, one
+// letter per byte standing for its index.
+Personentafel tafel(const std::string& md, const std::string& wer, const std::vector<std::string>& personen) {
+    Personentafel t;
+    t.personen = personen;
+    for (std::size_t i = 0; i < md.size(); ++i) t.jeByte.push_back(static_cast<std::uint16_t>(wer[i] - 'a'));
+    return t;
+}
+
+std::string alsText(const std::vector<rechenkern::Urheberlauf>& laeufe) {
+    std::string s;
+    for (const auto& l : laeufe) s += std::to_string(l.laenge) + ":" + l.person + " ";
+    return s;
+}
+
+TEST(UrheberLaeufe, ACitationIsOneUnitOfWhoeverWroteItsStart) {
+    struct Fall {
+        std::string md, wer;
+        std::vector<Belegbereich> belege;
+        std::string erwartet;
+    };
+    const std::vector<Fall> faelle{
+        // Anna wrote "[@a" and the text, Bernd added "; @b" later.
+        {"Satz [@a; @b] x", "bbbbbbbbccccbbb", {{5, 13}}, "8:anna "},
+        {"Satz [@a; @b] x", "ccccccccbbbbccc", {{5, 13}}, "8:bernd "},
+        {"Satz [@a] x", "bbbbbbbbbcc", {{5, 9}}, "6:anna 2:bernd "},
+        {"[@a; @b]", "cbbbbbbb", {{0, 8}}, "1:bernd "},
+        {"ab[@a]", "bbcccc", {{2, 6}}, "2:anna 1:bernd "},
+        {"\xF0\x9F\x98\x80[@a]", "bbbbbbbb", {{4, 8}}, "3:anna "},
+        {"a\xEF\xBF\xBC" "b", "bcccb", {}, "2:anna "},
+        {"", "", {}, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.md);
+        EXPECT_EQ(alsText(laeufe(f.md, tafel(f.md, f.wer, {"", "anna", "bernd"}), f.belege)), f.erwartet);
+    }
+}
+
+Bytes eintrag(std::uint64_t client, std::uint64_t clock, std::optional<Kennung> herkunft, const std::string& text) {
+    Schreiber w;
+    w.zahl(1);  // one client
+    w.zahl(1);  // one struct
+    w.zahl(client);
+    w.zahl(clock);
+    w.byte(herkunft ? 0x84 : 0x04);
+    if (herkunft) {
+        w.zahl(herkunft->client);
+        w.zahl(herkunft->clock);
+    } else {
+        w.zahl(1);
+        w.text("text");
+    }
+    w.text(text);
+    w.zahl(0);  // no deletions
+    return std::move(w.daten());
+}
+
+std::string textVon(const Dokument& d) {
+    const auto text = d.findeWurzel("text");
+    return text ? nachUtf8(d.text(*text)) : std::string();
+}
+
+TEST(UrheberWarten, ChangesWithoutPredecessorsAreKeptWithAGapAndAppliedLater) {
+    const Bytes a = eintrag(5, 0, std::nullopt, "ab");
+    const Bytes b = eintrag(5, 2, Kennung{5, 1}, "cd");
+    const Bytes c = eintrag(5, 4, Kennung{5, 3}, "ef");
+    Dokument d(1);
+    d.wendeAn(a);
+    d.wendeAn(c);
+    EXPECT_EQ(textVon(d), "ab");
+    const Bytes mitLuecke = d.sichere();
+    // Client 5: "ab" from clock 0, a gap (Skip) of 2, then the waiting "ef".
+    const Bytes erwartet{1, 3, 5, 0, 0x04, 1, 4, 't', 'e', 'x', 't', 2, 'a', 'b', 10, 2, 0x84, 5, 3, 2, 'e', 'f', 0};
+    EXPECT_EQ(mitLuecke, erwartet);
+    Dokument e(1);
+    e.wendeAn(mitLuecke);
+    EXPECT_EQ(e.sichere(), mitLuecke);
+    e.wendeAn(b);
+    EXPECT_EQ(textVon(e), "abcdef");
+    Dokument f(1);
+    f.wendeAn(c);
+    f.wendeAn(b);
+    EXPECT_EQ(textVon(f), "");
+    f.wendeAn(a);
+    EXPECT_EQ(textVon(f), "abcdef");
+    EXPECT_EQ(f.sichere(), e.sichere());
+}
+
+TEST(UrheberWarten, DeletionsOfUnknownItemsWaitToo) {
+    Schreiber w;
+    w.zahl(0);  // no structs
+    w.zahl(1);  // deletions of one client
+    w.zahl(5);
+    w.zahl(1);
+    w.zahl(1);  // clock 1
+    w.zahl(2);  // length 2
+    Dokument d(1);
+    d.wendeAn(w.daten());
+    d.wendeAn(eintrag(5, 0, std::nullopt, "abcd"));
+    EXPECT_EQ(textVon(d), "ad");
+}
+
+TEST(UrheberDekodierung, MalformedStructsAreRefused) {
+    const std::vector<Bytes> kaputt{
+        {1, 1, 5, 0, 0x04, 1, 4, 't', 'e', 'x', 't', 0, 0},        // an empty string item
+        {1, 1, 5, 0, 0x00, 0, 0},                                    // a GC of length 0
+        {1, 1, 5, 0, 0x0B, 1, 0},                                    // unknown content kind 11
+        {1, 1, 5, 0, 0x84, 5, 7, 1, 'x', 0},                         // its own client's origin lies ahead
+        {1, 1, 5, 0, 0x07, 1, 1, 'm', 9, 0},                         // unknown type kind
+        {1, 1, 5, 0, 0x02, 1, 1, 'm', 1, 1, '{', 0},                 // JSON that is none
+        {1, 2, 5, 0, 0x04, 1, 4, 't', 'e', 'x', 't', 2, 'a', 'b',
+         0xC4, 5, 1, 5, 0, 1, 'x', 0},                               // right origin left of the origin
+        {0, 0, 0},                                                   // bytes left over
+        {1, 0xFF, 0xFF, 0xFF, 0x7F, 5, 0},                           // a count with nothing behind it
+    };
+    for (const Bytes& b : kaputt) {
+        SCOPED_TRACE(testing::PrintToString(b));
+        Dokument d(1);
+        EXPECT_THROW(d.wendeAn(b), Beschaedigt);
+    }
+}
+
+TEST(UrheberDekodierung, DeeplyNestedValuesDoNotExhaustTheStack) {
+    Schreiber w;
+    w.zahl(1);
+    w.zahl(1);
+    w.zahl(5);
+    w.zahl(0);
+    w.byte(0x28);  // general values, with parent key
+    w.zahl(1);
+    w.text("urheber");
+    w.text("5");
+    w.zahl(1);
+    for (int i = 0; i < 100000; ++i) {
+        w.byte(117);  // an array ...
+        w.zahl(1);    // ... of one element
+    }
+    w.byte(126);
+    w.zahl(0);
+    Dokument d(1);
+    EXPECT_THROW(d.wendeAn(w.daten()), Beschaedigt);
+}
+
+}  // namespace
