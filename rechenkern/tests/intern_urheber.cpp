@@ -3,6 +3,8 @@
 // predecessors.
 #include <gtest/gtest.h>
 
+#include "Rechenkern.hpp"
+
 #include <chrono>
 #include <random>
 #include <string>
@@ -242,6 +244,40 @@ TEST(UrheberWarten, DeletionsOfUnknownItemsWaitToo) {
     d.wendeAn(w.daten());
     d.wendeAn(eintrag(5, 0, std::nullopt, "abcd"));
     EXPECT_EQ(textVon(d), "ad");
+}
+
+// A device never writes under a clock it may already have used: when the
+// state holds its own changes or deletions still waiting for predecessors,
+// writing new text is refused instead of reusing their identifiers.
+TEST(UrheberWarten, OwnWaitingChangesKeepTheDeviceFromWriting) {
+    const std::string satz = "Der Stand des Blatts ist beschädigt.";
+    const auto fehler = [&](const Bytes& stand) {
+        try {
+            Rechenkern::textstandNachziehen(stand, "neuer Text", 5, "anna");
+        } catch (const Rechenkern::ZitierFehler& e) {
+            return Rechenkern::fehlermeldung(e);
+        }
+        return std::string();
+    };
+    Dokument wartend(1);
+    wartend.wendeAn(eintrag(5, 0, std::nullopt, "ab"));
+    wartend.wendeAn(eintrag(5, 4, Kennung{5, 3}, "ef"));   // clocks 2 and 3 are missing
+    EXPECT_EQ(fehler(wartend.sichere()), satz);
+
+    Schreiber w;
+    w.zahl(0);
+    w.zahl(1);
+    w.zahl(5);  // a deletion of device 5's clocks 0 and 1, which the state does not hold
+    w.zahl(1);
+    w.zahl(0);
+    w.zahl(2);
+    EXPECT_EQ(fehler(w.daten()), satz);
+
+    // Another device's waiting changes do not stop device 5.
+    Dokument fremd(1);
+    fremd.wendeAn(eintrag(9, 4, Kennung{9, 3}, "ef"));
+    const Bytes neu = Rechenkern::textstandNachziehen(fremd.sichere(), "neuer Text", 5, "anna");
+    EXPECT_EQ(Rechenkern::textstandText(neu), "neuer Text");
 }
 
 TEST(UrheberDekodierung, MalformedStructsAreRefused) {

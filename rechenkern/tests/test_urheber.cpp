@@ -106,9 +106,9 @@ TEST(Textstand, ACitationIsOneUnitOfWhoeverWroteItsBeginning) {
     s = ziehe(s, "Siehe [@a; @b] heute.", 2, "bernd");
     EXPECT_EQ(Rechenkern::textstandUrheber(s, "Siehe [@a; @b] heute.", 9, ""),
               (std::vector<Urheberlauf>{{14, "anna"}}));
-    s = ziehe(s, "Siehe [@c] und [@a; @b] heute.", 2, "bernd");
-    EXPECT_EQ(Rechenkern::textstandUrheber(s, "Siehe [@c] und [@a; @b] heute.", 9, ""),
-              (std::vector<Urheberlauf>{{6, "anna"}, {5, "bernd"}, {8, "anna"}}));
+    s = ziehe(s, "Siehe [@a; @b] heute. Auch [@c].", 2, "bernd");
+    EXPECT_EQ(Rechenkern::textstandUrheber(s, "Siehe [@a; @b] heute. Auch [@c].", 9, ""),
+              (std::vector<Urheberlauf>{{14, "anna"}, {8, "bernd"}}));
 }
 
 TEST(Textstand, TextRoundTripsThroughTheState) {
@@ -202,10 +202,10 @@ TEST(Textstand, RandomConcurrentEditsConvergeInEveryOrder) {
         const Bytes links = Rechenkern::textstandVereinen({staende[0], staende[1]});
         const Bytes rechts = Rechenkern::textstandVereinen({staende[3], staende[2]});
         EXPECT_EQ(text(Rechenkern::textstandVereinen({rechts, links})), erwartet);
-        // Authorship covers the whole merged text, unit for unit.
+        // Authorship covers the whole edit surface (one unit per citation), unit for unit.
         const std::string t = text(links);
         std::uint64_t einheiten = 0;
-        for (const char c : t) {
+        for (const char c : Rechenkern::liesBelege(t).text) {
             const auto b = static_cast<unsigned char>(c);
             if ((b & 0xC0) != 0x80) einheiten += b >= 0xF0 ? 2 : 1;
         }

@@ -635,6 +635,14 @@ std::u16string Dokument::text(std::int32_t typ) const {
 }
 
 std::int32_t Dokument::neuerEintrag(Struktur s) {
+    // A change of this device that still waits for predecessors, or a
+    // waiting deletion of one, holds clocks beyond what the store shows. A
+    // new change must never take such a clock: two different changes under
+    // one identifier would merge differently on different devices, and a
+    // waiting deletion would remove the new text once it arrived.
+    const auto geloescht = wartendeLoeschungen_.clients.find(client_);
+    if (wartend_.count(client_) || (geloescht != wartendeLoeschungen_.clients.end() && !geloescht->second.empty()))
+        throw Beschaedigt("eigene Änderungen warten auf Vorgänger");
     s.art = Strukturart::Eintrag;
     s.id = {client_, uhr(client_)};
     s.laenge = s.inhalt.laenge();
