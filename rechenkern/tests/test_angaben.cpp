@@ -1236,6 +1236,20 @@ TEST(FrischeAngaben, MergesNewOverOld) {
     }
 }
 
+TEST(FrischeAngaben, KeepsWhatTheFormChangedByHand) {
+    const string gespeichert = R"({"DOI":"10.1/x","id":"q1","title":"Alt","type":"article-journal","volume":1})";
+    Angaben a = Rechenkern::angaben(gespeichert);
+    a.titel = "Von Hand";
+    a.band = "";
+    const string bearbeitet = mit(gespeichert, a);
+    const auto r = Rechenkern::frischeAngaben(
+        bearbeitet, R"({"DOI":"10.1/x","title":"Aus Crossref","type":"article-journal","volume":2,"issue":"4"})");
+    EXPECT_EQ(r.cslJson,
+              R"({"DOI":"10.1/x","_vonHand":["title","volume"],"id":"q1","issue":"4","title":"Von Hand",)"
+              R"("type":"article-journal"})");
+    EXPECT_EQ(namen_von(r), "Heft");
+}
+
 TEST(FrischeAngaben, UnreadableEntriesFail) {
     for (const auto& [alt, neu] : vector<std::pair<string, string>>{{"[]", "{}"}, {"{}", ""}, {"", ""}, {"{}", "1"}}) {
         try {
