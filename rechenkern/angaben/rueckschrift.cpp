@@ -47,8 +47,10 @@ Json wortlaut(std::string_view text) {
 // Year, month and day read from "2024-09-25" or "25.09.2024"; nothing when
 // a piece is not a number or out of its range.
 std::optional<std::vector<std::uint32_t>> datumsteile(std::string_view t) {
-    auto stuecke = geteilt(t, t.find('-') != std::string_view::npos ? '-' : '.');
-    if (t.find('-') == std::string_view::npos) std::reverse(stuecke.begin(), stuecke.end());
+    // "2024-09-25" runs from the year, "25.09.2024" towards it.
+    const bool mit_strich = t.find('-') != std::string_view::npos;
+    auto stuecke = geteilt(t, mit_strich ? '-' : '.');
+    if (!mit_strich) std::reverse(stuecke.begin(), stuecke.end());
     if (stuecke.size() > 3) return std::nullopt;
     std::vector<std::uint32_t> teile;
     for (const auto stueck : stuecke) {
