@@ -188,6 +188,13 @@ std::string entschluesselt(std::string_view text) {
         std::size_t k = i + 1;
         while (k < text.size() && ist_buchstabe(text[k])) ++k;
         const std::string_view befehl = text.substr(i + 1, k - i - 1);
+        if (befehl == "par") {
+            // A paragraph break stays as written, with the space after it, so
+            // that an abstract can be split into its paragraphs.
+            aus += "\\par";
+            i = k;
+            continue;
+        }
         if (k < text.size() && text[k] == ' ') ++k;   // the space that ends a command name
         if (const char* mark = buchstabenakzent(befehl)) {
             std::size_t j = k;
