@@ -83,9 +83,10 @@ class Schluessel {
   public:
     std::string fuer(const Json& e) {
         std::string name;
+        const std::string titel = quelle::feld(e, "title");
         if (auto a = personen(e, "author"); !a.empty()) name = a.front().familie;
         else if (auto h = personen(e, "editor"); !h.empty()) name = h.front().familie;
-        else if (auto w = quelle::woerter_zwischen_leerraum(quelle::feld(e, "title")); !w.empty()) name = w.front();
+        else if (auto w = quelle::woerter_zwischen_leerraum(titel); !w.empty()) name = w.front();
         std::string basis = schluesselname(name);
         for (char c : jahr_text(e))
             if (c >= '0' && c <= '9') basis.push_back(c);
