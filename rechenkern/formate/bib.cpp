@@ -114,6 +114,8 @@ const char* zeichenbefehl(std::string_view befehl) {
         {"euro", "\xE2\x82\xAC"}, {"texteuro", "\xE2\x82\xAC"}, {"textdegree", "\xC2\xB0"},
         {"copyright", "\xC2\xA9"}, {"textregistered", "\xC2\xAE"}, {"pounds", "\xC2\xA3"},
         {"textbackslash", "\\"}, {"textasciitilde", "~"}, {"textunderscore", "_"}, {"&", "&"},
+        // LaTeX's own logos and the breakable slash.
+        {"TeX", "TeX"}, {"LaTeX", "LaTeX"}, {"LaTeXe", "LaTeX2\xCE\xB5"}, {"slash", "/"},
     };
     const auto it = zeichen.find(befehl);
     return it == zeichen.end() ? nullptr : it->second;
