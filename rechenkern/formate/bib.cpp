@@ -114,6 +114,8 @@ const char* zeichenbefehl(std::string_view befehl) {
         {"euro", "\xE2\x82\xAC"}, {"texteuro", "\xE2\x82\xAC"}, {"textdegree", "\xC2\xB0"},
         {"copyright", "\xC2\xA9"}, {"textregistered", "\xC2\xAE"}, {"pounds", "\xC2\xA3"},
         {"textbackslash", "\\"}, {"textasciitilde", "~"}, {"textunderscore", "_"}, {"&", "&"},
+        // LaTeX's own logos and the breakable slash.
+        {"TeX", "TeX"}, {"LaTeX", "LaTeX"}, {"LaTeXe", "LaTeX2\xCE\xB5"}, {"slash", "/"},
     };
     const auto it = zeichen.find(befehl);
     return it == zeichen.end() ? nullptr : it->second;
@@ -188,6 +190,13 @@ std::string entschluesselt(std::string_view text) {
         std::size_t k = i + 1;
         while (k < text.size() && ist_buchstabe(text[k])) ++k;
         const std::string_view befehl = text.substr(i + 1, k - i - 1);
+        if (befehl == "par") {
+            // A paragraph break stays as written, with the space after it, so
+            // that an abstract can be split into its paragraphs.
+            aus += "\\par";
+            i = k;
+            continue;
+        }
         if (k < text.size() && text[k] == ' ') ++k;   // the space that ends a command name
         if (const char* mark = buchstabenakzent(befehl)) {
             std::size_t j = k;

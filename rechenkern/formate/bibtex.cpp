@@ -1,0 +1,183 @@
+// BibTeX and BibLaTeX entries as CSL-JSON entries.
+#include "formate/bib.hpp"
+#include "formate/einlesung.hpp"
+
+#include "kern_typen.hpp"
+#include "quelle/ebsco.hpp"
+#include "quelle/namen.hpp"
+#include "quelle/text.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <map>
+#include <optional>
+
+namespace rechenkern::formate {
+
+namespace {
+
+using quelle::Json;
+
+std::string typ_von(const std::string& eintragstyp) {
+    static const std::map<std::string_view, std::string_view> typen = {
+        {"article", "article-journal"}, {"book", "book"},           {"inbook", "chapter"},
+        {"incollection", "chapter"},    {"inproceedings", "paper-conference"},
+        {"mastersthesis", "thesis"},    {"phdthesis", "thesis"},    {"thesis", "thesis"},
+        {"techreport", "report"},       {"report", "report"},       {"online", "webpage"},
+        {"legislation", "legislation"},
+    };
+    const auto it = typen.find(eintragstyp);
+    return std::string(it == typen.end() ? "document" : it->second);
+}
+
+// The first of the fields that the entry has decides alone, also when its
+// value turns out empty.
+std::optional<std::string> wert_von(const bib::Eintrag& e, std::initializer_list<std::string_view> namen) {
+    for (const auto name : namen) {
+        if (const bib::Feld* f = e.feld(name)) {
+            std::string t = quelle::nfc(quelle::trimme(bib::verbunden(f->wert)));
+            if (t.empty()) return std::nullopt;
+            return t;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ersetzt(std::string_view t, std::string_view alt, std::string_view neu) {
+    std::string aus;
+    std::size_t anfang = 0;
+    for (std::size_t i = t.find(alt); i != std::string_view::npos; i = t.find(alt, anfang)) {
+        aus.append(t.substr(anfang, i - anfang)).append(neu);
+        anfang = i + alt.size();
+    }
+    return aus.append(t.substr(anfang));
+}
+
+// Ranges are written "--" or with an en dash in TeX; a braced dash was meant
+// as written.
+std::optional<std::string> seiten_von(const bib::Eintrag& e) {
+    const bib::Feld* f = e.feld("pages");
+    if (!f) return std::nullopt;
+    std::string t;
+    for (const auto& stueck : f->wert) {
+        if (stueck.art == bib::Stueckart::Text) {
+            t += ersetzt(ersetzt(stueck.text, "--", "-"), "\u2013", "-");
+        } else {
+            t += stueck.text;
+        }
+    }
+    const std::string_view getrimmt = quelle::trimme(t);
+    if (getrimmt.empty()) return std::nullopt;
+    return quelle::nfc(getrimmt);
+}
+
+std::string absaetze_von(const std::string& text) {
+    constexpr std::string_view PAR = "\\par ";
+    std::string aus;
+    std::size_t anfang = 0;
+    for (;;) {
+        const std::size_t ende = text.find(PAR, anfang);
+        const std::string_view stueck =
+            quelle::trimme(std::string_view(text).substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang));
+        if (!stueck.empty()) {
+            if (!aus.empty()) aus += "\n\n";
+            aus += stueck;
+        }
+        if (ende == std::string::npos) break;
+        anfang = ende + PAR.size();
+    }
+    return aus;
+}
+
+std::optional<Json> namen_von(const bib::Eintrag& e, std::string_view feldname) {
+    const bib::Feld* f = e.feld(feldname);
+    if (!f) return std::nullopt;
+    const auto gelesen = bib::personen(f->wert);
+    if (!gelesen || gelesen->empty()) return std::nullopt;
+    return personen(*gelesen);
+}
+
+Json eintrag_von(const bib::Eintrag& b) {
+    Json e = Json::object();
+    const std::string typ = typ_von(b.typ);
+    e["type"] = typ;
+
+    const auto setze = [&](const char* member, std::initializer_list<std::string_view> namen) {
+        if (auto w = wert_von(b, namen)) e[member] = std::move(*w);
+    };
+    setze("title", {"title"});
+    setze("container-title", {"journal", "journaltitle", "booktitle"});
+    setze("container-title-short", {"shortjournal"});
+    setze("volume", {"volume"});
+    setze(typ == "report" ? "number" : "issue", {"number"});
+    setze("edition", {"edition"});
+    setze("DOI", {"doi"});
+    setze("publisher", {"publisher", "school", "institution"});
+    setze("publisher-place", {"address", "location"});
+    setze("genre", {"type"});
+    setze("ISBN", {"isbn"});
+    setze("ISSN", {"issn"});
+    setze("PMID", {"pmid"});
+    setze("language", {"language"});
+
+    if (auto abstract = wert_von(b, {"abstract"})) {
+        std::string absaetze = absaetze_von(*abstract);
+        if (!absaetze.empty()) e["abstract"] = std::move(absaetze);
+    }
+    if (auto urldate = wert_von(b, {"urldate"}))
+        if (auto d = quelle::datum_aus(*urldate)) e["accessed"] = std::move(*d);
+    if (auto seiten = seiten_von(b)) e["page"] = std::move(*seiten);
+    if (auto jahr = wert_von(b, {"year", "date"}))
+        if (const auto j = quelle::erste_jahreszahl(*jahr)) e["issued"] = quelle::datum(*j);
+    if (auto autoren = namen_von(b, "author")) e["author"] = std::move(*autoren);
+    if (auto hg = namen_von(b, "editor")) e["editor"] = std::move(*hg);
+
+    quelle::Ebscospur spur;
+    if (auto db = wert_von(b, {"database"})) spur.datenbank(*db);
+    if (auto url = wert_von(b, {"url"}))
+        if (spur.adresse(*url)) e["URL"] = std::move(*url);
+    if (auto herkunft = spur.herkunft()) e["_herkunft"] = std::move(*herkunft);
+    return e;
+}
+
+}  // namespace
+
+Json personen(const std::vector<bib::Person>& gelesen) {
+    Json namen = Json::array();
+    for (const auto& p : gelesen) {
+        std::string familie = p.familie;
+        if (!p.zusatz.empty()) familie += (familie.empty() ? "" : " ") + p.zusatz;
+        if (p.vorname.empty()) {
+            std::string literal = p.vorsatz;
+            if (!familie.empty()) literal += (literal.empty() ? "" : " ") + familie;
+            namen.push_back(Json{{"literal", quelle::nfc(literal)}});
+        } else {
+            namen.push_back(quelle::person(quelle::nfc(familie), quelle::nfc(p.vorsatz), quelle::nfc(p.vorname)));
+        }
+    }
+    return namen;
+}
+
+void bibtex(std::string_view text, Sammlung& s) {
+    bib::Ergebnis gelesen;
+    try {
+        gelesen = bib::zerlege(text);
+    } catch (const bib::Unlesbar&) {
+        throw ZitierFehler{ZitierFehler::UnlesbareDatei{"BibTeX nicht lesbar"}};
+    }
+    // Records are numbered among all entries of the file, the broken ones
+    // included, so that a number points at the entry the user sees.
+    auto kaputt = gelesen.kaputt.begin();
+    auto gut = gelesen.eintraege.begin();
+    const std::uint64_t alle = gelesen.eintraege.size() + gelesen.kaputt.size();
+    for (std::uint64_t nummer = 1; nummer <= alle; ++nummer) {
+        if (kaputt != gelesen.kaputt.end() && *kaputt == nummer) {
+            s.fehler.push_back(datensatz_satz(nummer, "nicht lesbar"));
+            ++kaputt;
+        } else if (gut != gelesen.eintraege.end()) {
+            sammle(s.eintraege, s.fehler, nummer, eintrag_von(*gut++));
+        }
+    }
+}
+
+}  // namespace rechenkern::formate

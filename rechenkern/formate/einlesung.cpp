@@ -1,0 +1,21 @@
+#include "formate/einlesung.hpp"
+
+#include "quelle/text.hpp"
+
+namespace rechenkern::formate {
+
+std::string datensatz_satz(std::uint64_t nummer, std::string_view rest) {
+    return "Datensatz " + std::to_string(nummer) + ": " + std::string(rest);
+}
+
+void sammle(std::vector<std::string>& eintraege, std::vector<std::string>& fehler, std::uint64_t nummer,
+            const quelle::Json& eintrag) {
+    const quelle::Json* titel = quelle::member(eintrag, "title");
+    if (titel && titel->is_string() && !quelle::ist_leer(titel->get_ref<const std::string&>())) {
+        eintraege.push_back(quelle::schreibe(eintrag));
+    } else {
+        fehler.push_back(datensatz_satz(nummer, "ohne Titel"));
+    }
+}
+
+}  // namespace rechenkern::formate
