@@ -34,6 +34,23 @@ icu::Collator* sammler() {
     return eigener.get();
 }
 
+const icu::Collator* dateinamenVorlage() {
+    static std::unique_ptr<icu::Collator> basis = [] {
+        std::unique_ptr<icu::Collator> c(vorlage() ? vorlage()->clone() : nullptr);
+        if (!c) return c;
+        UErrorCode status = U_ZERO_ERROR;
+        c->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+        if (U_FAILURE(status)) return std::unique_ptr<icu::Collator>();
+        return c;
+    }();
+    return basis.get();
+}
+
+icu::Collator* dateinamenSammler() {
+    thread_local std::unique_ptr<icu::Collator> eigener(dateinamenVorlage() ? dateinamenVorlage()->clone() : nullptr);
+    return eigener.get();
+}
+
 icu::UnicodeString gefaltet(const QString& s) {
     icu::UnicodeString u(alsIcu(s));
     u.foldCase(U_FOLD_CASE_DEFAULT);
@@ -62,6 +79,15 @@ int deutschVergleich(const QString& a, const QString& b) {
 }
 
 bool deutschVor(const QString& a, const QString& b) { return deutschVergleich(a, b) < 0; }
+
+bool dateinameVor(const QString& a, const QString& b) {
+    if (icu::Collator* c = dateinamenSammler()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult r = c->compare(alsIcu(a), alsIcu(b), status);
+        if (U_SUCCESS(status)) return r == UCOL_LESS;
+    }
+    return deutschVor(a, b);
+}
 
 bool gleichOhneGross(const QString& a, const QString& b) { return gefaltet(a) == gefaltet(b); }
 

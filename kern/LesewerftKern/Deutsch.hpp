@@ -12,6 +12,9 @@ namespace LesewerftKern {
 int deutschVergleich(const QString& a, const QString& b);
 // Whether `a` sorts before `b`.
 bool deutschVor(const QString& a, const QString& b);
+// The order of file names in a file browser: case ignored, digits compared
+// as numbers ("bild 2" before "Bild 10").
+bool dateinameVor(const QString& a, const QString& b);
 // The same text ignoring case.
 bool gleichOhneGross(const QString& a, const QString& b);
 // Whether `text` begins with, or contains anywhere, `teil`, ignoring case.

@@ -1,5 +1,7 @@
 #include "Speicherform.hpp"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -20,6 +22,10 @@ std::optional<QDateTime> zeitAusText(QStringView text) {
     if (!zeit.isValid()) return std::nullopt;
     zeit.setTimeZone(QTimeZone::utc());
     return zeit;
+}
+
+QString jsonListe(const QStringList& texte) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texte)).toJson(QJsonDocument::Compact));
 }
 
 QString spaltenname(QStringView feld) {
