@@ -226,7 +226,9 @@ class Bibliothek {
     // ---- Further files of a source, in "Anhaenge/<id>"
     QStringList weitereDateien(const QString& quelle) const;
     QString legeDateiBei(const QUrl& datei, const QString& zu) const;
-    void entferne(const QString& datei, const QString& von) const;
+    // Named apart from `entferne(quellen, aus)`: a braced list of one id would
+    // otherwise choose this overload and remove a file.
+    void entferneDatei(const QString& datei, const QString& von) const;
     // Moves every further file of `von` to `zu`; never fails.
     void nimmDateien(const QString& von, const QString& zu) const;
 

@@ -92,7 +92,7 @@ QString Bibliothek::legeDateiBei(const QUrl& datei, const QString& zu) const {
     return ziel;
 }
 
-void Bibliothek::entferne(const QString& datei, const QString& von) const {
+void Bibliothek::entferneDatei(const QString& datei, const QString& von) const {
     const QString ordner = dateiordner(von);
     const QString seiner = QDir::cleanPath(QFileInfo(QDir::cleanPath(datei)).absolutePath());
     if (ordner.isEmpty() || seiner != QDir::cleanPath(QFileInfo(ordner).absoluteFilePath()))
