@@ -2,8 +2,8 @@
 -- duplicates, as far as the library store looks them up: a way into a
 -- project names a run, changing a source's identifiers clears the PMID
 -- remembered for its test articles, and taking a source back from the trash
--- drops the merges that set it aside. The subsystems that own these tables
--- add their further columns.
+-- drops the merges that set it aside. The search and the merging of duplicates
+-- add their further columns in migrations of their own.
 
 CREATE TABLE suchlauf (
   id TEXT PRIMARY KEY NOT NULL
