@@ -21,6 +21,12 @@ std::unordered_map<std::string, Verbindung*>& geparkt() {
     return eintraege;
 }
 
+// Each thread's follow-ups of an open block, run after its commit.
+std::unordered_map<std::string, std::vector<std::function<void()>>>& nachher() {
+    thread_local std::unordered_map<std::string, std::vector<std::function<void()>>> eintraege;
+    return eintraege;
+}
+
 }  // namespace
 
 Bibliothek::Abfrageuhr Bibliothek::abfrageuhr;
@@ -63,6 +69,30 @@ void Bibliothek::oeffne(const std::optional<QString>& pfad, const QString& schem
 Bibliothek::Parken::Parken(const QString& zug, Verbindung* v) : zug_(zug.toStdString()) { geparkt()[zug_] = v; }
 
 Bibliothek::Parken::~Parken() { geparkt().erase(zug_); }
+
+Bibliothek::Nachher::Nachher(const QString& zug) : zug_(zug.toStdString()) { nachher()[zug_]; }
+
+// A block that failed drops its follow-ups here.
+Bibliothek::Nachher::~Nachher() { nachher().erase(zug_); }
+
+void Bibliothek::Nachher::ausfuehren() {
+    auto it = nachher().find(zug_);
+    if (it == nachher().end()) return;
+    std::vector<std::function<void()>> schritte = std::move(it->second);
+    nachher().erase(it);
+    for (auto& schritt : schritte) schritt();
+}
+
+void Bibliothek::nachDemZug(std::function<void()> schritt) {
+    if (offen()) {
+        auto it = nachher().find(zugSchluessel_);
+        if (it != nachher().end()) {
+            it->second.push_back(std::move(schritt));
+            return;
+        }
+    }
+    schritt();
+}
 
 Verbindung* Bibliothek::offen() const {
     auto& eintraege = geparkt();

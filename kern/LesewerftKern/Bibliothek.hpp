@@ -9,16 +9,36 @@
 #pragma once
 
 #include "Datenbank.hpp"
+#include "Etappen.hpp"
 #include "Fehler.hpp"
+#include "Modelle.hpp"
+#include "Schlagwoerter.hpp"
+#include "Sichtungsstand.hpp"
+#include "Suchdienste.hpp"
 
+#include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace LesewerftKern {
+
+// Links a source to a project, recording the way it came in; a way naming a
+// search run that does not exist is dropped. An existing link stays as it
+// is. True when the link is new.
+bool verknuepfe(const QString& quelle, const QString& projekt, Verbindung& v, const std::optional<Weg>& weg);
+// The stored entries of the sources as one CSL-JSON array, in list order.
+QString cslListe(const std::vector<Quelle>& quellen);
+// The sources of the included entries, in list order.
+std::vector<Quelle> eingeschlossene(const std::vector<Eintragung>& eintraege);
 
 class Bibliothek {
   public:
@@ -59,11 +79,27 @@ class Bibliothek {
         if (offen()) return body();
         auto zugang = db_->schreiber();
         Verbindung& v = zugang.verbindung();
-        return inTransaktion(v, true, [&]() -> decltype(body()) {
-            Parken geparkt(zug_, &v);
-            return body();
-        });
+        Nachher nachher(zug_);
+        if constexpr (std::is_void_v<decltype(body())>) {
+            inTransaktion(v, true, [&] {
+                Parken geparkt(zug_, &v);
+                body();
+            });
+            nachher.ausfuehren();
+        } else {
+            auto ergebnis = inTransaktion(v, true, [&]() -> decltype(body()) {
+                Parken geparkt(zug_, &v);
+                return body();
+            });
+            nachher.ausfuehren();
+            return ergebnis;
+        }
     }
+
+    // Runs `schritt` once the database work it follows is committed: at once
+    // outside a block, after the block's commit inside one, and never when
+    // the block rolls back. For file work that must not outlive a rollback.
+    void nachDemZug(std::function<void()> schritt);
 
     // The reading pattern: on the parked connection, else in a read of its own.
     template <class F>
@@ -106,7 +142,111 @@ class Bibliothek {
     // Never fails.
     void raeumeWeg(const QString& datei) const;
 
+    // ---- Projects; each always opens its own access.
+    Projekt legeProjektAn(const Projektentwurf& entwurf);
+    // The same with a given catalogue of subject areas.
+    Projekt legeProjektAn(const Projektentwurf& entwurf, const std::vector<Rechenkern::Fachgebiet>& faecher);
+    // All projects, newest first.
+    std::vector<Projekt> projekte();
+    void aendere(const Projekt& projekt);
+    // Deletes the project; with `mitQuellen` first moves to the trash every
+    // source that belongs to it alone, and returns their ids.
+    QStringList loesche(const QString& projekt, bool mitQuellen);
+
+    // ---- Milestones
+    std::vector<Etappe> etappen(const QString& projekt);
+    Etappe legeEtappeAn(const QString& projekt, const QString& titel, const QString& tag);
+    void aendere(const Etappe& etappe);
+    void loescheEtappe(const QString& id);
+
+    // ---- Adding sources
+    // Adds one CSL-JSON entry on the connection of a write transaction the
+    // caller holds: finds the same work (with `abgleich`), completes it and
+    // takes it back from the trash, or stores a new source (with `id` when
+    // given). The flag says whether the link to the project is new.
+    std::pair<Hinzufuegung, bool> fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
+                                             const std::optional<QString>& projekt, const std::optional<Weg>& weg,
+                                             Verbindung& in, bool abgleich, const std::optional<QString>& id);
+    // The same in a write of its own, always matching.
+    Hinzufuegung fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
+                            const std::optional<QString>& projekt, const std::optional<Weg>& weg);
+    // Links an existing source to a project without a way.
+    void fuegeHinzu(const QString& quelle, const QString& projekt);
+    // Takes the source with this DOI or PMID back from the trash and links it;
+    // false when there is none (an ISBN is never looked up).
+    bool verknuepfeVorhandene(const Rechenkern::Kennung& kennung, const std::optional<QString>& projekt,
+                              const std::optional<Weg>& weg);
+    // Changes a source's entry; `stand` is the entry as the caller last read
+    // it, and the change is refused when the stored one differs.
+    Quelle aendere(const QString& quelle, const QString& cslJson, const std::optional<QString>& stand);
+
+    // ---- Entries and screening
+    // A project's sources outside the trash with their screening state; all
+    // sources outside the trash without a project.
+    std::vector<Eintragung> eintraege(const std::optional<QString>& projekt);
+    void sichte(const QStringList& quellen, const QString& projekt, Sichtung als, const std::optional<QString>& grund,
+                const QDateTime& jetzt);
+    void stelleZurueck(const QString& quelle, const QString& projekt, const QDateTime& jetzt);
+    // The sources leave the project; they stay in the library.
+    void entferne(const QStringList& quellen, const QString& aus);
+    Sichtungsstand sichtungsstand(const QStringList& quellen, const QString& projekt);
+    // Runs the change and returns the rows of these sources before and after.
+    Sichtungsstand widerrufbar(const QStringList& quellen, const QString& projekt,
+                               const std::function<void()>& aenderung);
+    void stelleWiederHer(const Sichtungsstand& stand);
+
+    // ---- Retraction marks
+    void setzeRueckzug(const QString& quelle, bool zurueckgezogen, const QDateTime& geprueft);
+    std::vector<Quelle> zurRueckzugspruefung(const QDateTime& geprueftVor);
+
+    // ---- Keywords
+    QString vergib(const QString& schlagwort, const QStringList& an);
+    QString vergibBlaettern(const QString& schlagwort, const QStringList& anBlaetter);
+    QStringList nimm(const QString& schlagwort, const QStringList& von);
+    QStringList nimmVonBlaettern(const QString& schlagwort, const QStringList& vonBlaettern);
+    QHash<QString, QStringList> schlagwoerter(const QStringList& quellen);
+    QHash<QString, QStringList> blattschlagwoerter(const QString& projekt);
+    QStringList alleSchlagwoerter();
+    QStringList schlagwortreihe();
+    QHash<QString, Schlagwortfarbe> farben();
+    void setzeFarbe(Schlagwortfarbe farbe, const QString& schlagwort);
+    void notiere(const QString& notiz, const QString& quelle);
+
+    // ---- Source trash
+    void loesche(const QStringList& quellen);
+    void loesche(const QString& quelle);
+    void legeZurueck(const QStringList& quellen);
+    void loescheEndgueltig(const QStringList& quellen, const QDateTime& jetzt);
+    // Most recently deleted first.
+    std::vector<Quelle> papierkorb();
+    // Removes what was deleted before the date and is not held by a sheet;
+    // returns how many sources went.
+    int leerePapierkorb(const QDateTime& vor);
+
+    // ---- Further files of a source, in "Anhaenge/<id>"
+    QStringList weitereDateien(const QString& quelle) const;
+    QString legeDateiBei(const QUrl& datei, const QString& zu) const;
+    // Named apart from `entferne(quellen, aus)`: a braced list of one id would
+    // otherwise choose this overload and remove a file.
+    void entferneDatei(const QString& datei, const QString& von) const;
+    // Moves every further file of `von` to `zu`; never fails.
+    void nimmDateien(const QString& von, const QString& zu) const;
+
   private:
+    class Nachher {
+      public:
+        explicit Nachher(const QString& zug);
+        ~Nachher();
+        void ausfuehren();
+
+      private:
+        std::string zug_;
+    };
+    static QString rueckzugspruefung();
+    void loescheMitVerweisen(const std::vector<Quelle>& quellen, Verbindung& v);
+    void raeumeAnhaengeWeg(const QStringList& ids);
+    QString dateiordner(const QString& quelle) const;
+
     class Parken {
       public:
         Parken(const QString& zug, Verbindung* v);

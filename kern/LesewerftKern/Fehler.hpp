@@ -46,6 +46,7 @@ class Dateifehler : public Kernfehler {
         fileReadCorruptFile,
         fileReadInapplicableStringEncoding,
         fileReadUnknown,
+        fileReadUnsupportedScheme,
         fileWriteFileExists,
         fileWriteNoPermission,
         fileWriteOutOfSpace,
@@ -130,6 +131,10 @@ struct EinsetzenAngefangen : Kernfehler {};
 struct PlatzhalterImText : Kernfehler {};
 struct KeineKopieVorDemUmbau : Kernfehler {};
 struct NeuereBibliothek : Kernfehler {};
+
+// A keyword that is empty after cleaning; it only stops the action and is
+// shown nowhere.
+struct LeeresSchlagwort : Kernfehler {};
 
 struct KennungMitgeliefert : Kernfehler {
     explicit KennungMitgeliefert(QString k) : kennung(std::move(k)) {}

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,10 @@ QString neueKennung();
 QString zeitText(const QDateTime& zeit);
 // A stored time read back; none when the text is not in the stored form.
 std::optional<QDateTime> zeitAusText(QStringView text);
+
+// A list of texts as one JSON array text, for "json_each(?)": a list of ids
+// is bound as one parameter, never spliced into the statement.
+QString jsonListe(const QStringList& texte);
 
 // The column of a field under the snake-case rule: `kiRegel` is `ki_regel`.
 QString spaltenname(QStringView feld);

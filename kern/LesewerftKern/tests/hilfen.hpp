@@ -34,3 +34,40 @@ inline QStringList eintraege(const QString& ordner) {
 }
 
 }  // namespace hilfen
+
+// Helpers for tests on a library: rows written directly, single values read.
+#include "Bibliothek.hpp"
+
+namespace hilfen {
+
+inline QString projektRoh(LesewerftKern::Bibliothek& b, const QString& id,
+                          const char* erstellt = "2031-03-07 10:00:00.000") {
+    b.schreibe([&](LesewerftKern::Verbindung& v) {
+        v.fuehreAus("INSERT INTO projekt (id, titel, typ, frage, zitierstil, ki_regel, erstellt) "
+                    "VALUES (?, 'T', 'Hausarbeit', '', 'apa', 'erlaubt', ?)",
+                    id, erstellt);
+    });
+    return id;
+}
+
+template <class... A>
+std::int64_t zahl(LesewerftKern::Bibliothek& b, const char* sql, const A&... werte) {
+    return b.lies([&](LesewerftKern::Verbindung& v) { return v.ganzzahl(sql, werte...).value_or(-1); });
+}
+
+template <class... A>
+std::optional<QString> text(LesewerftKern::Bibliothek& b, const char* sql, const A&... werte) {
+    return b.lies([&](LesewerftKern::Verbindung& v) -> std::optional<QString> {
+        auto a = v.anweisung(sql);
+        a.mit(werte...);
+        if (!a.schritt() || a.istNull(0)) return std::nullopt;
+        return a.text(0);
+    });
+}
+
+// Every foreign key of the library points to a row.
+inline bool fremdschluesselHeil(LesewerftKern::Bibliothek& b) {
+    return b.lies([](LesewerftKern::Verbindung& v) { return !v.anweisung("PRAGMA foreign_key_check").schritt(); });
+}
+
+}  // namespace hilfen

@@ -1,0 +1,239 @@
+#include "Schlagwoerter.hpp"
+
+#include "Bibliothek.hpp"
+#include "Deutsch.hpp"
+#include "Speicherform.hpp"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace LesewerftKern {
+
+namespace {
+
+constexpr int kHoechstensZeichen = 60;
+constexpr int kHoechstensVorschlaege = 5;
+
+void sortiereDeutsch(QStringList& liste) { std::stable_sort(liste.begin(), liste.end(), deutschVor); }
+
+QHash<QString, QStringList> gruppiert(Anweisung& a) {
+    QHash<QString, QStringList> gruppen;
+    while (a.schritt()) gruppen[a.text(0)] << a.text(1);
+    for (auto it = gruppen.begin(); it != gruppen.end(); ++it) sortiereDeutsch(it.value());
+    return gruppen;
+}
+
+QString spelling(Verbindung& v, const QString& sauber) { return gespeichert(v, sauber).value_or(sauber); }
+
+}  // namespace
+
+QString Schlagwortfarben::rawValue(Schlagwortfarbe f) {
+    switch (f) {
+    case Schlagwortfarbe::grau: return QStringLiteral("grau");
+    case Schlagwortfarbe::moos: return QStringLiteral("moos");
+    case Schlagwortfarbe::ocker: return QStringLiteral("ocker");
+    case Schlagwortfarbe::rost: return QStringLiteral("rost");
+    case Schlagwortfarbe::pflaume: return QStringLiteral("pflaume");
+    case Schlagwortfarbe::petrol: return QStringLiteral("petrol");
+    }
+    return {};
+}
+
+QString Schlagwortfarben::titel(Schlagwortfarbe f) {
+    QString t = rawValue(f);
+    t[0] = t[0].toUpper();
+    return t;
+}
+
+std::optional<Schlagwortfarbe> Schlagwortfarben::ausRawValue(const QString& text) {
+    for (Schlagwortfarbe f : allCases)
+        if (rawValue(f) == text) return f;
+    return std::nullopt;
+}
+
+QString bereinigt(const QString& text) {
+    static const QRegularExpression weiss(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    QString s = text.split(weiss, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    s = ersteZeichen(s, kHoechstensZeichen);
+    qsizetype anfang = 0, ende = s.size();
+    auto rand = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (anfang < ende && rand(s[anfang])) ++anfang;
+    while (ende > anfang && rand(s[ende - 1])) --ende;
+    return s.mid(anfang, ende - anfang);
+}
+
+std::optional<QString> gespeichert(Verbindung& v, const QString& name) {
+    auto a = v.anweisung("SELECT name FROM schlagwort UNION SELECT name FROM blattschlagwort "
+                         "UNION SELECT name FROM schlagwortfarbe");
+    while (a.schritt()) {
+        QString n = a.text(0);
+        if (gleichOhneGross(n, name)) return n;
+    }
+    return std::nullopt;
+}
+
+bool passt(const QStringList& schlagwoerter, const QString& zu) {
+    const QString filter = bereinigt(zu);
+    if (filter.isEmpty()) return true;
+    return std::any_of(schlagwoerter.begin(), schlagwoerter.end(),
+                       [&](const QString& s) { return gleichOhneGross(s, filter); });
+}
+
+QStringList schlagwortvorschlaege(const QString& text, const QStringList& alle, const QStringList& vergeben) {
+    const QString sauber = bereinigt(text);
+    if (sauber.isEmpty()) return {};
+    QStringList vorn, innen;
+    for (const QString& k : alle) {
+        if (std::any_of(vergeben.begin(), vergeben.end(), [&](const QString& g) { return gleichOhneGross(k, g); }))
+            continue;
+        if (beginntOhneGross(k, sauber))
+            vorn << k;
+        else if (enthaeltOhneGross(k, sauber))
+            innen << k;
+    }
+    return (vorn + innen).mid(0, kHoechstensVorschlaege);
+}
+
+std::optional<QString> schlagwortsuche(const QString& text) {
+    if (!text.startsWith(QLatin1Char('#'))) return std::nullopt;
+    return text.mid(1);
+}
+
+std::optional<QString> vorhandenesSchlagwort(const QString& text, const QStringList& aus) {
+    const QString sauber = bereinigt(text);
+    if (sauber.isEmpty()) return std::nullopt;
+    for (const QString& k : aus)
+        if (gleichOhneGross(k, sauber)) return k;
+    return sauber;
+}
+
+Schlagwortpunkt schlagwortpunkt(const QString& name, const QHash<QString, Schlagwortfarbe>& farben,
+                                const QStringList& reihe, int stufen) {
+    if (auto it = farben.constFind(name); it != farben.constEnd()) return {Schlagwortpunkt::Gewaehlt{*it}};
+    const qsizetype stelle = std::max<qsizetype>(reihe.indexOf(name), 0);
+    const int n = stufen < 2 ? 1 : stufen;
+    return {Schlagwortpunkt::Reihe{static_cast<int>(stelle % n)}};
+}
+
+// ------------------------------------------------------------ the library
+
+QString Bibliothek::vergib(const QString& schlagwort, const QStringList& an) {
+    const QString sauber = bereinigt(schlagwort);
+    if (sauber.isEmpty()) throw LeeresSchlagwort();
+    return schreibe([&](Verbindung& v) {
+        const QString name = spelling(v, sauber);
+        for (const QString& id : an) v.fuehreAus("INSERT OR IGNORE INTO schlagwort (quelle_id, name) VALUES (?, ?)", id, name);
+        return name;
+    });
+}
+
+QString Bibliothek::vergibBlaettern(const QString& schlagwort, const QStringList& anBlaetter) {
+    const QString sauber = bereinigt(schlagwort);
+    if (sauber.isEmpty()) throw LeeresSchlagwort();
+    return schreibe([&](Verbindung& v) {
+        const QString name = spelling(v, sauber);
+        for (const QString& id : anBlaetter)
+            v.fuehreAus("INSERT OR IGNORE INTO blattschlagwort (blatt_id, name) VALUES (?, ?)", id, name);
+        return name;
+    });
+}
+
+QStringList Bibliothek::nimm(const QString& schlagwort, const QStringList& von) {
+    const QString sauber = bereinigt(schlagwort);
+    return schreibe([&](Verbindung& v) {
+        QStringList verloren;
+        const std::optional<QString> name = gespeichert(v, sauber);
+        if (!name) return verloren;
+        for (const QString& id : von) {
+            v.fuehreAus("DELETE FROM schlagwort WHERE quelle_id = ? AND name = ?", id, *name);
+            if (sqlite3_changes(v.roh()) > 0) verloren << id;
+        }
+        return verloren;
+    });
+}
+
+QStringList Bibliothek::nimmVonBlaettern(const QString& schlagwort, const QStringList& vonBlaettern) {
+    const QString sauber = bereinigt(schlagwort);
+    return schreibe([&](Verbindung& v) {
+        QStringList verloren;
+        const std::optional<QString> name = gespeichert(v, sauber);
+        if (!name) return verloren;
+        for (const QString& id : vonBlaettern) {
+            v.fuehreAus("DELETE FROM blattschlagwort WHERE blatt_id = ? AND name = ?", id, *name);
+            if (sqlite3_changes(v.roh()) > 0) verloren << id;
+        }
+        return verloren;
+    });
+}
+
+QHash<QString, QStringList> Bibliothek::schlagwoerter(const QStringList& quellen) {
+    return lies([&](Verbindung& v) {
+        auto a = v.anweisung("SELECT quelle_id, name FROM schlagwort WHERE quelle_id IN (SELECT value FROM json_each(?))");
+        a.mit(jsonListe(quellen));
+        return gruppiert(a);
+    });
+}
+
+QHash<QString, QStringList> Bibliothek::blattschlagwoerter(const QString& projekt) {
+    return lies([&](Verbindung& v) {
+        auto a = v.anweisung("SELECT s.blatt_id, s.name FROM blattschlagwort s JOIN textblatt t ON t.id = s.blatt_id\n"
+                             "WHERE t.projekt_id = ? AND t.geloescht IS NULL");
+        a.mit(projekt);
+        return gruppiert(a);
+    });
+}
+
+QStringList Bibliothek::alleSchlagwoerter() {
+    return lies([&](Verbindung& v) {
+        QStringList namen;
+        auto a = v.anweisung(
+            "SELECT name FROM schlagwort WHERE quelle_id IN (SELECT id FROM quelle WHERE geloescht IS NULL)\n"
+            "UNION SELECT name FROM blattschlagwort WHERE blatt_id IN (SELECT id FROM textblatt WHERE geloescht IS NULL)");
+        while (a.schritt()) namen << a.text(0);
+        sortiereDeutsch(namen);
+        return namen;
+    });
+}
+
+QStringList Bibliothek::schlagwortreihe() {
+    return lies([&](Verbindung& v) {
+        QStringList namen;
+        auto a = v.anweisung(
+            "SELECT name FROM (SELECT name, 0 AS art, MIN(rowid) AS stelle FROM schlagwort GROUP BY name\n"
+            "  UNION ALL SELECT name, 1, MIN(rowid) FROM blattschlagwort WHERE name NOT IN (SELECT name FROM schlagwort) "
+            "GROUP BY name)\n"
+            "ORDER BY art, stelle");
+        while (a.schritt()) namen << a.text(0);
+        return namen;
+    });
+}
+
+QHash<QString, Schlagwortfarbe> Bibliothek::farben() {
+    return lies([&](Verbindung& v) {
+        QHash<QString, Schlagwortfarbe> karte;
+        auto a = v.anweisung("SELECT name, farbe FROM schlagwortfarbe");
+        // A colour this program does not know (say, from another device's
+        // newer version) is left out.
+        while (a.schritt())
+            if (auto f = Schlagwortfarben::ausRawValue(a.text(1))) karte.insert(a.text(0), *f);
+        return karte;
+    });
+}
+
+void Bibliothek::setzeFarbe(Schlagwortfarbe farbe, const QString& schlagwort) {
+    const QString sauber = bereinigt(schlagwort);
+    if (sauber.isEmpty()) throw LeeresSchlagwort();
+    schreibe([&](Verbindung& v) {
+        v.fuehreAus("INSERT INTO schlagwortfarbe (name, farbe) VALUES (?, ?)\n"
+                    "ON CONFLICT (name) DO UPDATE SET farbe = excluded.farbe",
+                    spelling(v, sauber), Schlagwortfarben::rawValue(farbe));
+    });
+}
+
+void Bibliothek::notiere(const QString& notiz, const QString& quelle) {
+    schreibe([&](Verbindung& v) { v.fuehreAus("UPDATE quelle SET notiz = ? WHERE id = ?", notiz, quelle); });
+}
+
+}  // namespace LesewerftKern
