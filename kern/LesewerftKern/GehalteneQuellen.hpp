@@ -14,10 +14,8 @@
 
 namespace LesewerftKern {
 
-// The keys a markdown text holds in any way, in order of first appearance:
-// after every "@", the text between braces when "{" follows and a "}" comes
-// later, else a key of letters, digits and "_" with single inner
-// punctuation out of ":.#$%&-+?<>~/".
+// The keys a markdown text holds in any way (commented-out citations
+// included), in order of first appearance, as the kernel reads them.
 std::vector<QString> gehalteneKennungen(const QString& markdown);
 
 // Every key held anywhere in the library's sheets.
