@@ -1,6 +1,6 @@
 // CSL-JSON files: an array of CSL items, cleaned member by member.
 #include "formate/einlesung.hpp"
-#include "formate/json_liste.hpp"
+#include "quelle/eintrag.hpp"
 
 #include "kern_typen.hpp"
 #include "quelle/ebsco.hpp"
@@ -31,7 +31,7 @@ Json eintrag_von(const Json& objekt) {
 }  // namespace
 
 void csl_json(std::string_view text, Sammlung& s) {
-    const auto lesung = lies_json(text);
+    const auto lesung = quelle::lies_json(text);
     if (!lesung.wert || !lesung.wert->is_array())
         throw ZitierFehler{ZitierFehler::UnlesbareDatei{"Kein CSL-JSON"}};
     std::uint64_t nummer = 0;

@@ -106,14 +106,20 @@ Json bereinigtes_datum(Json datum) {
 
 }  // namespace
 
-Json lies_objekt(std::string_view text) {
-    if (zu_tief(text)) ungueltig("Die Daten sind tiefer als " + std::to_string(HOECHSTE_TIEFE) + " Ebenen verschachtelt.");
-    Json wert;
+Jsonlesung lies_json(std::string_view text) {
+    if (zu_tief(text))
+        return {std::nullopt, "Die Daten sind tiefer als " + std::to_string(HOECHSTE_TIEFE) + " Ebenen verschachtelt."};
     try {
-        wert = Json::parse(text.begin(), text.end());
+        return {Json::parse(text.begin(), text.end()), {}};
     } catch (const Json::exception& e) {
-        ungueltig(ohne_kennzeichen(e.what()));
+        return {std::nullopt, ohne_kennzeichen(e.what())};
     }
+}
+
+Json lies_objekt(std::string_view text) {
+    Jsonlesung lesung = lies_json(text);
+    if (!lesung.wert) ungueltig(lesung.fehler);
+    Json wert = std::move(*lesung.wert);
     if (!wert.is_object()) {
         ungueltig(std::string("Erwartet war ein JSON-Objekt, gefunden wurde ") + art_des_werts(wert) + ".");
     }

@@ -16,6 +16,16 @@ namespace rechenkern::quelle {
 // names, which is the order every entry text is written in.
 using Json = nlohmann::json;
 
+// A JSON text read as one value, or the reader's own description of the
+// first fault (without the library's tag). Nesting deeper than any reference
+// needs is refused before parsing, so that cleaning and writing can never
+// exhaust the stack.
+struct Jsonlesung {
+    std::optional<Json> wert;
+    std::string fehler;   // when there is no value
+};
+Jsonlesung lies_json(std::string_view text);
+
 // Reads a text that must be exactly one JSON object (white space around it
 // allowed). Anything else raises ZitierFehler::UngueltigeQuellen whose
 // `grund` is the reader's description of the fault.

@@ -1,6 +1,6 @@
 #include "schreiben/liste.hpp"
 
-#include "formate/json_liste.hpp"
+#include "quelle/eintrag.hpp"
 #include "kern_typen.hpp"
 #include "quelle/text.hpp"
 
@@ -28,7 +28,7 @@ const Json* erste_datumszeile(const Json& eintrag, std::string_view member) {
 }  // namespace
 
 std::vector<Json> lies_liste(std::string_view text) {
-    auto lesung = formate::lies_json(text);
+    auto lesung = quelle::lies_json(text);
     if (!lesung.wert) ungueltig(lesung.fehler);
     if (!lesung.wert->is_array()) ungueltig("Erwartet war eine JSON-Liste von Einträgen.");
     std::vector<Json> liste;
