@@ -225,17 +225,29 @@ std::vector<Textstueck> beleg_im_verzeichnis(const std::string& quellen_csl_json
     return zitieren::stuecke(e.zitate.at(stelle), g.kette);
 }
 
+namespace {
+
+// One citation per source, in the order of the sources; hidden ones count for
+// the bibliography without printing anything.
+template <class Posten>
+std::vector<csl::Zitat> je_quelle_ein_zitat(const std::vector<Posten>& posten, bool versteckt) {
+    std::vector<csl::Zitat> zitate;
+    for (const auto& p : posten) {
+        csl::Zitatposten zp;
+        zp.id = p.id;
+        zp.versteckt = versteckt;
+        zitate.push_back(csl::Zitat{{zp}, 0});
+    }
+    return zitate;
+}
+
+}  // namespace
+
 std::vector<Eintrag> belege_im_verzeichnis(const std::string& quellen_csl_json, const std::string& stil_csl,
                                            const std::string& sprache) {
     auto g = zitieren::vorbereiten(quellen_csl_json, stil_csl, sprache);
-    std::vector<csl::Zitat> zitate;
-    for (const auto& p : g.posten) {
-        csl::Zitatposten zp;
-        zp.id = p.id;
-        zitate.push_back(csl::Zitat{{zp}, 0});
-    }
     csl::Prozessor proz(*g.stil, g.kette, g.posten);
-    const auto e = proz.lauf(zitate, false);
+    const auto e = proz.lauf(je_quelle_ein_zitat(g.posten, false), false);
     std::vector<Eintrag> aus;
     for (std::size_t i = 0; i < g.posten.size(); ++i) aus.push_back(Eintrag{g.posten[i].id, zitieren::stuecke(e.zitate[i], g.kette)});
     return aus;
@@ -244,15 +256,8 @@ std::vector<Eintrag> belege_im_verzeichnis(const std::string& quellen_csl_json, 
 std::vector<Eintrag> literaturverzeichnis(const std::string& quellen_csl_json, const std::string& stil_csl,
                                           const std::string& sprache) {
     auto g = zitieren::vorbereiten(quellen_csl_json, stil_csl, sprache);
-    std::vector<csl::Zitat> zitate;
-    for (const auto& p : g.posten) {
-        csl::Zitatposten zp;
-        zp.id = p.id;
-        zp.versteckt = true;
-        zitate.push_back(csl::Zitat{{zp}, 0});
-    }
     csl::Prozessor proz(*g.stil, g.kette, g.posten);
-    const auto e = proz.lauf(zitate, true);
+    const auto e = proz.lauf(je_quelle_ein_zitat(g.posten, true), true);
     return zitieren::eintraege(e, g.kette);
 }
 

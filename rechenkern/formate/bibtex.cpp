@@ -1,4 +1,5 @@
 // BibTeX and BibLaTeX entries as CSL-JSON entries.
+#include "hilfen/text.hpp"
 #include "formate/bib.hpp"
 #include "formate/einlesung.hpp"
 
@@ -41,16 +42,6 @@ std::optional<std::string> wert_von(const bib::Eintrag& e, std::initializer_list
         }
     }
     return std::nullopt;
-}
-
-std::string ersetzt(std::string_view t, std::string_view alt, std::string_view neu) {
-    std::string aus;
-    std::size_t anfang = 0;
-    for (std::size_t i = t.find(alt); i != std::string_view::npos; i = t.find(alt, anfang)) {
-        aus.append(t.substr(anfang, i - anfang)).append(neu);
-        anfang = i + alt.size();
-    }
-    return aus.append(t.substr(anfang));
 }
 
 // Ranges are written "--" or with an en dash in TeX; a braced dash was meant

@@ -1,4 +1,5 @@
 // Sources written as BibTeX entries for export.
+#include "hilfen/text.hpp"
 #include "schreiben/schreiber.hpp"
 
 #include "quelle/text.hpp"
@@ -21,16 +22,6 @@ std::string eintragstyp(const std::string& typ) {
     };
     const auto it = typen.find(typ);
     return std::string(it == typen.end() ? "misc" : it->second);
-}
-
-std::string ersetzt(std::string_view t, std::string_view alt, std::string_view neu) {
-    std::string aus;
-    std::size_t anfang = 0;
-    for (std::size_t i = t.find(alt); i != std::string_view::npos; i = t.find(alt, anfang)) {
-        aus.append(t.substr(anfang, i - anfang)).append(neu);
-        anfang = i + alt.size();
-    }
-    return aus.append(t.substr(anfang));
 }
 
 std::string einzeilig(std::string t) {
