@@ -15,10 +15,17 @@ namespace rechenkern::csl {
 namespace {
 
 std::vector<std::string> teile_leer(const std::string& s) {
+    // By hand: a string stream per attribute is the costliest part of a
+    // condition otherwise.
     std::vector<std::string> w;
-    std::istringstream in(s);
-    std::string t;
-    while (in >> t) w.push_back(t);
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        std::size_t j = i;
+        while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
+        if (j > i) w.emplace_back(s, i, j - i);
+        i = j;
+    }
     return w;
 }
 

@@ -167,29 +167,47 @@ std::string Prozessor::schluessel(const Posten& p, const Knoten& key, const Knot
     return {};
 }
 
-int Prozessor::vergleiche(const Posten& a, const Posten& b, const Knoten& sort, const Knoten* bereich,
-                          const Zitierstand& za, const Zitierstand& zb) {
+Prozessor::Sortwerte Prozessor::sortwerte(const Posten& p, const Knoten& sort, const Knoten* bereich,
+                                          const Zitierstand& z) {
+    Sortwerte werte;
     for (const Knoten& key : sort.kinder) {
         if (key.name != "key") continue;
-        const bool ab = key.attr_oder("sort") == "descending";
-        bool la, lb, na, nb;
-        long wa, wb;
-        const std::string sa = schluessel(a, key, bereich, za, la, na, wa);
-        const std::string sb = schluessel(b, key, bereich, zb, lb, nb, wb);
-        // Empty keys go last, whatever the direction.
-        if (la && lb) continue;
-        if (la) return 1;
-        if (lb) return -1;
-        int r = 0;
-        if (na && nb) r = wa < wb ? -1 : wa > wb ? 1 : 0;
-        else if (na) r = -1;
-        else if (nb) r = 1;
-        else if (sammler_) {
-            UErrorCode f = U_ZERO_ERROR;
-            r = sammler_->compareUTF8(sa, sb, f);
-        } else {
-            r = sa.compare(sb) < 0 ? -1 : sa.compare(sb) > 0 ? 1 : 0;
+        Sortwert w;
+        std::string text = schluessel(p, key, bereich, z, w.leer, w.zahl, w.zahlwert);
+        if (!w.leer && !w.zahl) {
+            if (sammler_) {
+                // The collation key once per work: comparing two keys is then a
+                // byte comparison, not a collation of two texts.
+                const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+                const int32_t n = sammler_->getSortKey(u, nullptr, 0);
+                w.text.resize(static_cast<std::size_t>(n));
+                sammler_->getSortKey(u, reinterpret_cast<uint8_t*>(w.text.data()), n);
+            } else {
+                w.text = std::move(text);
+            }
         }
+        werte.push_back(std::move(w));
+    }
+    return werte;
+}
+
+int Prozessor::vergleiche(const Sortwerte& a, const Sortwerte& b, const Knoten& sort) {
+    std::size_t i = 0;
+    for (const Knoten& key : sort.kinder) {
+        if (key.name != "key") continue;
+        const Sortwert& x = a[i];
+        const Sortwert& y = b[i];
+        ++i;
+        const bool ab = key.attr_oder("sort") == "descending";
+        // Empty keys go last, whatever the direction.
+        if (x.leer && y.leer) continue;
+        if (x.leer) return 1;
+        if (y.leer) return -1;
+        int r = 0;
+        if (x.zahl && y.zahl) r = x.zahlwert < y.zahlwert ? -1 : x.zahlwert > y.zahlwert ? 1 : 0;
+        else if (x.zahl) r = -1;
+        else if (y.zahl) r = 1;
+        else r = x.text.compare(y.text) < 0 ? -1 : x.text.compare(y.text) > 0 ? 1 : 0;
         if (r != 0) return ab ? -r : r;
     }
     return 0;
@@ -199,10 +217,17 @@ std::vector<std::string> Prozessor::sortiert(std::vector<std::string> ids, const
     (void)zitat;
     const Knoten* sort = bereich ? bereich->kind("sort") : nullptr;
     if (!sort) return ids;
-    std::stable_sort(ids.begin(), ids.end(), [&](const std::string& x, const std::string& y) {
-        return vergleiche(*posten(x), *posten(y), *sort, bereich, staende_[x].basis, staende_[y].basis) < 0;
-    });
-    return ids;
+    std::vector<Sortwerte> werte;
+    werte.reserve(ids.size());
+    for (const std::string& id : ids) werte.push_back(sortwerte(*posten(id), *sort, bereich, staende_[id].basis));
+    std::vector<std::size_t> folge(ids.size());
+    for (std::size_t i = 0; i < folge.size(); ++i) folge[i] = i;
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](std::size_t x, std::size_t y) { return vergleiche(werte[x], werte[y], *sort) < 0; });
+    std::vector<std::string> aus;
+    aus.reserve(ids.size());
+    for (std::size_t i : folge) aus.push_back(std::move(ids[i]));
+    return aus;
 }
 
 std::string Prozessor::zitatschluessel(const std::string& id) {
@@ -429,10 +454,14 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
         }
         vorigesZitat = diesesZitat;
 
-        if (const Knoten* sort = stil_.zitat->kind("sort")) {
-            std::stable_sort(cites.begin(), cites.end(), [&](const Cite& a, const Cite& b) {
-                return vergleiche(*posten(a.ein->id), *posten(b.ein->id), *sort, stil_.zitat, a.z, b.z) < 0;
+        if (const Knoten* sort = stil_.zitat->kind("sort"); sort && cites.size() > 1) {
+            std::vector<std::pair<Sortwerte, Cite>> mitWerten;
+            for (const Cite& c : cites)
+                mitWerten.emplace_back(sortwerte(*posten(c.ein->id), *sort, stil_.zitat, c.z), c);
+            std::stable_sort(mitWerten.begin(), mitWerten.end(), [&](const auto& a, const auto& b) {
+                return vergleiche(a.first, b.first, *sort) < 0;
             });
+            for (std::size_t i = 0; i < cites.size(); ++i) cites[i] = mitWerten[i].second;
         }
         // Render each cite; remember the author text for grouping.
         struct Gerendert {
@@ -580,16 +609,10 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             e.zitate.push_back(Ausgabe{});
             continue;
         }
-        Knoten ohneAffixe = zlayout;
-        if (prosa) {
-            ohneAffixe.attribute.erase(std::remove_if(ohneAffixe.attribute.begin(), ohneAffixe.attribute.end(),
-                                                      [](const auto& a) { return a.first == "prefix" || a.first == "suffix"; }),
-                                       ohneAffixe.attribute.end());
-        }
-        Darsteller deko(stil_, sprache_, posten_.empty() ? Posten{} : posten_[0], Zitierstand{}, stil_.zitat, Modus::Zitat);
+        // A citation in the sentence stands without the layout's brackets.
         Format f;
         Ausgabe h = gruppe({std::move(ganz)});
-        for (const auto& [n, w] : ohneAffixe.attribute) {
+        for (const auto& [n, w] : zlayout.attribute) {
             if (n == "font-style") f.stil = w == "italic" ? 1 : w == "oblique" ? 2 : 0;
             else if (n == "font-variant") f.variante = w == "small-caps" ? 1 : 0;
             else if (n == "font-weight") f.gewicht = w == "bold" ? 1 : w == "light" ? 2 : 0;
@@ -597,7 +620,8 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             else if (n == "vertical-align") f.lage = w == "sup" ? 1 : w == "sub" ? 2 : 0;
         }
         h.format = f;
-        e.zitate.push_back(mit_affixen(std::move(h), ohneAffixe.attr_oder("prefix"), ohneAffixe.attr_oder("suffix")));
+        e.zitate.push_back(mit_affixen(std::move(h), prosa ? std::string{} : zlayout.attr_oder("prefix"),
+                                       prosa ? std::string{} : zlayout.attr_oder("suffix")));
     }
 
     if (mitVerzeichnis && stil_.verzeichnis) {
