@@ -220,10 +220,24 @@ void sammle_blaetter(Ausgabe& a, std::vector<Ausgabe*>& blaetter, bool geschuetz
     for (Ausgabe& k : a.kinder) sammle_blaetter(k, blaetter, geschuetzt || a.nocase);
 }
 
+// Articles, conjunctions and the one-word prepositions of the CSL schema's
+// stop-word list ("v." and "vs." are matched without their period).
 const std::set<std::string>& stoppwoerter() {
-    static const std::set<std::string> s{"a", "an", "and", "as", "at", "but", "by", "down", "for", "from",
-                                         "in", "into", "nor", "of", "on", "onto", "or", "over", "so", "the",
-                                         "till", "to", "up", "via", "with", "yet"};
+    static const std::set<std::string> s{
+        "a",        "across",  "afore",      "after",     "against",         "along",
+        "alongside", "amid",    "amidst",  "among",      "amongst",   "an",        "and",        "anenst",
+           "apropos",   "apud",    "around",     "as",        "aside",     "astride",    "at",
+        "athwart", "atop",      "barring",     "before",    "behind",    "below",      "beneath",
+        "beside",  "besides",   "between", "beyond",     "but",       "by",        "circa",      
+        "despite", "down",           "during",     "except",           "for",        "forenenst",
+        "from",    "given",     "in",      "inside",        "into",      "lest",       "like",
+        "modulo",  "near",      "next",    "nor",        "notwithstanding", "of",  "off",        "on",
+        "onto",    "or",        "out",         "over",      "per",       "plus",       
+        "pro",       "qua",           "sans",     "since",      "so",
+            "than",      "the",     "through",    "throughout", "thru",     "thruout",    "till",
+        "to",      "toward",    "towards", "under",      "underneath", "until",    "unto",       "up",
+        "upon",    "v",         "versus",  "via",        "vis-à-vis", "vs",              "with",
+        "within",  "without",   "yet"};
     return s;
 }
 
@@ -233,10 +247,11 @@ bool hat_grossbuchstaben(const std::string& s) { return klein(s) != s; }
 // Applies `f` to each word (maximal run without space) of the leaves.
 void je_wort(std::vector<Ausgabe*>& blaetter,
              const std::function<std::string(const std::string& wort, bool erstes, bool nachDoppelpunkt, bool letztes,
-                                             bool geschuetzt)>& f) {
+                                             bool geschuetzt, bool vorStrich)>& f) {
     struct Wort {
         Ausgabe* blatt;
         std::size_t von, bis;
+        bool vorStrich;  // the first part of a hyphenated word (not a middle one)
     };
     std::vector<Wort> alle;
     for (Ausgabe* b : blaetter) {
@@ -246,7 +261,7 @@ void je_wort(std::vector<Ausgabe*>& blaetter,
             while (i < t.size() && (t[i] == ' ' || t[i] == '-' || t[i] == '/')) ++i;
             std::size_t j = i;
             while (j < t.size() && t[j] != ' ' && t[j] != '-' && t[j] != '/') ++j;
-            if (j > i) alle.push_back({b, i, j});
+            if (j > i) alle.push_back({b, i, j, j < t.size() && t[j] == '-' && (i == 0 || t[i - 1] != '-')});
             i = j;
         }
     }
@@ -256,7 +271,7 @@ void je_wort(std::vector<Ausgabe*>& blaetter,
     for (std::size_t k = 0; k < alle.size(); ++k) {
         const Wort& w = alle[k];
         const std::string wort = w.blatt->text.substr(w.von, w.bis - w.von);
-        neu[k] = f(wort, k == 0, nachDoppelpunkt, k + 1 == alle.size(), w.blatt->nocase);
+        neu[k] = f(wort, k == 0, nachDoppelpunkt, k + 1 == alle.size(), w.blatt->nocase, w.vorStrich);
         nachDoppelpunkt = !wort.empty() && (wort.back() == ':' || wort.back() == '?' || wort.back() == '!');
     }
     for (std::size_t k = alle.size(); k-- > 0;) {
@@ -302,7 +317,7 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
         return;
     }
     if (fall == "capitalize-all") {
-        je_wort(blaetter, [](const std::string& w, bool, bool, bool, bool geschuetzt) {
+        je_wort(blaetter, [](const std::string& w, bool, bool, bool, bool geschuetzt, bool) {
             return geschuetzt ? w : erster_gross(w);
         });
         return;
@@ -311,13 +326,15 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
         bool alleGross = true;
         for (Ausgabe* b : blaetter)
             if (hat_kleinbuchstaben(b->text)) alleGross = false;
-        je_wort(blaetter, [alleGross](const std::string& w, bool erstes, bool nachDp, bool letztes, bool geschuetzt) {
+        je_wort(blaetter, [alleGross](const std::string& w, bool erstes, bool nachDp, bool letztes, bool geschuetzt,
+                                         bool vorStrich) {
             if (geschuetzt) return w;
             std::string ww = alleGross ? klein(w) : w;
             if (hat_grossbuchstaben(ww)) return ww;  // mixed or upper case stays
             std::string kern = ww;
             while (!kern.empty() && std::ispunct(static_cast<unsigned char>(kern.back()))) kern.pop_back();
-            if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes) return ww;
+            // A stop word before a hyphen is part of a compound and capitalised.
+            if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes && !vorStrich) return ww;
             // Skip leading punctuation ("(the").
             std::size_t i = 0;
             while (i < ww.size() && std::ispunct(static_cast<unsigned char>(ww[i]))) ++i;

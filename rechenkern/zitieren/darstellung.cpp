@@ -31,6 +31,15 @@ std::vector<std::string> teile_leer(const std::string& s) {
 
 bool ist_ziffer(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
+std::string mit_halbgeviert(const std::string& s) {
+    std::string aus;
+    for (char c : s) {
+        if (c == '-') aus += "\u2013";
+        else aus += c;
+    }
+    return aus;
+}
+
 std::string roemisch(long n) {
     if (n <= 0 || n >= 4000) return std::to_string(n);
     static const std::pair<int, const char*> t[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"},
@@ -77,11 +86,13 @@ Darsteller::Darsteller(const Stil& stil, const Sprachkette& sprache, const Poste
                        const Knoten* bereich, Modus modus)
     : stil_(stil), sprache_(sprache), p_(posten), z_(stand), bereich_(bereich), modus_(modus) {}
 
-void Darsteller::textfall(Ausgabe& a, const std::string& fall) const {
+void Darsteller::textfall(Ausgabe& a, const std::string& fall, bool begriff) const {
     // Title case is an English convention; other languages keep their case.
+    // An item's own text is in the item's language, a term in the locale's.
     if (fall == "title") {
         std::string sprache;
-        if (const std::string* l = p_.text("language")) sprache = *l;
+        const std::string* l = begriff ? nullptr : p_.text("language");
+        if (l) sprache = *l;
         else
             for (const Sprache* s : sprache_.kette)
                 if (!s->code.empty()) {
@@ -282,6 +293,8 @@ Ausgabe Darsteller::text(const Knoten& k) {
         if (w.empty()) return Ausgabe{};
         ++gefuellt_;
         if (*v == "page") w = seitenbereich(w);
+        // A locator's hyphens always print as en dashes.
+        if (*v == "locator") w = mit_halbgeviert(w);
         if (*v == "URL" || *v == "DOI" || *v == "citation-number" || *v == "locator" || *v == "page")
             inhalt = blatt(w);
         else
@@ -298,7 +311,7 @@ Ausgabe Darsteller::text(const Knoten& k) {
         inhalt = reichtext(*w);
     }
     if (ist_leer(inhalt)) return Ausgabe{};
-    textfall(inhalt, k.attr_oder("text-case"));
+    textfall(inhalt, k.attr_oder("text-case"), k.attr("term") != nullptr);
     if (k.attr_oder("strip-periods") == "true") entferne_punkte(inhalt);
     return dekoriere(std::move(inhalt), k);
 }
@@ -398,7 +411,7 @@ Ausgabe Darsteller::label(const Knoten& k) {
     auto b = sprache_.begriff(begriff, k.attr_oder("form", "long"), mehrzahl);
     if (!b || b->empty()) return Ausgabe{};
     Ausgabe inhalt = blatt(*b);
-    textfall(inhalt, k.attr_oder("text-case"));
+    textfall(inhalt, k.attr_oder("text-case"), true);
     if (k.attr_oder("strip-periods") == "true") entferne_punkte(inhalt);
     return dekoriere(std::move(inhalt), k);
 }
@@ -517,6 +530,26 @@ Ausgabe Darsteller::datum(const Knoten& k) {
         if (n == "day" && a.tag == 0) continue;
         if (n == "month" && a.monat == 0 && a.jahreszeit == 0) continue;
         da.push_back(std::move(t));
+    }
+    if (modus_ == Modus::Sortierung) {
+        // A date in a sort macro sorts by its value, as far as the macro
+        // shows it: year, month and day padded, missing parts as zero, so a
+        // less precise date goes first; seasons do not count.
+        bool jahr = false, monat = false, tag = false;
+        for (const Knoten& t : da) {
+            const std::string n = t.attr_oder("name");
+            jahr = jahr || n == "year";
+            monat = monat || n == "month";
+            tag = tag || n == "day";
+        }
+        std::string s;
+        for (const Datumsteil& t : d->teile) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%06d%02d%02d", jahr ? t.jahr + 100000 : 0,
+                          monat && t.monat <= 12 ? t.monat : 0, tag ? t.tag : 0);
+            s += b;
+        }
+        return blatt(s);
     }
     auto zeige = [&](const Datumsteil& dt, std::size_t von, std::size_t bis, bool ohnePrefixErst, bool ohneSuffixLetzt) {
         std::vector<Ausgabe> r;
@@ -741,7 +774,8 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
     std::vector<Ausgabe> r;
     if (umgekehrt) {
         Ausgabe familie, vorname;
-        if (herabstufen == "never" || herabstufen == "sort-only") {
+        // "sort-only" demotes the particle in sort keys and nowhere else.
+        if (herabstufen == "never" || (herabstufen == "sort-only" && modus_ != Modus::Sortierung)) {
             familie = teil(verbinde_woerter({n.nondropping, n.family}), teilFamilie);
             vorname = teil(verbinde_woerter({gegeben, n.dropping}), teilGegeben);
         } else {
@@ -866,7 +900,7 @@ Ausgabe Darsteller::namenlabel(const Knoten& k, const std::string& rolle, std::s
     auto b = sprache_.begriff(rolle, k.attr_oder("form", "long"), mehrzahl);
     if (!b || b->empty()) return Ausgabe{};
     Ausgabe a = blatt(*b);
-    textfall(a, k.attr_oder("text-case"));
+    textfall(a, k.attr_oder("text-case"), true);
     if (k.attr_oder("strip-periods") == "true") entferne_punkte(a);
     return dekoriere(std::move(a), k);
 }

@@ -75,7 +75,8 @@ class Darsteller {
     int namesTiefe_ = 0;
     bool datumGesetzt_ = false;
 
-    void textfall(Ausgabe& a, const std::string& fall) const;
+    // `begriff`: the text is a locale term, in the locale's language.
+    void textfall(Ausgabe& a, const std::string& fall, bool begriff = false) const;
     std::string erbe(const Knoten* eigen, const std::string& attr, const std::string& geerbt,
                      const std::string& vorgabe) const;
     Ausgabe dekoriere(Ausgabe inhalt, const Knoten& k, bool affixe = true);

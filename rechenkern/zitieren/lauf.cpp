@@ -503,11 +503,23 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
         std::vector<std::string> trenner;  // the delimiter before part i
         const bool prosa = std::any_of(cites.begin(), cites.end(), [](const Cite& c) { return c.ein->prosa; });
         if (collapse == "citation-number" && !prosa) {
+            // A cite joins a range when its locator does not show (the style
+            // prints none); only the range's first cite may carry affixes.
+            auto schlicht = [&](const Gerendert& g) {
+                if (g.cite->ein->locator.empty()) return true;
+                Zitierstand ohne = g.cite->z;
+                ohne.locator.clear();
+                ohne.label.clear();
+                Darsteller d(stil_, sprache_, *posten(g.cite->ein->id), ohne, stil_.zitat, Modus::Zitat);
+                d.implizitesSuffix = implizitesSuffix_;
+                return klartext(d.layout(zlayout)) == klartext(g.a);
+            };
+            std::vector<bool> frei;
+            for (const Gerendert& g : r) frei.push_back(schlicht(g));
             std::size_t i = 0;
             while (i < r.size()) {
                 std::size_t j = i;
-                while (j + 1 < r.size() && r[j + 1].cite->z.nummer == r[j].cite->z.nummer + 1 &&
-                       r[j + 1].cite->ein->locator.empty() && r[j].cite->ein->locator.empty() &&
+                while (j + 1 < r.size() && r[j + 1].cite->z.nummer == r[j].cite->z.nummer + 1 && frei[j] && frei[j + 1] &&
                        r[j + 1].cite->ein->prefix.empty() && r[j + 1].cite->ein->suffix.empty())
                     ++j;
                 trenner.push_back(teile.empty() ? "" : lTrenner);
