@@ -14,7 +14,12 @@
 //
 // Differences that remain because the kernel's rules differ from what
 // citeproc-js does on its own (listed here; none is allowed otherwise):
-// - (none)
+// - a citation in the sentence in a numeric style: the kernel puts the
+//   authors' short name and a space before the citation; the rest is
+//   compared;
+// - a citation in the sentence in a note style: the kernel sets the author
+//   and then the rest of the note, citeproc-js knows no such form (it renders
+//   the plain note); not compared.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +29,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -241,9 +247,25 @@ TEST_P(Vergleich, DocumentRun) {
     }
     const auto ist = rechenkern::setze_dokument(quellen, belege, stil, GetParam().sprache);
     const auto& s = soll.at("dokument");
+    const auto weise = rechenkern::belegweise(stil);
+    // The short names of the sources that the document cites in the sentence.
+    const std::map<std::string, std::string> kurznamen{
+        {"oeztuerk2022", GetParam().sprache == "de-DE" ? "Öztürk u.\u00A0a." : "Öztürk et al."}, {"jones2015", "Jones"}};
     ASSERT_EQ(ist.belege.size(), s.at("belege").size());
-    for (std::size_t i = 0; i < ist.belege.size(); ++i)
-        EXPECT_EQ(zeile(ist.belege[i].stuecke), zeile(laeufe(s.at("belege")[i].get<std::string>()))) << "citation " << i + 1;
+    for (std::size_t i = 0; i < ist.belege.size(); ++i) {
+        auto erwartet = laeufe(s.at("belege")[i].get<std::string>());
+        if (belege[i].form == rechenkern::Belegform::ImSatz && belege[i].teile.size() == 1) {
+            if (weise == rechenkern::Belegweise::Fussnote) {
+                EXPECT_FALSE(ist.belege[i].stuecke.empty()) << "citation " << i + 1;
+                continue;
+            }
+            if (weise == rechenkern::Belegweise::Nummer) {
+                erwartet.insert(erwartet.begin(), Textstueck{kurznamen.at(belege[i].teile[0].kennung) + " ", false, false});
+                erwartet = zusammen(erwartet);
+            }
+        }
+        EXPECT_EQ(zeile(ist.belege[i].stuecke), zeile(erwartet)) << "citation " << i + 1;
+    }
     ASSERT_EQ(ist.verzeichnis.size(), s.at("verzeichnis").size());
     for (std::size_t i = 0; i < ist.verzeichnis.size(); ++i) {
         EXPECT_EQ(ist.verzeichnis[i].id, s.at("verzeichnis")[i].at("id").get<std::string>()) << "entry " << i;

@@ -53,11 +53,14 @@ function verzeichnis(m) {
 }
 
 // One citation per request, numbered as notes in order.
-function zitate(m, anfragen) {
+// A citation in the sentence is citeproc's composite mode, in author-date
+// styles; numeric and note styles have no such form there and render it as
+// any other citation.
+function zitate(m, anfragen, imSatz = []) {
     const z = anfragen.map((teile, i) => ({
         citationID: `z${i}`,
         citationItems: teile,
-        properties: { noteIndex: i + 1 },
+        properties: imSatz[i] ? { noteIndex: i + 1, mode: 'composite' } : { noteIndex: i + 1 },
     }));
     return m.rebuildProcessorState(z, 'html').map((r) => r[2]);
 }
@@ -79,7 +82,9 @@ for (const name of STILNAMEN) {
         const anfragen = dokument.map((b) =>
             b.teile.map((t) => (t.fundstelle ? { id: t.kennung, locator: t.fundstelle, label: 'page' } : { id: t.kennung })),
         );
-        ergebnis.dokument = { belege: zitate(m, anfragen), verzeichnis: verzeichnis(m) };
+        const autorJahr = /citation-format="author-date"/.test(stil);
+        const imSatz = dokument.map((b) => autorJahr && b.form === 'ImSatz' && b.teile.length === 1);
+        ergebnis.dokument = { belege: zitate(m, anfragen, imSatz), verzeichnis: verzeichnis(m) };
 
         fs.writeFileSync(path.join(ORDNER, `${name}.${sprache}.json`), JSON.stringify(ergebnis, null, 1) + '\n');
     }
