@@ -256,11 +256,19 @@ void je_wort(std::vector<Ausgabe*>& blaetter,
     std::vector<Wort> alle;
     for (Ausgabe* b : blaetter) {
         const std::string& t = b->text;
+        // Words end at spaces (the non-breaking one too), hyphens, slashes
+        // and en and em dashes.
+        auto trenner = [&t](std::size_t i) -> std::size_t {
+            if (t[i] == ' ' || t[i] == '-' || t[i] == '/') return 1;
+            if (t.compare(i, 2, "\u00A0") == 0) return 2;
+            if (t.compare(i, 3, "\u2013") == 0 || t.compare(i, 3, "\u2014") == 0) return 3;
+            return 0;
+        };
         std::size_t i = 0;
         while (i < t.size()) {
-            while (i < t.size() && (t[i] == ' ' || t[i] == '-' || t[i] == '/')) ++i;
+            while (i < t.size() && trenner(i)) i += trenner(i);
             std::size_t j = i;
-            while (j < t.size() && t[j] != ' ' && t[j] != '-' && t[j] != '/') ++j;
+            while (j < t.size() && !trenner(j)) ++j;
             if (j > i) alle.push_back({b, i, j, j < t.size() && t[j] == '-' && (i == 0 || t[i - 1] != '-')});
             i = j;
         }
@@ -335,9 +343,18 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
             while (!kern.empty() && std::ispunct(static_cast<unsigned char>(kern.back()))) kern.pop_back();
             // A stop word before a hyphen is part of a compound and capitalised.
             if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes && !vorStrich) return ww;
-            // Skip leading punctuation ("(the").
+            // Skip leading punctuation ("(the", "“new").
             std::size_t i = 0;
-            while (i < ww.size() && std::ispunct(static_cast<unsigned char>(ww[i]))) ++i;
+            while (i < ww.size()) {
+                if (std::ispunct(static_cast<unsigned char>(ww[i]))) ++i;
+                else if (ww.compare(i, 3, "\u201C") == 0 || ww.compare(i, 3, "\u2018") == 0 ||
+                         ww.compare(i, 3, "\u201E") == 0)
+                    i += 3;
+                else if (ww.compare(i, 2, "\u00AB") == 0)
+                    i += 2;
+                else
+                    break;
+            }
             return ww.substr(0, i) + erster_gross(ww.substr(i));
         });
     }

@@ -769,7 +769,8 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
         r.push_back(teil(n.given, teilGegeben));
         return verbinde(std::move(r), "");
     }
-    const std::string trenn = erbe(name, "sort-separator", "sort-separator", ", ");
+    const std::string trenn = modus_ == Modus::Sortierung ? std::string(1, SORTIERTRENNER)
+                                                          : erbe(name, "sort-separator", "sort-separator", ", ");
     const std::string herabstufen = stil_.wurzel->attr_oder("demote-non-dropping-particle", "display-and-sort");
     std::vector<Ausgabe> r;
     if (umgekehrt) {
@@ -853,6 +854,19 @@ Ausgabe Darsteller::namenliste(const std::vector<Name>& liste, const std::string
         for (auto& a : namen) a = blatt(autorersatz->text);
     }
     Ausgabe g;
+    if (modus_ == Modus::Sortierung) {
+        // A sort key holds the names alone, each part apart from the next,
+        // without "and" or "et al.".
+        for (int i = 0; i < gezeigt; ++i) {
+            if (i > 0) g.kinder.push_back(blatt(std::string(1, SORTIERTRENNER)));
+            g.kinder.push_back(std::move(namen[i]));
+        }
+        if (abgekuerzt && letzte && gezeigt + 1 < n) {
+            g.kinder.push_back(blatt(std::string(1, SORTIERTRENNER)));
+            g.kinder.push_back(ein_name(liste.back(), name, true));
+        }
+        return g;
+    }
     for (int i = 0; i < gezeigt; ++i) {
         if (i > 0) {
             const bool letzter = i == gezeigt - 1 && !abgekuerzt;

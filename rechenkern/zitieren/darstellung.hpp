@@ -32,6 +32,10 @@ struct Zitierstand {
 
 enum class Modus { Zitat, Verzeichnis, Sortierung };
 
+// Between the names and name parts of a sort key: each part is collated on
+// its own, so "Dale, Zippy" sorts before "Dalebout, Arnie".
+inline constexpr char SORTIERTRENNER = '\x1F';
+
 struct Autorersatz {
     std::string text;   // subsequent-author-substitute
     std::string regel;  // complete-all, complete-each, partial-each, partial-first

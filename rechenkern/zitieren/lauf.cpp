@@ -177,11 +177,20 @@ Prozessor::Sortwerte Prozessor::sortwerte(const Posten& p, const Knoten& sort, c
         if (!w.leer && !w.zahl) {
             if (sammler_) {
                 // The collation key once per work: comparing two keys is then a
-                // byte comparison, not a collation of two texts.
-                const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
-                const int32_t n = sammler_->getSortKey(u, nullptr, 0);
-                w.text.resize(static_cast<std::size_t>(n));
-                sammler_->getSortKey(u, reinterpret_cast<uint8_t*>(w.text.data()), n);
+                // byte comparison, not a collation of two texts. Name parts are
+                // collated one by one; a zero byte, below every byte of a key,
+                // ends each part, so a shorter part sorts first.
+                std::size_t von = 0;
+                while (von <= text.size()) {
+                    std::size_t bis = text.find(SORTIERTRENNER, von);
+                    if (bis == std::string::npos) bis = text.size();
+                    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text.substr(von, bis - von));
+                    const int32_t n = sammler_->getSortKey(u, nullptr, 0);
+                    std::string teil(static_cast<std::size_t>(n), '\0');
+                    sammler_->getSortKey(u, reinterpret_cast<uint8_t*>(teil.data()), n);
+                    w.text += teil;  // ends with its zero byte
+                    von = bis + 1;
+                }
             } else {
                 w.text = std::move(text);
             }
