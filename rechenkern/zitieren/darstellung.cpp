@@ -307,6 +307,7 @@ Ausgabe Darsteller::text(const Knoten& k) {
         auto b = sprache_.begriff(*t, k.attr_oder("form", "long"), mehrzahl);
         if (!b || b->empty()) return Ausgabe{};
         inhalt = blatt(*b);
+        inhalt.begriff = true;
     } else if (const std::string* w = k.attr("value")) {
         inhalt = reichtext(*w);
     }
@@ -982,6 +983,9 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
             ++namesTiefe_;
             Ausgabe liste = namenliste(*l.namen, l.rolle, name, etal, k, abgekuerzt, gezeigt);
             --namesTiefe_;
+            // The name element's affixes stand around the whole list.
+            if (name && modus_ != Modus::Sortierung && !ist_leer(liste))
+                liste = mit_affixen(std::move(liste), name->attr_oder("prefix"), name->attr_oder("suffix"));
             gesamt += gezeigt;
             if (erstes && !ersteNamenFertig_) {
                 ersteNamen.insert(ersteNamen.end(), l.namen->begin(), l.namen->end());

@@ -39,6 +39,32 @@ bool hat_variable(const Knoten& k, const std::string& var, const Stil& stil, std
     return false;
 }
 
+// A note begins a sentence: a citation that opens it, or follows a prefix
+// that ends a sentence of more than one word ("Cf." is an abbreviation).
+bool satzanfang(const std::string& prefix) {
+    std::string p = prefix;
+    while (!p.empty() && p.back() == ' ') p.pop_back();
+    if (p.empty()) return true;
+    if (p.back() != '.' && p.back() != '!' && p.back() != '?') return false;
+    return p.find(' ') != std::string::npos;
+}
+
+// A term at the start of a note ("ibid.") is written with a capital.
+void gross_wenn_begriff(Ausgabe& a) {
+    Ausgabe* b = &a;
+    while (!b->kinder.empty()) {
+        Ausgabe* naechstes = nullptr;
+        for (Ausgabe& k : b->kinder)
+            if (!ist_leer(k)) {
+                naechstes = &k;
+                break;
+            }
+        if (!naechstes) return;
+        b = naechstes;
+    }
+    if (b->begriff && !b->nocase) b->text = erster_gross(b->text);
+}
+
 std::string datumsschluessel(const Datum& d) {
     std::string s;
     for (const Datumsteil& t : d.teile) {
@@ -504,6 +530,7 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             } else {
                 a = d.layout(zlayout);
             }
+            if (stil_.istNote() && r.empty() && satzanfang(c.ein->prefix)) gross_wenn_begriff(a);
             a = mit_affixen(std::move(a), c.ein->prefix, c.ein->suffix);
             r.push_back({std::move(a), d.ersteNamenText, {}, &c});
         }
