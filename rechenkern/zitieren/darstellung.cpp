@@ -301,7 +301,11 @@ Ausgabe Darsteller::text(const Knoten& k) {
             inhalt = reichtext(w);
         if (*v == "URL" || *v == "DOI") inhalt.nocase = true;
     } else if (const std::string* m = k.attr("macro")) {
+        // A macro is suppressed like a group: when it calls variables and all
+        // of them are empty, its terms stay out too.
+        const int a0 = aufgerufen_, g0 = gefuellt_;
         inhalt = makro(*m);
+        if (aufgerufen_ > a0 && gefuellt_ == g0) return Ausgabe{};
     } else if (const std::string* t = k.attr("term")) {
         const bool mehrzahl = k.attr_oder("plural") == "true";
         auto b = sprache_.begriff(*t, k.attr_oder("form", "long"), mehrzahl);

@@ -624,14 +624,31 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
                             ++m;
                     }
                     if (m > k) {
-                        if (collapse == "year-suffix-ranged" && m - k >= 2 &&
-                            true) {
-                            grp.kinder.push_back(blatt("\u2013" + r[g[m]].cite->z.jahrSuffix));
-                        } else {
-                            for (std::size_t q = k + 1; q <= m; ++q) {
+                        // Letters that follow one another without a gap ("c", "d",
+                        // "e") form a range when the style asks for ranges.
+                        auto folgt = [&](std::size_t q) {
+                            const std::string& a = r[g[q - 1]].cite->z.jahrSuffix;
+                            const std::string& b = r[g[q]].cite->z.jahrSuffix;
+                            return a.size() == 1 && b.size() == 1 && b[0] == a[0] + 1;
+                        };
+                        std::size_t q = k;
+                        while (q <= m) {
+                            std::size_t ende = q;
+                            if (collapse == "year-suffix-ranged")
+                                while (ende + 1 <= m && folgt(ende + 1)) ++ende;
+                            if (q > k) {
                                 grp.kinder.push_back(blatt(suffixTrenner));
                                 grp.kinder.push_back(blatt(r[g[q]].cite->z.jahrSuffix));
                             }
+                            if (ende - q >= 2) {
+                                grp.kinder.push_back(blatt("\u2013" + r[g[ende]].cite->z.jahrSuffix));
+                            } else {
+                                for (std::size_t x = q + 1; x <= ende; ++x) {
+                                    grp.kinder.push_back(blatt(suffixTrenner));
+                                    grp.kinder.push_back(blatt(r[g[x]].cite->z.jahrSuffix));
+                                }
+                            }
+                            q = ende + 1;
                         }
                     }
                     k = m + 1;
@@ -641,6 +658,26 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             // After a collapsed group the style may use another delimiter.
             for (std::size_t i = 1; i < teile.size(); ++i)
                 if (gruppen[i - 1].size() > 1) trenner[i] = nachTrenner;
+        } else if (stil_.zitat->attr("cite-group-delimiter") && !prosa) {
+            // Grouping without collapsing: cites of the same names stand
+            // together, each in full, joined by the group's delimiter.
+            std::vector<std::vector<std::size_t>> gruppen;
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                bool dazu = false;
+                if (!r[i].autor.empty())
+                    for (auto& g : gruppen)
+                        if (r[g[0]].autor == r[i].autor) {
+                            g.push_back(i);
+                            dazu = true;
+                            break;
+                        }
+                if (!dazu) gruppen.push_back({i});
+            }
+            for (auto& g : gruppen)
+                for (std::size_t k = 0; k < g.size(); ++k) {
+                    trenner.push_back(teile.empty() ? "" : k > 0 ? gruppenTrenner : lTrenner);
+                    teile.push_back(std::move(r[g[k]].a));
+                }
         } else {
             for (auto& x : r) {
                 trenner.push_back(teile.empty() ? "" : lTrenner);
