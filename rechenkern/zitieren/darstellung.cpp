@@ -275,7 +275,6 @@ std::string Darsteller::variable(const std::string& name, const std::string& for
     } else {
         const std::string* s = nullptr;
         if (form == "short") s = p_.text(name + "-short");
-        if (!s && name == "title-short") s = p_.text("title");
         if (!s && name == "container-title-short") s = p_.text("container-title");
         if (!s) s = p_.text(name);
         if (s) w = *s;
@@ -642,7 +641,6 @@ bool Darsteller::bedingung(const Knoten& k) {
                 else if (wert == "first-reference-note-number") r = z_.ersteNotiz > 0;
                 else if (unterdrueckt_.count(wert)) r = false;
                 else r = p_.text(wert) || p_.namenliste(wert) || p_.datum(wert) ||
-                         (wert == "title-short" && p_.text("title")) ||
                          (wert == "page-first" && p_.text("page"));
             } else if (n == "is-numeric") {
                 std::string v;

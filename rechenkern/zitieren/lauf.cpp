@@ -730,6 +730,8 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             std::optional<Darsteller> d2;
             // First pass to learn the names; a second with the substitute.
             Ausgabe probe = d.layout(bl);
+            // A work the layout prints nothing for has no entry.
+            if (ist_leer(probe)) continue;
             Darsteller* genutzt = &d;
             if (ersetzen && !d.ersteNamenText.empty() && !vorigerText.empty()) {
                 int gleich = 0;
