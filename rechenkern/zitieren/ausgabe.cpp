@@ -145,6 +145,13 @@ struct Leser {
                 if (gefunden) continue;
                 akt += c;
                 ++i;
+            } else if (s.compare(i, 3, "\u201C") == 0 && s.find("\u201D", i + 3) != std::string::npos) {
+                // Typographic double quotes in the data nest like straight ones.
+                schiebe();
+                i += 3;
+                Ausgabe k = gruppe(lies("\u201D", true));
+                k.anfuehrung = true;
+                aus.push_back(std::move(k));
             } else if (c == '"') {
                 if (inAnfuehrung && ende == "\"") {
                     akt += c;
@@ -198,7 +205,7 @@ struct Leser {
 }  // namespace
 
 Ausgabe reichtext(const std::string& feld) {
-    if (feld.find_first_of("<\"'") == std::string::npos) return blatt(feld);
+    if (feld.find_first_of("<\"'") == std::string::npos && feld.find("\u201C") == std::string::npos) return blatt(feld);
     Leser l{feld};
     auto kinder = l.lies("", false);
     if (kinder.size() == 1) return std::move(kinder[0]);
