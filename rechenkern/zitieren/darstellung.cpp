@@ -17,12 +17,13 @@ namespace {
 std::vector<std::string> teile_leer(const std::string& s) {
     // By hand: a string stream per attribute is the costliest part of a
     // condition otherwise.
+    auto leer = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     std::vector<std::string> w;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        while (i < s.size() && leer(s[i])) ++i;
         std::size_t j = i;
-        while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
+        while (j < s.size() && !leer(s[j])) ++j;
         if (j > i) w.emplace_back(s, i, j - i);
         i = j;
     }
