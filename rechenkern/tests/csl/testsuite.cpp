@@ -94,6 +94,7 @@ std::string rendere(const std::map<std::string, std::string>& a) {
     // is the one the last call leaves; the one before it tells what changed.
     std::vector<Zitat> vorher;
     std::vector<std::string> dokument, dokumentVorher;
+    std::size_t letzte = 0;  // the place of the last call's citation
     if (a.count("CITATION-ITEMS")) {
         for (const auto& c : nlohmann::json::parse(a.at("CITATION-ITEMS"))) {
             Zitat z;
@@ -121,6 +122,7 @@ std::string rendere(const std::map<std::string, std::string>& a) {
                 }
             };
             if (c.size() > 1) umgebung(c[1]);
+            letzte = dokument.size();
             dokument.push_back(kennung);
             if (c.size() > 2) umgebung(c[2]);
         }
@@ -156,12 +158,22 @@ std::string rendere(const std::map<std::string, std::string>& a) {
     if (a.count("CITATIONS")) {
         const Ergebnis alt = proz.lauf(vorher, false);
         std::map<std::string, std::string> alteTexte;
-        for (std::size_t i = 0; i < alt.zitate.size(); ++i) alteTexte[dokumentVorher[i]] = als_html(alt.zitate[i], proz.sprache());
+        const bool rueckverweise = a.at("CSL").find("first-reference-note-number") != std::string::npos;
+        std::map<std::string, int> alteNotizen;
+        for (std::size_t i = 0; i < alt.zitate.size(); ++i) {
+            alteTexte[dokumentVorher[i]] = als_html(alt.zitate[i], proz.sprache());
+            alteNotizen[dokumentVorher[i]] = vorher[i].notiz;
+        }
         std::string o;
         for (std::size_t i = 0; i < e.zitate.size(); ++i) {
             const std::string neu = als_html(e.zitate[i], proz.sprache());
+            // Changed: the citation of the last call, a new text, or, where
+            // later notes point back to earlier ones, a new note number.
             const auto alter = alteTexte.find(dokument[i]);
-            const bool geaendert = alter == alteTexte.end() || alter->second != neu;
+            const auto alteNotiz = alteNotizen.find(dokument[i]);
+            const bool neueNotiz = alteNotiz == alteNotizen.end() || alteNotiz->second != zitate[i].notiz;
+            const bool geaendert = dokument[i] == dokument[letzte] || alter == alteTexte.end() || alter->second != neu ||
+                                   (rueckverweise && neueNotiz);
             if (!o.empty()) o += "\n";
             o += (geaendert ? ">>[" : "..[") + std::to_string(i) + "] " + neu;
         }
