@@ -153,7 +153,7 @@ TEST(Zitieren, PageOfACitationInTheList) {
     };
     for (const Fall& f : std::vector<Fall>{{"12", "de-DE", "(Muster u.\u00A0a., 2018a, S. 12)"},
                                            {" 12 ", "en-US", "(Muster et al., 2018a, p. 12)"},
-                                           {"12-14", "en-US", "(Muster et al., 2018a, pp. 12-14)"},
+                                           {"12-14", "en-US", "(Muster et al., 2018a, pp. 12\u201314)"},
                                            {"   ", "de-DE", "(Muster u.\u00A0a., 2018a)"}}) {
         SCOPED_TRACE(f.seite + " " + f.sprache);
         EXPECT_EQ(text(Rechenkern::belegImVerzeichnis(QUELLEN, "a", f.seite, AUTOR_JAHR, f.sprache)), f.erwartet);

@@ -145,6 +145,13 @@ struct Leser {
                 if (gefunden) continue;
                 akt += c;
                 ++i;
+            } else if (s.compare(i, 3, "\u201C") == 0 && s.find("\u201D", i + 3) != std::string::npos) {
+                // Typographic double quotes in the data nest like straight ones.
+                schiebe();
+                i += 3;
+                Ausgabe k = gruppe(lies("\u201D", true));
+                k.anfuehrung = true;
+                aus.push_back(std::move(k));
             } else if (c == '"') {
                 if (inAnfuehrung && ende == "\"") {
                     akt += c;
@@ -198,7 +205,7 @@ struct Leser {
 }  // namespace
 
 Ausgabe reichtext(const std::string& feld) {
-    if (feld.find_first_of("<\"'") == std::string::npos) return blatt(feld);
+    if (feld.find_first_of("<\"'") == std::string::npos && feld.find("\u201C") == std::string::npos) return blatt(feld);
     Leser l{feld};
     auto kinder = l.lies("", false);
     if (kinder.size() == 1) return std::move(kinder[0]);
@@ -220,10 +227,24 @@ void sammle_blaetter(Ausgabe& a, std::vector<Ausgabe*>& blaetter, bool geschuetz
     for (Ausgabe& k : a.kinder) sammle_blaetter(k, blaetter, geschuetzt || a.nocase);
 }
 
+// Articles, conjunctions and the one-word prepositions of the CSL schema's
+// stop-word list ("v." and "vs." are matched without their period).
 const std::set<std::string>& stoppwoerter() {
-    static const std::set<std::string> s{"a", "an", "and", "as", "at", "but", "by", "down", "for", "from",
-                                         "in", "into", "nor", "of", "on", "onto", "or", "over", "so", "the",
-                                         "till", "to", "up", "via", "with", "yet"};
+    static const std::set<std::string> s{
+        "a",        "across",  "afore",      "after",     "against",         "along",
+        "alongside", "amid",    "amidst",  "among",      "amongst",   "an",        "and",        "anenst",
+           "apropos",   "apud",    "around",     "as",        "aside",     "astride",    "at",
+        "athwart", "atop",      "barring",     "before",    "behind",    "below",      "beneath",
+        "beside",  "besides",   "between", "beyond",     "but",       "by",        "circa",      
+        "despite", "down",           "during",     "except",           "for",        "forenenst",
+        "from",    "given",     "in",      "inside",        "into",      "lest",       "like",
+        "modulo",  "near",      "next",    "nor",        "notwithstanding", "of",  "off",        "on",
+        "onto",    "or",        "out",         "over",      "per",       "plus",       
+        "pro",       "qua",           "sans",     "since",      "so",
+            "than",      "the",     "through",    "throughout", "thru",     "thruout",    "till",
+        "to",      "toward",    "towards", "under",      "underneath", "until",    "unto",       "up",
+        "upon",    "v",         "versus",  "via",        "vis-à-vis", "vs",              "with",
+        "within",  "without",   "yet"};
     return s;
 }
 
@@ -233,20 +254,29 @@ bool hat_grossbuchstaben(const std::string& s) { return klein(s) != s; }
 // Applies `f` to each word (maximal run without space) of the leaves.
 void je_wort(std::vector<Ausgabe*>& blaetter,
              const std::function<std::string(const std::string& wort, bool erstes, bool nachDoppelpunkt, bool letztes,
-                                             bool geschuetzt)>& f) {
+                                             bool geschuetzt, bool vorStrich)>& f) {
     struct Wort {
         Ausgabe* blatt;
         std::size_t von, bis;
+        bool vorStrich;  // the first part of a hyphenated word (not a middle one)
     };
     std::vector<Wort> alle;
     for (Ausgabe* b : blaetter) {
         const std::string& t = b->text;
+        // Words end at spaces (the non-breaking one too), hyphens, slashes
+        // and en and em dashes.
+        auto trenner = [&t](std::size_t i) -> std::size_t {
+            if (t[i] == ' ' || t[i] == '-' || t[i] == '/') return 1;
+            if (t.compare(i, 2, "\u00A0") == 0) return 2;
+            if (t.compare(i, 3, "\u2013") == 0 || t.compare(i, 3, "\u2014") == 0) return 3;
+            return 0;
+        };
         std::size_t i = 0;
         while (i < t.size()) {
-            while (i < t.size() && (t[i] == ' ' || t[i] == '-' || t[i] == '/')) ++i;
+            while (i < t.size() && trenner(i)) i += trenner(i);
             std::size_t j = i;
-            while (j < t.size() && t[j] != ' ' && t[j] != '-' && t[j] != '/') ++j;
-            if (j > i) alle.push_back({b, i, j});
+            while (j < t.size() && !trenner(j)) ++j;
+            if (j > i) alle.push_back({b, i, j, j < t.size() && t[j] == '-' && (i == 0 || t[i - 1] != '-')});
             i = j;
         }
     }
@@ -256,7 +286,7 @@ void je_wort(std::vector<Ausgabe*>& blaetter,
     for (std::size_t k = 0; k < alle.size(); ++k) {
         const Wort& w = alle[k];
         const std::string wort = w.blatt->text.substr(w.von, w.bis - w.von);
-        neu[k] = f(wort, k == 0, nachDoppelpunkt, k + 1 == alle.size(), w.blatt->nocase);
+        neu[k] = f(wort, k == 0, nachDoppelpunkt, k + 1 == alle.size(), w.blatt->nocase, w.vorStrich);
         nachDoppelpunkt = !wort.empty() && (wort.back() == ':' || wort.back() == '?' || wort.back() == '!');
     }
     for (std::size_t k = alle.size(); k-- > 0;) {
@@ -302,7 +332,7 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
         return;
     }
     if (fall == "capitalize-all") {
-        je_wort(blaetter, [](const std::string& w, bool, bool, bool, bool geschuetzt) {
+        je_wort(blaetter, [](const std::string& w, bool, bool, bool, bool geschuetzt, bool) {
             return geschuetzt ? w : erster_gross(w);
         });
         return;
@@ -311,16 +341,27 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
         bool alleGross = true;
         for (Ausgabe* b : blaetter)
             if (hat_kleinbuchstaben(b->text)) alleGross = false;
-        je_wort(blaetter, [alleGross](const std::string& w, bool erstes, bool nachDp, bool letztes, bool geschuetzt) {
+        je_wort(blaetter, [alleGross](const std::string& w, bool erstes, bool nachDp, bool letztes, bool geschuetzt,
+                                         bool vorStrich) {
             if (geschuetzt) return w;
             std::string ww = alleGross ? klein(w) : w;
             if (hat_grossbuchstaben(ww)) return ww;  // mixed or upper case stays
             std::string kern = ww;
             while (!kern.empty() && std::ispunct(static_cast<unsigned char>(kern.back()))) kern.pop_back();
-            if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes) return ww;
-            // Skip leading punctuation ("(the").
+            // A stop word before a hyphen is part of a compound and capitalised.
+            if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes && !vorStrich) return ww;
+            // Skip leading punctuation ("(the", "“new").
             std::size_t i = 0;
-            while (i < ww.size() && std::ispunct(static_cast<unsigned char>(ww[i]))) ++i;
+            while (i < ww.size()) {
+                if (std::ispunct(static_cast<unsigned char>(ww[i]))) ++i;
+                else if (ww.compare(i, 3, "\u201C") == 0 || ww.compare(i, 3, "\u2018") == 0 ||
+                         ww.compare(i, 3, "\u201E") == 0)
+                    i += 3;
+                else if (ww.compare(i, 2, "\u00AB") == 0)
+                    i += 2;
+                else
+                    break;
+            }
             return ww.substr(0, i) + erster_gross(ww.substr(i));
         });
     }

@@ -24,6 +24,7 @@ struct Ausgabe {
     Format format;
     bool anfuehrung = false;  // set in quotation marks
     bool nocase = false;      // kept as written under text case
+    bool begriff = false;     // a locale term, as cs:text renders it
     std::string anzeige;      // display: block, left-margin, right-inline, indent
     std::vector<Ausgabe> kinder;
 

@@ -15,14 +15,31 @@ namespace rechenkern::csl {
 namespace {
 
 std::vector<std::string> teile_leer(const std::string& s) {
+    // By hand: a string stream per attribute is the costliest part of a
+    // condition otherwise.
+    auto leer = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     std::vector<std::string> w;
-    std::istringstream in(s);
-    std::string t;
-    while (in >> t) w.push_back(t);
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && leer(s[i])) ++i;
+        std::size_t j = i;
+        while (j < s.size() && !leer(s[j])) ++j;
+        if (j > i) w.emplace_back(s, i, j - i);
+        i = j;
+    }
     return w;
 }
 
 bool ist_ziffer(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+std::string mit_halbgeviert(const std::string& s) {
+    std::string aus;
+    for (char c : s) {
+        if (c == '-') aus += "\u2013";
+        else aus += c;
+    }
+    return aus;
+}
 
 std::string roemisch(long n) {
     if (n <= 0 || n >= 4000) return std::to_string(n);
@@ -70,11 +87,13 @@ Darsteller::Darsteller(const Stil& stil, const Sprachkette& sprache, const Poste
                        const Knoten* bereich, Modus modus)
     : stil_(stil), sprache_(sprache), p_(posten), z_(stand), bereich_(bereich), modus_(modus) {}
 
-void Darsteller::textfall(Ausgabe& a, const std::string& fall) const {
+void Darsteller::textfall(Ausgabe& a, const std::string& fall, bool begriff) const {
     // Title case is an English convention; other languages keep their case.
+    // An item's own text is in the item's language, a term in the locale's.
     if (fall == "title") {
         std::string sprache;
-        if (const std::string* l = p_.text("language")) sprache = *l;
+        const std::string* l = begriff ? nullptr : p_.text("language");
+        if (l) sprache = *l;
         else
             for (const Sprache* s : sprache_.kette)
                 if (!s->code.empty()) {
@@ -257,7 +276,6 @@ std::string Darsteller::variable(const std::string& name, const std::string& for
     } else {
         const std::string* s = nullptr;
         if (form == "short") s = p_.text(name + "-short");
-        if (!s && name == "title-short") s = p_.text("title");
         if (!s && name == "container-title-short") s = p_.text("container-title");
         if (!s) s = p_.text(name);
         if (s) w = *s;
@@ -275,23 +293,30 @@ Ausgabe Darsteller::text(const Knoten& k) {
         if (w.empty()) return Ausgabe{};
         ++gefuellt_;
         if (*v == "page") w = seitenbereich(w);
+        // A locator's hyphens always print as en dashes.
+        if (*v == "locator") w = mit_halbgeviert(w);
         if (*v == "URL" || *v == "DOI" || *v == "citation-number" || *v == "locator" || *v == "page")
             inhalt = blatt(w);
         else
             inhalt = reichtext(w);
         if (*v == "URL" || *v == "DOI") inhalt.nocase = true;
     } else if (const std::string* m = k.attr("macro")) {
+        // A macro is suppressed like a group: when it calls variables and all
+        // of them are empty, its terms stay out too.
+        const int a0 = aufgerufen_, g0 = gefuellt_;
         inhalt = makro(*m);
+        if (aufgerufen_ > a0 && gefuellt_ == g0) return Ausgabe{};
     } else if (const std::string* t = k.attr("term")) {
         const bool mehrzahl = k.attr_oder("plural") == "true";
         auto b = sprache_.begriff(*t, k.attr_oder("form", "long"), mehrzahl);
         if (!b || b->empty()) return Ausgabe{};
         inhalt = blatt(*b);
+        inhalt.begriff = true;
     } else if (const std::string* w = k.attr("value")) {
         inhalt = reichtext(*w);
     }
     if (ist_leer(inhalt)) return Ausgabe{};
-    textfall(inhalt, k.attr_oder("text-case"));
+    textfall(inhalt, k.attr_oder("text-case"), k.attr("term") != nullptr);
     if (k.attr_oder("strip-periods") == "true") entferne_punkte(inhalt);
     return dekoriere(std::move(inhalt), k);
 }
@@ -391,7 +416,7 @@ Ausgabe Darsteller::label(const Knoten& k) {
     auto b = sprache_.begriff(begriff, k.attr_oder("form", "long"), mehrzahl);
     if (!b || b->empty()) return Ausgabe{};
     Ausgabe inhalt = blatt(*b);
-    textfall(inhalt, k.attr_oder("text-case"));
+    textfall(inhalt, k.attr_oder("text-case"), true);
     if (k.attr_oder("strip-periods") == "true") entferne_punkte(inhalt);
     return dekoriere(std::move(inhalt), k);
 }
@@ -511,6 +536,26 @@ Ausgabe Darsteller::datum(const Knoten& k) {
         if (n == "month" && a.monat == 0 && a.jahreszeit == 0) continue;
         da.push_back(std::move(t));
     }
+    if (modus_ == Modus::Sortierung) {
+        // A date in a sort macro sorts by its value, as far as the macro
+        // shows it: year, month and day padded, missing parts as zero, so a
+        // less precise date goes first; seasons do not count.
+        bool jahr = false, monat = false, tag = false;
+        for (const Knoten& t : da) {
+            const std::string n = t.attr_oder("name");
+            jahr = jahr || n == "year";
+            monat = monat || n == "month";
+            tag = tag || n == "day";
+        }
+        std::string s;
+        for (const Datumsteil& t : d->teile) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%06d%02d%02d", jahr ? t.jahr + 100000 : 0,
+                          monat && t.monat <= 12 ? t.monat : 0, tag ? t.tag : 0);
+            s += b;
+        }
+        return blatt(s);
+    }
     auto zeige = [&](const Datumsteil& dt, std::size_t von, std::size_t bis, bool ohnePrefixErst, bool ohneSuffixLetzt) {
         std::vector<Ausgabe> r;
         for (std::size_t i = von; i < bis; ++i) {
@@ -597,7 +642,6 @@ bool Darsteller::bedingung(const Knoten& k) {
                 else if (wert == "first-reference-note-number") r = z_.ersteNotiz > 0;
                 else if (unterdrueckt_.count(wert)) r = false;
                 else r = p_.text(wert) || p_.namenliste(wert) || p_.datum(wert) ||
-                         (wert == "title-short" && p_.text("title")) ||
                          (wert == "page-first" && p_.text("page"));
             } else if (n == "is-numeric") {
                 std::string v;
@@ -729,12 +773,14 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
         r.push_back(teil(n.given, teilGegeben));
         return verbinde(std::move(r), "");
     }
-    const std::string trenn = erbe(name, "sort-separator", "sort-separator", ", ");
+    const std::string trenn = modus_ == Modus::Sortierung ? std::string(1, SORTIERTRENNER)
+                                                          : erbe(name, "sort-separator", "sort-separator", ", ");
     const std::string herabstufen = stil_.wurzel->attr_oder("demote-non-dropping-particle", "display-and-sort");
     std::vector<Ausgabe> r;
     if (umgekehrt) {
         Ausgabe familie, vorname;
-        if (herabstufen == "never" || herabstufen == "sort-only") {
+        // "sort-only" demotes the particle in sort keys and nowhere else.
+        if (herabstufen == "never" || (herabstufen == "sort-only" && modus_ != Modus::Sortierung)) {
             familie = teil(verbinde_woerter({n.nondropping, n.family}), teilFamilie);
             vorname = teil(verbinde_woerter({gegeben, n.dropping}), teilGegeben);
         } else {
@@ -812,6 +858,19 @@ Ausgabe Darsteller::namenliste(const std::vector<Name>& liste, const std::string
         for (auto& a : namen) a = blatt(autorersatz->text);
     }
     Ausgabe g;
+    if (modus_ == Modus::Sortierung) {
+        // A sort key holds the names alone, each part apart from the next,
+        // without "and" or "et al.".
+        for (int i = 0; i < gezeigt; ++i) {
+            if (i > 0) g.kinder.push_back(blatt(std::string(1, SORTIERTRENNER)));
+            g.kinder.push_back(std::move(namen[i]));
+        }
+        if (abgekuerzt && letzte && gezeigt + 1 < n) {
+            g.kinder.push_back(blatt(std::string(1, SORTIERTRENNER)));
+            g.kinder.push_back(ein_name(liste.back(), name, true));
+        }
+        return g;
+    }
     for (int i = 0; i < gezeigt; ++i) {
         if (i > 0) {
             const bool letzter = i == gezeigt - 1 && !abgekuerzt;
@@ -859,7 +918,7 @@ Ausgabe Darsteller::namenlabel(const Knoten& k, const std::string& rolle, std::s
     auto b = sprache_.begriff(rolle, k.attr_oder("form", "long"), mehrzahl);
     if (!b || b->empty()) return Ausgabe{};
     Ausgabe a = blatt(*b);
-    textfall(a, k.attr_oder("text-case"));
+    textfall(a, k.attr_oder("text-case"), true);
     if (k.attr_oder("strip-periods") == "true") entferne_punkte(a);
     return dekoriere(std::move(a), k);
 }
@@ -927,6 +986,9 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
             ++namesTiefe_;
             Ausgabe liste = namenliste(*l.namen, l.rolle, name, etal, k, abgekuerzt, gezeigt);
             --namesTiefe_;
+            // The name element's affixes stand around the whole list.
+            if (name && modus_ != Modus::Sortierung && !ist_leer(liste))
+                liste = mit_affixen(std::move(liste), name->attr_oder("prefix"), name->attr_oder("suffix"));
             gesamt += gezeigt;
             if (erstes && !ersteNamenFertig_) {
                 ersteNamen.insert(ersteNamen.end(), l.namen->begin(), l.namen->end());

@@ -32,6 +32,10 @@ struct Zitierstand {
 
 enum class Modus { Zitat, Verzeichnis, Sortierung };
 
+// Between the names and name parts of a sort key: each part is collated on
+// its own, so "Dale, Zippy" sorts before "Dalebout, Arnie".
+inline constexpr char SORTIERTRENNER = '\x1F';
+
 struct Autorersatz {
     std::string text;   // subsequent-author-substitute
     std::string regel;  // complete-all, complete-each, partial-each, partial-first
@@ -75,7 +79,8 @@ class Darsteller {
     int namesTiefe_ = 0;
     bool datumGesetzt_ = false;
 
-    void textfall(Ausgabe& a, const std::string& fall) const;
+    // `begriff`: the text is a locale term, in the locale's language.
+    void textfall(Ausgabe& a, const std::string& fall, bool begriff = false) const;
     std::string erbe(const Knoten* eigen, const std::string& attr, const std::string& geerbt,
                      const std::string& vorgabe) const;
     Ausgabe dekoriere(Ausgabe inhalt, const Knoten& k, bool affixe = true);

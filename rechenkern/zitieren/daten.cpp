@@ -197,7 +197,8 @@ std::optional<Datum> lies_datum(const nlohmann::json& o) {
                 t.jahr = zahl(teil[0], ok);
                 t.hatJahr = ok;
             }
-            if (!t.hatJahr) {
+            // An end date without a year, or with the year 0, leaves the range open.
+            if (!t.hatJahr || (d.teile.size() == 1 && t.jahr == 0)) {
                 if (d.teile.size() == 1) d.offen = true;
                 continue;
             }

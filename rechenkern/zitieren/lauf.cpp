@@ -39,6 +39,32 @@ bool hat_variable(const Knoten& k, const std::string& var, const Stil& stil, std
     return false;
 }
 
+// A note begins a sentence: a citation that opens it, or follows a prefix
+// that ends a sentence of more than one word ("Cf." is an abbreviation).
+bool satzanfang(const std::string& prefix) {
+    std::string p = prefix;
+    while (!p.empty() && p.back() == ' ') p.pop_back();
+    if (p.empty()) return true;
+    if (p.back() != '.' && p.back() != '!' && p.back() != '?') return false;
+    return p.find(' ') != std::string::npos;
+}
+
+// A term at the start of a note ("ibid.") is written with a capital.
+void gross_wenn_begriff(Ausgabe& a) {
+    Ausgabe* b = &a;
+    while (!b->kinder.empty()) {
+        Ausgabe* naechstes = nullptr;
+        for (Ausgabe& k : b->kinder)
+            if (!ist_leer(k)) {
+                naechstes = &k;
+                break;
+            }
+        if (!naechstes) return;
+        b = naechstes;
+    }
+    if (b->begriff && !b->nocase) b->text = erster_gross(b->text);
+}
+
 std::string datumsschluessel(const Datum& d) {
     std::string s;
     for (const Datumsteil& t : d.teile) {
@@ -167,29 +193,56 @@ std::string Prozessor::schluessel(const Posten& p, const Knoten& key, const Knot
     return {};
 }
 
-int Prozessor::vergleiche(const Posten& a, const Posten& b, const Knoten& sort, const Knoten* bereich,
-                          const Zitierstand& za, const Zitierstand& zb) {
+Prozessor::Sortwerte Prozessor::sortwerte(const Posten& p, const Knoten& sort, const Knoten* bereich,
+                                          const Zitierstand& z) {
+    Sortwerte werte;
     for (const Knoten& key : sort.kinder) {
         if (key.name != "key") continue;
-        const bool ab = key.attr_oder("sort") == "descending";
-        bool la, lb, na, nb;
-        long wa, wb;
-        const std::string sa = schluessel(a, key, bereich, za, la, na, wa);
-        const std::string sb = schluessel(b, key, bereich, zb, lb, nb, wb);
-        // Empty keys go last, whatever the direction.
-        if (la && lb) continue;
-        if (la) return 1;
-        if (lb) return -1;
-        int r = 0;
-        if (na && nb) r = wa < wb ? -1 : wa > wb ? 1 : 0;
-        else if (na) r = -1;
-        else if (nb) r = 1;
-        else if (sammler_) {
-            UErrorCode f = U_ZERO_ERROR;
-            r = sammler_->compareUTF8(sa, sb, f);
-        } else {
-            r = sa.compare(sb) < 0 ? -1 : sa.compare(sb) > 0 ? 1 : 0;
+        Sortwert w;
+        std::string text = schluessel(p, key, bereich, z, w.leer, w.zahl, w.zahlwert);
+        if (!w.leer && !w.zahl) {
+            if (sammler_) {
+                // The collation key once per work: comparing two keys is then a
+                // byte comparison, not a collation of two texts. Name parts are
+                // collated one by one; a zero byte, below every byte of a key,
+                // ends each part, so a shorter part sorts first.
+                std::size_t von = 0;
+                while (von <= text.size()) {
+                    std::size_t bis = text.find(SORTIERTRENNER, von);
+                    if (bis == std::string::npos) bis = text.size();
+                    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text.substr(von, bis - von));
+                    const int32_t n = sammler_->getSortKey(u, nullptr, 0);
+                    std::string teil(static_cast<std::size_t>(n), '\0');
+                    sammler_->getSortKey(u, reinterpret_cast<uint8_t*>(teil.data()), n);
+                    w.text += teil;  // ends with its zero byte
+                    von = bis + 1;
+                }
+            } else {
+                w.text = std::move(text);
+            }
         }
+        werte.push_back(std::move(w));
+    }
+    return werte;
+}
+
+int Prozessor::vergleiche(const Sortwerte& a, const Sortwerte& b, const Knoten& sort) {
+    std::size_t i = 0;
+    for (const Knoten& key : sort.kinder) {
+        if (key.name != "key") continue;
+        const Sortwert& x = a[i];
+        const Sortwert& y = b[i];
+        ++i;
+        const bool ab = key.attr_oder("sort") == "descending";
+        // Empty keys go last, whatever the direction.
+        if (x.leer && y.leer) continue;
+        if (x.leer) return 1;
+        if (y.leer) return -1;
+        int r = 0;
+        if (x.zahl && y.zahl) r = x.zahlwert < y.zahlwert ? -1 : x.zahlwert > y.zahlwert ? 1 : 0;
+        else if (x.zahl) r = -1;
+        else if (y.zahl) r = 1;
+        else r = x.text.compare(y.text) < 0 ? -1 : x.text.compare(y.text) > 0 ? 1 : 0;
         if (r != 0) return ab ? -r : r;
     }
     return 0;
@@ -199,10 +252,17 @@ std::vector<std::string> Prozessor::sortiert(std::vector<std::string> ids, const
     (void)zitat;
     const Knoten* sort = bereich ? bereich->kind("sort") : nullptr;
     if (!sort) return ids;
-    std::stable_sort(ids.begin(), ids.end(), [&](const std::string& x, const std::string& y) {
-        return vergleiche(*posten(x), *posten(y), *sort, bereich, staende_[x].basis, staende_[y].basis) < 0;
-    });
-    return ids;
+    std::vector<Sortwerte> werte;
+    werte.reserve(ids.size());
+    for (const std::string& id : ids) werte.push_back(sortwerte(*posten(id), *sort, bereich, staende_[id].basis));
+    std::vector<std::size_t> folge(ids.size());
+    for (std::size_t i = 0; i < folge.size(); ++i) folge[i] = i;
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](std::size_t x, std::size_t y) { return vergleiche(werte[x], werte[y], *sort) < 0; });
+    std::vector<std::string> aus;
+    aus.reserve(ids.size());
+    for (std::size_t i : folge) aus.push_back(std::move(ids[i]));
+    return aus;
 }
 
 std::string Prozessor::zitatschluessel(const std::string& id) {
@@ -429,10 +489,14 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
         }
         vorigesZitat = diesesZitat;
 
-        if (const Knoten* sort = stil_.zitat->kind("sort")) {
-            std::stable_sort(cites.begin(), cites.end(), [&](const Cite& a, const Cite& b) {
-                return vergleiche(*posten(a.ein->id), *posten(b.ein->id), *sort, stil_.zitat, a.z, b.z) < 0;
+        if (const Knoten* sort = stil_.zitat->kind("sort"); sort && cites.size() > 1) {
+            std::vector<std::pair<Sortwerte, Cite>> mitWerten;
+            for (const Cite& c : cites)
+                mitWerten.emplace_back(sortwerte(*posten(c.ein->id), *sort, stil_.zitat, c.z), c);
+            std::stable_sort(mitWerten.begin(), mitWerten.end(), [&](const auto& a, const auto& b) {
+                return vergleiche(a.first, b.first, *sort) < 0;
             });
+            for (std::size_t i = 0; i < cites.size(); ++i) cites[i] = mitWerten[i].second;
         }
         // Render each cite; remember the author text for grouping.
         struct Gerendert {
@@ -466,6 +530,7 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             } else {
                 a = d.layout(zlayout);
             }
+            if (stil_.istNote() && r.empty() && satzanfang(c.ein->prefix)) gross_wenn_begriff(a);
             a = mit_affixen(std::move(a), c.ein->prefix, c.ein->suffix);
             r.push_back({std::move(a), d.ersteNamenText, {}, &c});
         }
@@ -474,11 +539,23 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
         std::vector<std::string> trenner;  // the delimiter before part i
         const bool prosa = std::any_of(cites.begin(), cites.end(), [](const Cite& c) { return c.ein->prosa; });
         if (collapse == "citation-number" && !prosa) {
+            // A cite joins a range when its locator does not show (the style
+            // prints none); only the range's first cite may carry affixes.
+            auto schlicht = [&](const Gerendert& g) {
+                if (g.cite->ein->locator.empty()) return true;
+                Zitierstand ohne = g.cite->z;
+                ohne.locator.clear();
+                ohne.label.clear();
+                Darsteller d(stil_, sprache_, *posten(g.cite->ein->id), ohne, stil_.zitat, Modus::Zitat);
+                d.implizitesSuffix = implizitesSuffix_;
+                return klartext(d.layout(zlayout)) == klartext(g.a);
+            };
+            std::vector<bool> frei;
+            for (const Gerendert& g : r) frei.push_back(schlicht(g));
             std::size_t i = 0;
             while (i < r.size()) {
                 std::size_t j = i;
-                while (j + 1 < r.size() && r[j + 1].cite->z.nummer == r[j].cite->z.nummer + 1 &&
-                       r[j + 1].cite->ein->locator.empty() && r[j].cite->ein->locator.empty() &&
+                while (j + 1 < r.size() && r[j + 1].cite->z.nummer == r[j].cite->z.nummer + 1 && frei[j] && frei[j + 1] &&
                        r[j + 1].cite->ein->prefix.empty() && r[j + 1].cite->ein->suffix.empty())
                     ++j;
                 trenner.push_back(teile.empty() ? "" : lTrenner);
@@ -547,14 +624,31 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
                             ++m;
                     }
                     if (m > k) {
-                        if (collapse == "year-suffix-ranged" && m - k >= 2 &&
-                            true) {
-                            grp.kinder.push_back(blatt("\u2013" + r[g[m]].cite->z.jahrSuffix));
-                        } else {
-                            for (std::size_t q = k + 1; q <= m; ++q) {
+                        // Letters that follow one another without a gap ("c", "d",
+                        // "e") form a range when the style asks for ranges.
+                        auto folgt = [&](std::size_t q) {
+                            const std::string& a = r[g[q - 1]].cite->z.jahrSuffix;
+                            const std::string& b = r[g[q]].cite->z.jahrSuffix;
+                            return a.size() == 1 && b.size() == 1 && b[0] == a[0] + 1;
+                        };
+                        std::size_t q = k;
+                        while (q <= m) {
+                            std::size_t ende = q;
+                            if (collapse == "year-suffix-ranged")
+                                while (ende + 1 <= m && folgt(ende + 1)) ++ende;
+                            if (q > k) {
                                 grp.kinder.push_back(blatt(suffixTrenner));
                                 grp.kinder.push_back(blatt(r[g[q]].cite->z.jahrSuffix));
                             }
+                            if (ende - q >= 2) {
+                                grp.kinder.push_back(blatt("\u2013" + r[g[ende]].cite->z.jahrSuffix));
+                            } else {
+                                for (std::size_t x = q + 1; x <= ende; ++x) {
+                                    grp.kinder.push_back(blatt(suffixTrenner));
+                                    grp.kinder.push_back(blatt(r[g[x]].cite->z.jahrSuffix));
+                                }
+                            }
+                            q = ende + 1;
                         }
                     }
                     k = m + 1;
@@ -564,6 +658,26 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             // After a collapsed group the style may use another delimiter.
             for (std::size_t i = 1; i < teile.size(); ++i)
                 if (gruppen[i - 1].size() > 1) trenner[i] = nachTrenner;
+        } else if (stil_.zitat->attr("cite-group-delimiter") && !prosa) {
+            // Grouping without collapsing: cites of the same names stand
+            // together, each in full, joined by the group's delimiter.
+            std::vector<std::vector<std::size_t>> gruppen;
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                bool dazu = false;
+                if (!r[i].autor.empty())
+                    for (auto& g : gruppen)
+                        if (r[g[0]].autor == r[i].autor) {
+                            g.push_back(i);
+                            dazu = true;
+                            break;
+                        }
+                if (!dazu) gruppen.push_back({i});
+            }
+            for (auto& g : gruppen)
+                for (std::size_t k = 0; k < g.size(); ++k) {
+                    trenner.push_back(teile.empty() ? "" : k > 0 ? gruppenTrenner : lTrenner);
+                    teile.push_back(std::move(r[g[k]].a));
+                }
         } else {
             for (auto& x : r) {
                 trenner.push_back(teile.empty() ? "" : lTrenner);
@@ -580,16 +694,10 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             e.zitate.push_back(Ausgabe{});
             continue;
         }
-        Knoten ohneAffixe = zlayout;
-        if (prosa) {
-            ohneAffixe.attribute.erase(std::remove_if(ohneAffixe.attribute.begin(), ohneAffixe.attribute.end(),
-                                                      [](const auto& a) { return a.first == "prefix" || a.first == "suffix"; }),
-                                       ohneAffixe.attribute.end());
-        }
-        Darsteller deko(stil_, sprache_, posten_.empty() ? Posten{} : posten_[0], Zitierstand{}, stil_.zitat, Modus::Zitat);
+        // A citation in the sentence stands without the layout's brackets.
         Format f;
         Ausgabe h = gruppe({std::move(ganz)});
-        for (const auto& [n, w] : ohneAffixe.attribute) {
+        for (const auto& [n, w] : zlayout.attribute) {
             if (n == "font-style") f.stil = w == "italic" ? 1 : w == "oblique" ? 2 : 0;
             else if (n == "font-variant") f.variante = w == "small-caps" ? 1 : 0;
             else if (n == "font-weight") f.gewicht = w == "bold" ? 1 : w == "light" ? 2 : 0;
@@ -597,7 +705,8 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             else if (n == "vertical-align") f.lage = w == "sup" ? 1 : w == "sub" ? 2 : 0;
         }
         h.format = f;
-        e.zitate.push_back(mit_affixen(std::move(h), ohneAffixe.attr_oder("prefix"), ohneAffixe.attr_oder("suffix")));
+        e.zitate.push_back(mit_affixen(std::move(h), prosa ? std::string{} : zlayout.attr_oder("prefix"),
+                                       prosa ? std::string{} : zlayout.attr_oder("suffix")));
     }
 
     if (mitVerzeichnis && stil_.verzeichnis) {
@@ -621,6 +730,8 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             std::optional<Darsteller> d2;
             // First pass to learn the names; a second with the substitute.
             Ausgabe probe = d.layout(bl);
+            // A work the layout prints nothing for has no entry.
+            if (ist_leer(probe)) continue;
             Darsteller* genutzt = &d;
             if (ersetzen && !d.ersteNamenText.empty() && !vorigerText.empty()) {
                 int gleich = 0;

@@ -78,8 +78,16 @@ class Prozessor {
     Ausgabe darstellen(const Posten& p, const Zitierstand& z, const Knoten* bereich, Modus modus,
                        const Knoten& layout, Darsteller** aussen = nullptr);
     std::vector<std::string> sortiert(std::vector<std::string> ids, const Knoten* bereich, bool zitat);
-    int vergleiche(const Posten& a, const Posten& b, const Knoten& sort, const Knoten* bereich, const Zitierstand& za,
-                   const Zitierstand& zb);
+    // One work's values for the keys of a sort, computed once before sorting.
+    struct Sortwert {
+        bool leer = false;
+        bool zahl = false;
+        long zahlwert = 0;
+        std::string text;  // the collation key's bytes
+    };
+    using Sortwerte = std::vector<Sortwert>;
+    Sortwerte sortwerte(const Posten& p, const Knoten& sort, const Knoten* bereich, const Zitierstand& z);
+    static int vergleiche(const Sortwerte& a, const Sortwerte& b, const Knoten& sort);
     std::string schluessel(const Posten& p, const Knoten& key, const Knoten* bereich, const Zitierstand& z,
                            bool& leer, bool& zahl, long& zahlwert);
     void disambiguiere();

@@ -88,7 +88,13 @@ std::string rendere(const std::map<std::string, std::string>& a) {
     Prozessor proz(stil, sprachkette(stil, code, sprachdateien()), posten);
     const std::string modus = a.at("MODE");
     std::vector<Zitat> zitate;
-    std::vector<std::string> kennungen;  // citation ids of a CITATIONS section
+    // A CITATIONS section plays a word processor's calls: each names the
+    // citations before and after the new one, with their note numbers, and
+    // a citation id given again replaces the earlier citation. The document
+    // is the one the last call leaves; the one before it tells what changed.
+    std::vector<Zitat> vorher;
+    std::vector<std::string> dokument, dokumentVorher;
+    std::size_t letzte = 0;  // the place of the last call's citation
     if (a.count("CITATION-ITEMS")) {
         for (const auto& c : nlohmann::json::parse(a.at("CITATION-ITEMS"))) {
             Zitat z;
@@ -96,14 +102,32 @@ std::string rendere(const std::map<std::string, std::string>& a) {
             zitate.push_back(z);
         }
     } else if (a.count("CITATIONS")) {
+        std::map<std::string, Zitat> bekannt, bekanntVorher;
         for (const auto& c : nlohmann::json::parse(a.at("CITATIONS"))) {
+            bekanntVorher = bekannt;
+            dokumentVorher = dokument;
             Zitat z;
             const auto& obj = c[0];
             for (const auto& i : obj.at("citationItems")) z.posten.push_back(posten_aus(i));
             if (obj.contains("properties") && obj["properties"].contains("noteIndex"))
                 z.notiz = obj["properties"]["noteIndex"].get<int>();
-            zitate.push_back(z);
+            const std::string kennung = obj.value("citationID", std::to_string(bekannt.size()));
+            bekannt[kennung] = z;
+            dokument.clear();
+            auto umgebung = [&](const nlohmann::json& liste) {
+                for (const auto& e : liste) {
+                    const std::string k = e[0].get<std::string>();
+                    if (e.size() > 1 && e[1].is_number()) bekannt[k].notiz = e[1].get<int>();
+                    dokument.push_back(k);
+                }
+            };
+            if (c.size() > 1) umgebung(c[1]);
+            letzte = dokument.size();
+            dokument.push_back(kennung);
+            if (c.size() > 2) umgebung(c[2]);
         }
+        for (const auto& k : dokument) zitate.push_back(bekannt[k]);
+        for (const auto& k : dokumentVorher) vorher.push_back(bekanntVorher[k]);
     } else if (modus == "citation") {
         Zitat z;
         for (const auto& p : posten) {
@@ -132,12 +156,24 @@ std::string rendere(const std::map<std::string, std::string>& a) {
     }
     const Ergebnis e = proz.lauf(zitate, false);
     if (a.count("CITATIONS")) {
-        std::vector<Zitat> vorher(zitate.begin(), zitate.end() - 1);
         const Ergebnis alt = proz.lauf(vorher, false);
+        std::map<std::string, std::string> alteTexte;
+        const bool rueckverweise = a.at("CSL").find("first-reference-note-number") != std::string::npos;
+        std::map<std::string, int> alteNotizen;
+        for (std::size_t i = 0; i < alt.zitate.size(); ++i) {
+            alteTexte[dokumentVorher[i]] = als_html(alt.zitate[i], proz.sprache());
+            alteNotizen[dokumentVorher[i]] = vorher[i].notiz;
+        }
         std::string o;
         for (std::size_t i = 0; i < e.zitate.size(); ++i) {
             const std::string neu = als_html(e.zitate[i], proz.sprache());
-            const bool geaendert = i >= alt.zitate.size() || als_html(alt.zitate[i], proz.sprache()) != neu;
+            // Changed: the citation of the last call, a new text, or, where
+            // later notes point back to earlier ones, a new note number.
+            const auto alter = alteTexte.find(dokument[i]);
+            const auto alteNotiz = alteNotizen.find(dokument[i]);
+            const bool neueNotiz = alteNotiz == alteNotizen.end() || alteNotiz->second != zitate[i].notiz;
+            const bool geaendert = dokument[i] == dokument[letzte] || alter == alteTexte.end() || alter->second != neu ||
+                                   (rueckverweise && neueNotiz);
             if (!o.empty()) o += "\n";
             o += (geaendert ? ">>[" : "..[") + std::to_string(i) + "] " + neu;
         }
