@@ -36,6 +36,27 @@ std::string nfc(const std::string& text) {
     return out;
 }
 
+// A paragraph break as a chunk's text keeps it.
+constexpr std::string_view PAR = "\\par";
+
+// NFC piece by piece between the paragraph breaks, so that their places stay
+// right and a combining mark written after a break cannot merge into its "r".
+std::string nfc(const std::string& text, std::vector<std::size_t>& absaetze) {
+    if (absaetze.empty()) return nfc(text);
+    std::string aus;
+    std::vector<std::size_t> neu;
+    std::size_t von = 0;
+    for (const std::size_t stelle : absaetze) {
+        aus += nfc(text.substr(von, stelle - von));
+        neu.push_back(aus.size());
+        aus += PAR;
+        von = stelle + PAR.size();
+    }
+    aus += nfc(text.substr(von));
+    absaetze = std::move(neu);
+    return aus;
+}
+
 // Runs of white space become one space, as BibTeX reads a field.
 std::string zusammengezogen(std::string_view roh) {
     std::string t;
@@ -123,7 +144,8 @@ const char* zeichenbefehl(std::string_view befehl) {
 
 // Turns TeX markup into the characters it stands for; braces that only group
 // vanish. `text` is one chunk's raw inside, white space already collapsed.
-std::string entschluesselt(std::string_view text) {
+// The places of the paragraph breaks in the result go to `absaetze`.
+std::string entschluesselt(std::string_view text, std::vector<std::size_t>& absaetze) {
     std::string aus;
     std::size_t i = 0;
     // The letter an accent applies to: "a", "{a}", "\i" or "{\i}".
@@ -192,8 +214,10 @@ std::string entschluesselt(std::string_view text) {
         const std::string_view befehl = text.substr(i + 1, k - i - 1);
         if (befehl == "par") {
             // A paragraph break stays as written, with the space after it, so
-            // that an abstract can be split into its paragraphs.
-            aus += "\\par";
+            // that an abstract can be split into its paragraphs; its place is
+            // recorded because a decoded backslash may also precede "par".
+            absaetze.push_back(aus.size());
+            aus += PAR;
             i = k;
             continue;
         }
@@ -216,6 +240,26 @@ std::string entschluesselt(std::string_view text) {
         i = k;
     }
     return aus;
+}
+
+// The places of the command \par in text kept as written (mathematics).
+std::vector<std::size_t> par_stellen(std::string_view text) {
+    std::vector<std::size_t> stellen;
+    for (std::size_t i = 0; i + 1 < text.size();) {
+        if (text[i] != '\\') {
+            ++i;
+            continue;
+        }
+        if (!ist_buchstabe(text[i + 1])) {
+            i += 2;   // \\, \{ and the like
+            continue;
+        }
+        std::size_t k = i + 1;
+        while (k < text.size() && ist_buchstabe(text[k])) ++k;
+        if (text.substr(i + 1, k - i - 1) == "par") stellen.push_back(i);
+        i = k;
+    }
+    return stellen;
 }
 
 // ------------------------------------------------------------ values
@@ -301,8 +345,10 @@ class Leser {
         std::string klar;
         auto klar_abgeben = [&] {
             if (!klar.empty()) {
-                std::string text = nfc(entschluesselt(klar));
-                if (!text.empty()) w.push_back({Stueckart::Text, std::move(text)});
+                std::vector<std::size_t> absaetze;
+                const std::string roh = entschluesselt(klar, absaetze);
+                std::string text = nfc(roh, absaetze);
+                if (!text.empty()) w.push_back({Stueckart::Text, std::move(text), std::move(absaetze)});
             }
             klar.clear();
         };
@@ -333,7 +379,10 @@ class Leser {
                     klar += t.substr(i, ende - i);
                 } else {
                     klar_abgeben();
-                    w.push_back({Stueckart::Klammer, nfc(entschluesselt(innen))});
+                    std::vector<std::size_t> absaetze;
+                    const std::string roh = entschluesselt(innen, absaetze);
+                    std::string text = nfc(roh, absaetze);
+                    w.push_back({Stueckart::Klammer, std::move(text), std::move(absaetze)});
                 }
                 i = ende;
                 continue;
@@ -344,7 +393,8 @@ class Leser {
                 while (ende != std::string_view::npos && t[ende - 1] == '\\') ende = t.find('$', ende + 1);
                 if (ende == std::string_view::npos) throw Kaputt{};
                 klar_abgeben();
-                w.push_back({Stueckart::Mathe, std::string(t.substr(i + 1, ende - i - 1))});
+                const std::string_view formel = t.substr(i + 1, ende - i - 1);
+                w.push_back({Stueckart::Mathe, std::string(formel), par_stellen(formel)});
                 i = ende + 1;
                 continue;
             }
@@ -599,13 +649,17 @@ Ergebnis zerlege(std::string_view text) {
     return ergebnis;
 }
 
-std::string verbunden(const Wert& wert) {
-    std::string t;
+std::string verbunden(const Wert& wert) { return verbunden_mit_absaetzen(wert).text; }
+
+MitAbsaetzen verbunden_mit_absaetzen(const Wert& wert) {
+    MitAbsaetzen aus;
     for (const auto& s : wert) {
-        if (s.art == Stueckart::Mathe) t += "$" + s.text + "$";
-        else t += s.text;
+        if (s.art == Stueckart::Mathe) aus.text += '$';
+        for (const std::size_t stelle : s.absaetze) aus.absaetze.push_back(aus.text.size() + stelle);
+        aus.text += s.text;
+        if (s.art == Stueckart::Mathe) aus.text += '$';
     }
-    return t;
+    return aus;
 }
 
 std::optional<std::vector<Person>> personen(const Wert& wert) {

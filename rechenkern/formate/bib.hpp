@@ -22,6 +22,11 @@ enum class Stueckart {
 struct Stueck {
     Stueckart art;
     std::string text;
+    // Where in `text` a paragraph break stands that the file wrote as the
+    // command \par (kept in `text` as those four characters). A backslash
+    // that an escape such as \textbackslash{} decoded is plain text, even
+    // when "par" follows it, and is not listed here.
+    std::vector<std::size_t> absaetze = {};
 };
 
 using Wert = std::vector<Stueck>;
@@ -73,5 +78,12 @@ std::optional<std::vector<Person>> personen(const Wert& wert);
 // The chunks joined as written: braced text without its braces, mathematics
 // between dollar signs.
 std::string verbunden(const Wert& wert);
+
+// The same joined text, with the places in it where the file wrote \par.
+struct MitAbsaetzen {
+    std::string text;
+    std::vector<std::size_t> absaetze;
+};
+MitAbsaetzen verbunden_mit_absaetzen(const Wert& wert);
 
 }  // namespace rechenkern::bib

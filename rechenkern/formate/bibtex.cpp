@@ -62,21 +62,35 @@ std::optional<std::string> seiten_von(const bib::Eintrag& e) {
     return quelle::nfc(getrimmt);
 }
 
-std::string absaetze_von(const std::string& text) {
+// The abstract's paragraphs: the text is split only where the file wrote
+// \par followed by a space. A backslash that an escape such as
+// \textbackslash{} stands for is text, also when "par " follows it.
+std::optional<std::string> abstract_von(const bib::Eintrag& e) {
     constexpr std::string_view PAR = "\\par ";
+    const bib::Feld* f = e.feld("abstract");
+    if (!f) return std::nullopt;
+    const bib::MitAbsaetzen gelesen = bib::verbunden_mit_absaetzen(f->wert);
+    // The value is trimmed before it is split, as every field value is: a
+    // \par at its very end has no space after it any more and stays text.
+    const std::string_view text = quelle::trimme(gelesen.text);
+    const std::size_t vorn = static_cast<std::size_t>(text.data() - gelesen.text.data());
     std::string aus;
     std::size_t anfang = 0;
-    for (;;) {
-        const std::size_t ende = text.find(PAR, anfang);
-        const std::string_view stueck =
-            quelle::trimme(std::string_view(text).substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang));
-        if (!stueck.empty()) {
-            if (!aus.empty()) aus += "\n\n";
-            aus += stueck;
-        }
-        if (ende == std::string::npos) break;
-        anfang = ende + PAR.size();
+    const auto absatz_bis = [&](std::size_t ende) {
+        const std::string stueck = quelle::nfc(quelle::trimme(text.substr(anfang, ende - anfang)));
+        if (stueck.empty()) return;
+        if (!aus.empty()) aus += "\n\n";
+        aus += stueck;
+    };
+    for (const std::size_t im_ganzen : gelesen.absaetze) {
+        if (im_ganzen < vorn) continue;
+        const std::size_t stelle = im_ganzen - vorn;
+        if (stelle < anfang || text.substr(stelle, PAR.size()) != PAR) continue;
+        absatz_bis(stelle);
+        anfang = stelle + PAR.size();
     }
+    absatz_bis(text.size());
+    if (aus.empty()) return std::nullopt;
     return aus;
 }
 
@@ -111,10 +125,7 @@ Json eintrag_von(const bib::Eintrag& b) {
     setze("PMID", {"pmid"});
     setze("language", {"language"});
 
-    if (auto abstract = wert_von(b, {"abstract"})) {
-        std::string absaetze = absaetze_von(*abstract);
-        if (!absaetze.empty()) e["abstract"] = std::move(absaetze);
-    }
+    if (auto abstract = abstract_von(b)) e["abstract"] = std::move(*abstract);
     if (auto urldate = wert_von(b, {"urldate"}))
         if (auto d = quelle::datum_aus(*urldate)) e["accessed"] = std::move(*d);
     if (auto seiten = seiten_von(b)) e["page"] = std::move(*seiten);

@@ -129,3 +129,40 @@ TEST(BibTeX, Personen) {
         EXPECT_FALSE(personen(r.eintraege.at(0).feld("author")->wert).has_value()) << kaputt;
     }
 }
+
+// A paragraph break is only the command \par as the file wrote it; a
+// backslash that an escape stands for is text, also when "par" follows it,
+// as the BibTeX writer escapes a backslash in an abstract.
+TEST(BibTeX, AbsatzNurWoDieDateiParSchreibt) {
+    struct Z {
+        const char* wert;
+        const char* text;
+        std::vector<std::size_t> absaetze;
+    };
+    const std::vector<Z> faelle = {
+        {"{Eins \\par Zwei}", "Eins \\par Zwei", {5}},
+        {"{Eins \\textbackslash{}par Zwei}", "Eins \\par Zwei", {}},
+        {"{Eins \\textbackslash par Zwei}", "Eins \\par Zwei", {}},
+        {"{Eins \\textbackslash{}par \\par Zwei}", "Eins \\par \\par Zwei", {10}},
+        {"{Eins \\\\par Zwei}", "Eins  par Zwei", {}},
+        {"{Eins \\partial Zwei}", "Eins Zwei", {}},
+        {"{A \\par B \\par C}", "A \\par B \\par C", {2, 9}},
+        {"{\\par}", "\\par", {0}},
+        // Braced text and mathematics keep their breaks in the joined text.
+        {"{{Eins \\par Zwei} \\textbackslash{}par}", "Eins \\par Zwei \\par", {5}},
+        {"{x {\\par} y}", "x \\par y", {2}},
+        {"{$a \\par b$ \\par c}", "$a \\par b$ \\par c", {3, 11}},
+        // The places count in the text after NFC: the decomposed e with its
+        // acute accent becomes one character of two bytes.
+        {"{Cafe\xCC\x81 \\par Tee}", "Caf\xC3\xA9 \\par Tee", {6}},
+        {"{Caf\\'e \\par Tee \\textbackslash{}par}", "Caf\xC3\xA9 \\par Tee \\par", {6}},
+    };
+    for (const auto& f : faelle) {
+        const auto r = zerlege(std::string("@misc{k, abstract = ") + f.wert + "}");
+        ASSERT_EQ(r.eintraege.size(), 1u) << f.wert;
+        const auto gelesen = verbunden_mit_absaetzen(r.eintraege[0].feld("abstract")->wert);
+        EXPECT_EQ(gelesen.text, f.text) << f.wert;
+        EXPECT_EQ(gelesen.text, verbunden(r.eintraege[0].feld("abstract")->wert)) << f.wert;
+        EXPECT_EQ(gelesen.absaetze, f.absaetze) << f.wert;
+    }
+}

@@ -287,6 +287,12 @@ TEST(Bibtex, FelderUndIhreRegeln) {
              R"({"abstract":"Erster Absatz.\n\nZweiter Absatz.","title":"P","type":"article-journal"})"},
             {"@article{k, title = {P}, abstract = {Eins \\partial zwei}}",
              R"({"abstract":"Eins zwei","title":"P","type":"article-journal"})"},
+            // An escaped backslash before "par " is text, not a paragraph break.
+            {"@article{k, title = {P}, abstract = {Pfad C:\\textbackslash{}par neu \\par Zweiter \\textbackslash par}}",
+             R"({"abstract":"Pfad C:\\par neu\n\nZweiter \\par","title":"P","type":"article-journal"})"},
+            // Trimmed first, the value's final \par has no space after it.
+            {"@article{k, title = {P}, abstract = { \\par \\par }}", R"({"abstract":"\\par","title":"P","type":"article-journal"})"},
+            {"@article{k, title = {P}, abstract = { \\par \\par x}}", R"({"abstract":"x","title":"P","type":"article-journal"})"},
             {"@article{k, title = {Rate $\\alpha$ hoch}}", R"({"title":"Rate $\\alpha$ hoch","type":"article-journal"})"},
             {"@book{k, title = {P}, author = {van der Meer, Jan and {Landesamt f{\\\"u}r Pflege}}, editor = {Meer, Jr., Jan}}",
              R"({"author":[{"family":"Meer","given":"Jan","non-dropping-particle":"van der"},{"literal":"Landesamt für Pflege"}],)"

@@ -157,7 +157,8 @@ TEST(Schreiben, GeschriebenesLiestSichGleichZurueck) {
        "issued":{"date-parts":[[2019,3]]},"page":"12-19","DOI":"10.1000/a_b(c)","container-title":"Pflege","volume":"3","issue":"4",
        "abstract":"Erster Absatz mit TY - JOUR darin.\n\nER - Zweiter Absatz.\n\nAB - Dritter \\ und $5 {x}.","ISSN":"1234-5678"},
       {"type":"book","title":"Pflege im Alter","editor":[{"family":"Heraus","given":"Gabi"}],"issued":{"date-parts":[[2001]]},"publisher":"Verlag","publisher-place":"Halle","ISBN":"978-3-12-345678-0"},
-      {"type":"thesis","title":"Eine Arbeit","author":[{"family":"Solo","given":"S"}],"genre":"Dissertation","publisher":"Uni","issued":{"date-parts":[[2020]]}}
+      {"type":"thesis","title":"Eine Arbeit","author":[{"family":"Solo","given":"S"}],"genre":"Dissertation","publisher":"Uni","issued":{"date-parts":[[2020]]},
+       "abstract":"Ein Pfad C:\\par und \\par am Zeilenanfang, \\partial, \\textbackslash{}par.\n\n\\par Zweiter Absatz \\par"}
     ])J";
     const auto vergleiche = [&](const Rechenkern::Einlesung& gelesen, const char* format) {
         SCOPED_TRACE(format);
