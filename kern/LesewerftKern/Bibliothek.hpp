@@ -8,10 +8,14 @@
 // and a writing method in one write transaction of its own.
 #pragma once
 
+#include "Blaetter.hpp"
 #include "Datenbank.hpp"
 #include "Etappen.hpp"
+#include "Fassungen.hpp"
 #include "Fehler.hpp"
 #include "Modelle.hpp"
+#include "Personen.hpp"
+#include "Rechenkern.hpp"
 #include "Schlagwoerter.hpp"
 #include "Sichtungsstand.hpp"
 #include "Suchdienste.hpp"
@@ -56,6 +60,46 @@ class Bibliothek {
     // The query clock: set once, before a library is opened; a library keeps
     // the clock that was set when it opened.
     static Abfrageuhr abfrageuhr;
+
+    // ---- Sheets
+    // The living sheets of a project in list order.
+    std::vector<Textblatt> blaetter(const QString& projekt);
+    // The first sheets of a project without any: one per chapter heading of
+    // its type's outline. Returns the living sheets in list order.
+    std::vector<Textblatt> beginneMitGliederung(const QString& projekt, const QDateTime& jetzt);
+    // One new sheet right after `nach` (in its place), or at the end of the
+    // place that the project, `bereich` and `lage` give.
+    Textblatt legeBlattAn(const QString& projekt, const std::optional<QString>& nach,
+                          const std::optional<QString>& bereich, Lage lage, bool material, const QString& markdown,
+                          const QDateTime& jetzt);
+    // Stores the text of a sheet, keeps an automatic version of the text it
+    // replaces when one is due, and brings the sheet's text state up to it.
+    void sichere(const QString& blatt, const QString& markdown, const QDateTime& jetzt);
+
+    // ---- Authorship and seen marks
+    // Who wrote which run of `markdown`, the sheet's current text.
+    std::vector<Rechenkern::Urheberlauf> urheber(const QString& blatt, const QString& markdown);
+    // Runs whose person is set where others wrote since the seen mark.
+    std::vector<Rechenkern::Urheberlauf> neues(const QString& blatt, const QString& markdown);
+    // Remembers what the sheet's stored state holds now.
+    void merkeGesehen(const QString& blatt);
+
+    // ---- Versions
+    // Newest first.
+    std::vector<Blattfassung> fassungen(const QString& blatt);
+    // The sheet's current text as a version made by hand.
+    Blattfassung sichereFassung(const QString& blatt, const QDateTime& jetzt);
+
+    // ---- Writing persons
+    // This user first, then by name.
+    std::vector<Teammitglied> personen();
+    std::optional<Teammitglied> ich();
+    Teammitglied setzeIch(const QString& name);
+    // The person with that name (case of A to Z ignored, never this user),
+    // created when missing.
+    Teammitglied person(const QString& namens);
+    // The same on a connection the caller holds; none for an empty name.
+    static std::optional<Teammitglied> person(Verbindung& v, const QString& namens);
 
     const QString& zug() const { return zug_; }
     const std::optional<QString>& datei() const { return datei_; }

@@ -29,30 +29,6 @@ QString spelling(Verbindung& v, const QString& sauber) { return gespeichert(v, s
 
 }  // namespace
 
-QString Schlagwortfarben::rawValue(Schlagwortfarbe f) {
-    switch (f) {
-    case Schlagwortfarbe::grau: return QStringLiteral("grau");
-    case Schlagwortfarbe::moos: return QStringLiteral("moos");
-    case Schlagwortfarbe::ocker: return QStringLiteral("ocker");
-    case Schlagwortfarbe::rost: return QStringLiteral("rost");
-    case Schlagwortfarbe::pflaume: return QStringLiteral("pflaume");
-    case Schlagwortfarbe::petrol: return QStringLiteral("petrol");
-    }
-    return {};
-}
-
-QString Schlagwortfarben::titel(Schlagwortfarbe f) {
-    QString t = rawValue(f);
-    t[0] = t[0].toUpper();
-    return t;
-}
-
-std::optional<Schlagwortfarbe> Schlagwortfarben::ausRawValue(const QString& text) {
-    for (Schlagwortfarbe f : allCases)
-        if (rawValue(f) == text) return f;
-    return std::nullopt;
-}
-
 QString bereinigt(const QString& text) {
     static const QRegularExpression weiss(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     QString s = text.split(weiss, Qt::SkipEmptyParts).join(QLatin1Char(' '));

@@ -4,6 +4,7 @@
 // one of six named colours.
 #pragma once
 
+#include "Schlagwortfarbe.hpp"
 #include "Verbindung.hpp"
 
 #include <QHash>
@@ -15,16 +16,6 @@
 #include <variant>
 
 namespace LesewerftKern {
-
-enum class Schlagwortfarbe { grau, moos, ocker, rost, pflaume, petrol };
-namespace Schlagwortfarben {
-inline constexpr std::array<Schlagwortfarbe, 6> allCases = {Schlagwortfarbe::grau,    Schlagwortfarbe::moos,
-                                                            Schlagwortfarbe::ocker,   Schlagwortfarbe::rost,
-                                                            Schlagwortfarbe::pflaume, Schlagwortfarbe::petrol};
-QString rawValue(Schlagwortfarbe f);
-QString titel(Schlagwortfarbe f);
-std::optional<Schlagwortfarbe> ausRawValue(const QString& text);
-}  // namespace Schlagwortfarben
 
 // The dot drawn before a keyword: a colour the user chose, or a place in the
 // views' palette of shades.
