@@ -1,49 +1,11 @@
 #include "Blattfilter.hpp"
 
-#include <QCollator>
-#include <QLocale>
-#include <QTextBoundaryFinder>
+#include "Deutsch.hpp"
+#include "Schlagwoerter.hpp"
 
 #include <algorithm>
 
 namespace LesewerftKern {
-
-namespace {
-
-constexpr int kHoechstensZeichen = 60;
-
-// A typed short name cleaned as keywords are stored: white space runs made
-// one blank, cut to 60 user-perceived characters, blanks and tabs trimmed.
-QString bereinigt(const QString& text) {
-    QString einfach = text.simplified();
-    QTextBoundaryFinder zeichen(QTextBoundaryFinder::Grapheme, einfach);
-    int anzahl = 0;
-    qsizetype ende = 0;
-    while (anzahl < kHoechstensZeichen) {
-        const qsizetype naechste = zeichen.toNextBoundary();
-        if (naechste < 0) break;
-        ende = naechste;
-        ++anzahl;
-    }
-    einfach.truncate(ende);
-    auto istRand = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    qsizetype von = 0, bis = einfach.size();
-    while (von < bis && istRand(einfach[von])) ++von;
-    while (bis > von && istRand(einfach[bis - 1])) --bis;
-    return einfach.mid(von, bis - von);
-}
-
-// Equal ignoring case in the German locale.
-bool gleichAufDeutsch(const QString& a, const QString& b) {
-    thread_local const QCollator deutsch = [] {
-        QCollator c{QLocale(QStringLiteral("de_DE"))};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return deutsch.compare(a, b) == 0;
-}
-
-}  // namespace
 
 Blattfilter::Blattfilter(const std::optional<QString>& schlagwort, std::optional<bool> belege,
                          std::optional<bool> ziel, bool leer, std::optional<bool> material)
@@ -65,10 +27,7 @@ QStringList Blattfilter::woerter() const {
     QStringList liste;
     for (const QString& w : schlagwoerter)
         if (!bereinigt(w).isEmpty()) liste.push_back(w);
-    QCollator ordnung;
-    ordnung.setCaseSensitivity(Qt::CaseInsensitive);
-    ordnung.setNumericMode(true);
-    std::sort(liste.begin(), liste.end(), [&](const QString& a, const QString& b) { return ordnung(a, b); });
+    std::sort(liste.begin(), liste.end(), dateinameVor);
     return liste;
 }
 
@@ -82,7 +41,7 @@ bool passt(const Blattangaben& angaben, const Blattfilter& filter) {
             const QString sauber = bereinigt(w);
             if (sauber.isEmpty()) return true;
             return std::any_of(angaben.schlagwoerter.begin(), angaben.schlagwoerter.end(),
-                               [&](const QString& eigenes) { return gleichAufDeutsch(eigenes, sauber); });
+                               [&](const QString& eigenes) { return deutschVergleich(eigenes, sauber) == 0; });
         });
         if (!eines) return false;
     }
