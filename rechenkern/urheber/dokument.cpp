@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace rechenkern::urheber {
@@ -720,6 +721,23 @@ Dokument::Fund Dokument::findeEinheit(std::int32_t typ, std::uint64_t stelle) co
             }
         }
     }
+}
+
+bool Dokument::suchmarkenStimmen(std::int32_t typ) const {
+    const Typ& t = typen_[static_cast<std::size_t>(typ)];
+    std::unordered_map<std::int32_t, std::uint64_t> vor;
+    for (const Suchmarke& m : t.marken) vor.emplace(m.eintrag, 0);
+    std::size_t gefunden = 0;
+    std::uint64_t n = 0;
+    for (std::int32_t i = t.start; i != keiner && gefunden < vor.size(); i = alle_[static_cast<std::size_t>(i)].rechts) {
+        const auto it = vor.find(i);
+        if (it != vor.end()) it->second = n, ++gefunden;
+        const Struktur& s = alle_[static_cast<std::size_t>(i)];
+        if (sichtbarerText(s)) n += s.laenge;
+    }
+    return gefunden == vor.size() && std::all_of(t.marken.begin(), t.marken.end(), [&](const Suchmarke& m) {
+               return vor.at(m.eintrag) == m.stelle;
+           });
 }
 
 void Dokument::merke(std::int32_t typ, std::int32_t eintrag, std::uint64_t stelle) {

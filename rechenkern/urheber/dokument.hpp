@@ -76,6 +76,10 @@ class Dokument {
         for (Typ& t : typen_) t.marken.clear();
     }
 
+    // Whether every marker of a type counts the units before its item right,
+    // checked by counting from the start; tests use it after every edit.
+    bool suchmarkenStimmen(std::int32_t typ) const;
+
     const Typ& typ(std::int32_t i) const { return typen_[static_cast<std::size_t>(i)]; }
     const Struktur& struktur(std::int32_t i) const { return alle_[static_cast<std::size_t>(i)]; }
 
