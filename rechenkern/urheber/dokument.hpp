@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -111,7 +112,8 @@ class Dokument {
     std::int32_t neuerEintrag(Struktur s);
 
     std::uint64_t client_;
-    std::vector<Struktur> alle_;
+    // A deque: growing it moves no struct, and references stay valid.
+    std::deque<Struktur> alle_;
     std::map<std::uint64_t, std::vector<std::int32_t>> clients_;  // in clock order
     std::vector<Typ> typen_;
     std::map<std::string, std::int32_t> wurzeln_;
