@@ -102,6 +102,41 @@ void pruefeSchritte(const std::u32string& alt, const std::u32string& neu, const 
     EXPECT_EQ(ergebnis, neu);
 }
 
+// Invalid bytes become one replacement character each; a lone surrogate
+// becomes one on the way back.
+TEST(UrheberKodierung, Utf8AndUtf16ConvertUnitByUnit) {
+    struct Fall {
+        std::string utf8;
+        std::u16string utf16;
+        std::string zurueck;
+    };
+    const std::vector<Fall> faelle{
+        {"", u"", ""},
+        {"abc", u"abc", "abc"},
+        {"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80!", u"\u00E4\u20AC\U0001F600!", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80!"},
+        {"a\xFF" "b", u"a\uFFFDb", "a\xEF\xBF\xBD" "b"},
+        {"\xC3", u"\uFFFD", "\xEF\xBF\xBD"},
+        {"\xE2\x82", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xC0\x80", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},                   // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", u"\U0001F600\U0001F600", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::PrintToString(f.utf8));
+        EXPECT_EQ(nachUtf16(f.utf8), f.utf16);
+        EXPECT_EQ(nachUtf8(f.utf16), f.zurueck);
+    }
+    const std::vector<std::pair<std::u16string, std::string>> einzeln{
+        {u"\xD83D", "\xEF\xBF\xBD"},
+        {u"\xDE00" "a", "\xEF\xBF\xBD" "a"},
+        {u"\xD83D" "a\xDE00", "\xEF\xBF\xBD" "a\xEF\xBF\xBD"},
+        {u"\u07FF\u0800\uFFFF", "\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+    };
+    for (const auto& [u, erwartet] : einzeln) EXPECT_EQ(nachUtf8(u), erwartet);
+}
+
 TEST(UrheberDifferenz, StepsAreExactAndCompacted) {
     const auto spaet = std::chrono::steady_clock::now() + std::chrono::hours(1);
     using S = Schritt;

@@ -638,6 +638,8 @@ std::vector<std::uint8_t> Dokument::sichere() const {
 
 std::u16string Dokument::text(std::int32_t typ) const {
     std::u16string s;
+    // The counted length bounds the text from above.
+    s.reserve(typen_[static_cast<std::size_t>(typ)].laenge);
     for (std::int32_t i = typen_[static_cast<std::size_t>(typ)].start; i != keiner;
          i = alle_[static_cast<std::size_t>(i)].rechts) {
         const Struktur& st = alle_[static_cast<std::size_t>(i)];
