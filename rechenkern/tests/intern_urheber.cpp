@@ -1,10 +1,11 @@
 // Internals of the shared text state: number encoding, the text difference
-// with its deadline, runs over citations, and changes that wait for their
-// predecessors.
+// with its deadline, runs over citations, changes that wait for their
+// predecessors, and positions found from remembered places in the text.
 #include <gtest/gtest.h>
 
 #include "Rechenkern.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -99,6 +100,41 @@ void pruefeSchritte(const std::u32string& alt, const std::u32string& neu, const 
     }
     EXPECT_EQ(i, alt.size());
     EXPECT_EQ(ergebnis, neu);
+}
+
+// Invalid bytes become one replacement character each; a lone surrogate
+// becomes one on the way back.
+TEST(UrheberKodierung, Utf8AndUtf16ConvertUnitByUnit) {
+    struct Fall {
+        std::string utf8;
+        std::u16string utf16;
+        std::string zurueck;
+    };
+    const std::vector<Fall> faelle{
+        {"", u"", ""},
+        {"abc", u"abc", "abc"},
+        {"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80!", u"\u00E4\u20AC\U0001F600!", "\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80!"},
+        {"a\xFF" "b", u"a\uFFFDb", "a\xEF\xBF\xBD" "b"},
+        {"\xC3", u"\uFFFD", "\xEF\xBF\xBD"},
+        {"\xE2\x82", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xC0\x80", u"\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD"},                   // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", u"\U0001F600\U0001F600", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::PrintToString(f.utf8));
+        EXPECT_EQ(nachUtf16(f.utf8), f.utf16);
+        EXPECT_EQ(nachUtf8(f.utf16), f.zurueck);
+    }
+    const std::vector<std::pair<std::u16string, std::string>> einzeln{
+        {u"\xD83D", "\xEF\xBF\xBD"},
+        {u"\xDE00" "a", "\xEF\xBF\xBD" "a"},
+        {u"\xD83D" "a\xDE00", "\xEF\xBF\xBD" "a\xEF\xBF\xBD"},
+        {u"\u07FF\u0800\uFFFF", "\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+    };
+    for (const auto& [u, erwartet] : einzeln) EXPECT_EQ(nachUtf8(u), erwartet);
 }
 
 TEST(UrheberDifferenz, StepsAreExactAndCompacted) {
@@ -319,6 +355,200 @@ TEST(UrheberDekodierung, DeeplyNestedValuesDoNotExhaustTheStack) {
     w.zahl(0);
     Dokument d(1);
     EXPECT_THROW(d.wendeAn(w.daten()), Beschaedigt);
+}
+
+// ---- positions found from remembered places ----------------------------------
+
+bool hoherTeil(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// The text as plain UTF-16 with the rules of a local edit: past the end is
+// the end, and a pair of surrogates cut apart becomes two replacement
+// characters, as on every device.
+struct Textmodell {
+    std::u16string t;
+
+    void schneide(std::size_t p) {
+        if (p > 0 && p < t.size() && hoherTeil(t[p - 1])) t[p - 1] = t[p] = u'\uFFFD';
+    }
+    void fuegeEin(std::size_t p, const std::u16string& s) {
+        p = std::min(p, t.size());
+        schneide(p);
+        t.insert(p, s);
+    }
+    void entferne(std::size_t p, std::size_t n) {
+        if (p > t.size()) return;
+        schneide(p);
+        const std::size_t ende = std::min(t.size(), p + n);
+        if (n > 0) schneide(ende);
+        t.erase(p, ende - p);
+    }
+};
+
+// Whole surrogate pairs only: a pair is then cut only by an edit inside it.
+std::u16string zufallsText(std::mt19937_64& z) {
+    static const std::vector<std::u16string> teile{u"a", u"b", u"x", u"\u00E4", u" ", u"\U0001F600", u"\U00010348"};
+    std::u16string s;
+    const auto n = std::uniform_int_distribution<int>(1, 4)(z);
+    for (int i = 0; i < n; ++i) s += teile[std::uniform_int_distribution<std::size_t>(0, teile.size() - 1)(z)];
+    return s;
+}
+
+// A place at a marker (where the edge cases of keeping them lie), near the
+// previous one (typing and deleting on), or anywhere, sometimes past the end.
+std::uint64_t zufallsStelle(std::mt19937_64& z, const Typ& t, std::uint64_t laenge, std::uint64_t& zuletzt) {
+    const auto wurf = std::uniform_int_distribution<int>(0, 9)(z);
+    std::uint64_t p;
+    if (wurf < 3 && !t.marken.empty()) {
+        p = t.marken[std::uniform_int_distribution<std::size_t>(0, t.marken.size() - 1)(z)].stelle;
+    } else if (wurf < 6) {
+        const auto schritt = std::uniform_int_distribution<std::int64_t>(-3, 3)(z);
+        const auto q = static_cast<std::int64_t>(zuletzt) + schritt;
+        p = static_cast<std::uint64_t>(std::clamp<std::int64_t>(q, 0, static_cast<std::int64_t>(laenge)));
+    } else if (wurf < 9) {
+        p = std::uniform_int_distribution<std::uint64_t>(0, laenge)(z);
+    } else {
+        p = laenge + std::uniform_int_distribution<std::uint64_t>(0, 2)(z);
+    }
+    zuletzt = p;
+    return p;
+}
+
+// Mostly a few units; now and then a long range, or one that ends at a
+// marker, so that several markers are swept together onto its start.
+std::uint64_t zufallsLaenge(std::mt19937_64& z, const Typ& t, std::uint64_t p) {
+    const auto wurf = std::uniform_int_distribution<int>(0, 7)(z);
+    if (wurf == 0) return std::uniform_int_distribution<std::uint64_t>(0, 150)(z);
+    if (wurf == 1 && !t.marken.empty()) {
+        const std::uint64_t ende = t.marken[std::uniform_int_distribution<std::size_t>(0, t.marken.size() - 1)(z)].stelle;
+        if (ende > p) return ende - p;
+    }
+    return std::uniform_int_distribution<std::uint64_t>(0, 4)(z);
+}
+
+// A remote state whose text list holds more than text: an embedded object,
+// formatting marks around "Mitte", and deleted units ("Mi").
+Bytes gemischterStand() {
+    Schreiber w;
+    w.zahl(1);
+    w.zahl(6);
+    w.zahl(9);
+    w.zahl(0);
+    w.byte(0x04);  // "Anfang ", clocks 0 to 6
+    w.zahl(1);
+    w.text("text");
+    w.text("Anfang ");
+    w.byte(0x85);  // an embedded object, clock 7
+    w.zahl(9);
+    w.zahl(6);
+    w.text("{\"bild\":1}");
+    w.byte(0x86);  // format start, clock 8
+    w.zahl(9);
+    w.zahl(7);
+    w.text("bold");
+    w.text("true");
+    w.byte(0x84);  // "Mitte", clocks 9 to 13
+    w.zahl(9);
+    w.zahl(8);
+    w.text("Mitte");
+    w.byte(0x86);  // format end, clock 14
+    w.zahl(9);
+    w.zahl(13);
+    w.text("bold");
+    w.text("null");
+    w.byte(0x84);  // " Ende", clocks 15 to 19
+    w.zahl(9);
+    w.zahl(14);
+    w.text(" Ende");
+    w.zahl(1);  // deletions: client 9, clocks 9 and 10
+    w.zahl(9);
+    w.zahl(1);
+    w.zahl(9);
+    w.zahl(2);
+    return std::move(w.daten());
+}
+
+// Thousands of random local edits, with remote edits of a second device
+// merged in between: the document that finds positions from its markers
+// holds the text of a plain string model after every step and writes the
+// same bytes as a document that always counts from the start.
+TEST(UrheberSuchmarken, RandomEditsMatchAPlainStringAndCountingFromTheStart) {
+    struct Fall {
+        std::uint64_t saat;
+        int schritte;
+        int fremdAlle;  // remote edits merged every so many steps; 0 for none
+        bool gemischt;  // starts from a state with more than text in its list
+    };
+    const std::vector<Fall> faelle{
+        {1, 2500, 0, false}, {2, 2000, 7, false}, {3, 2500, 31, false},
+        {4, 1500, 3, true},  {5, 2500, 0, true},  {6, 2500, 97, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.saat);
+        std::mt19937_64 z(f.saat);
+        Dokument mit(1);
+        Dokument ohne(1);
+        ohne.ohneSuchmarken();
+        Dokument fremd(2);
+        if (f.gemischt) {
+            mit.wendeAn(gemischterStand());
+            ohne.wendeAn(gemischterStand());
+            fremd.wendeAn(gemischterStand());
+        }
+        const std::int32_t tm = mit.wurzel("text");
+        const std::int32_t to = ohne.wurzel("text");
+        const std::int32_t tf = fremd.wurzel("text");
+        Textmodell modell{mit.text(tm)};
+        ASSERT_EQ(modell.t, f.gemischt ? u"Anfang tte Ende" : u"");
+        std::uint64_t zuletzt = 0;
+        std::uint64_t fremdZuletzt = 0;
+        for (int schritt = 0; schritt < f.schritte; ++schritt) {
+            SCOPED_TRACE(schritt);
+            // Grows to some thousand units, then shrinks again.
+            const int einfuegen = schritt < f.schritte * 2 / 3 ? 8 : 5;
+            const std::uint64_t p = zufallsStelle(z, mit.typ(tm), modell.t.size(), zuletzt);
+            if (std::uniform_int_distribution<int>(0, 9)(z) < einfuegen) {
+                const std::u16string s = zufallsText(z);
+                mit.fuegeEin(tm, p, s);
+                ohne.fuegeEin(to, p, s);
+                modell.fuegeEin(p, s);
+            } else {
+                const std::uint64_t n = zufallsLaenge(z, mit.typ(tm), p);
+                mit.entferne(tm, p, n);
+                ohne.entferne(to, p, n);
+                modell.entferne(p, n);
+            }
+            ASSERT_EQ(mit.text(tm), modell.t);
+            ASSERT_EQ(ohne.text(to), modell.t);
+            ASSERT_TRUE(mit.suchmarkenStimmen(tm));
+            if (f.fremdAlle > 0 && schritt % f.fremdAlle == 0) {
+                // The other device edits its copy, then each side takes in
+                // the other's state.
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint64_t q = zufallsStelle(z, fremd.typ(tf), fremd.text(tf).size(), fremdZuletzt);
+                    if (std::uniform_int_distribution<int>(0, 2)(z) > 0) {
+                        fremd.fuegeEin(tf, q, zufallsText(z));
+                    } else {
+                        fremd.entferne(tf, q, zufallsLaenge(z, fremd.typ(tf), q));
+                    }
+                }
+                const Bytes vonFremd = fremd.sichere();
+                mit.wendeAn(vonFremd);
+                ohne.wendeAn(vonFremd);
+                fremd.wendeAn(mit.sichere());
+                ASSERT_EQ(mit.text(tm), ohne.text(to));
+                modell.t = mit.text(tm);
+            }
+            if (schritt % 25 == 0) {
+                ASSERT_EQ(mit.sichere(), ohne.sichere());
+            }
+        }
+        EXPECT_EQ(mit.sichere(), ohne.sichere());
+        // Loaded afresh, the state is the same again.
+        Dokument geladen(1);
+        geladen.wendeAn(mit.sichere());
+        EXPECT_EQ(geladen.sichere(), mit.sichere());
+        EXPECT_EQ(geladen.text(geladen.wurzel("text")), modell.t);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace rechenkern::urheber {
@@ -302,14 +304,18 @@ void Dokument::integriere(Struktur s, std::uint64_t versatz) {
     if ((elternEintrag != keiner && at(elternEintrag).geloescht) || (schluessel && rechts != keiner)) loesche(neu);
 }
 
-void Dokument::loesche(std::int32_t i) {
+void Dokument::loesche(std::int32_t i, bool markenGepflegt) {
     std::vector<std::int32_t> stapel{i};
     while (!stapel.empty()) {
         const std::int32_t j = stapel.back();
         stapel.pop_back();
         Struktur& s = alle_[static_cast<std::size_t>(j)];
         if (s.art != Strukturart::Eintrag || s.geloescht) continue;
-        if (!s.unterschluessel && s.inhalt.zaehlt()) typen_[static_cast<std::size_t>(s.eltern)].laenge -= s.laenge;
+        if (!s.unterschluessel) {
+            Typ& t = typen_[static_cast<std::size_t>(s.eltern)];
+            if (s.inhalt.zaehlt()) t.laenge -= s.laenge;
+            if (!markenGepflegt) t.marken.clear();
+        }
         s.geloescht = true;
         if (s.haeltTyp != keiner) {
             // A deleted type takes everything in it along.
@@ -440,7 +446,13 @@ void Dokument::wendeLoeschungenAn(Loeschmenge& m) {
     wartendeLoeschungen_ = std::move(rest);
 }
 
+void Dokument::vergissMarken() {
+    for (Typ& t : typen_) t.marken.clear();
+}
+
 void Dokument::wendeAn(Aktualisierung a) {
+    // Remote structs land between, split and delete items anywhere.
+    vergissMarken();
     for (auto& [client, liste] : wartend_) {
         auto& ziel = a.strukturen[client];
         for (Struktur& s : liste) ziel.push_back(std::move(s));
@@ -626,6 +638,8 @@ std::vector<std::uint8_t> Dokument::sichere() const {
 
 std::u16string Dokument::text(std::int32_t typ) const {
     std::u16string s;
+    // The counted length bounds the text from above.
+    s.reserve(typen_[static_cast<std::size_t>(typ)].laenge);
     for (std::int32_t i = typen_[static_cast<std::size_t>(typ)].start; i != keiner;
          i = alle_[static_cast<std::size_t>(i)].rechts) {
         const Struktur& st = alle_[static_cast<std::size_t>(i)];
@@ -651,60 +665,180 @@ std::int32_t Dokument::neuerEintrag(Struktur s) {
     return i;
 }
 
+namespace {
+
+bool sichtbarerText(const Struktur& s) { return !s.geloescht && s.inhalt.art == Inhaltsart::Text; }
+
+// Enough markers that a walk stays short in a long text, few enough that
+// looking through them costs little next to the walk.
+constexpr std::size_t hoechstensMarken = 80;
+
+std::uint64_t abstand(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+Dokument::Fund Dokument::findeEinheit(std::int32_t typ, std::uint64_t stelle) const {
+    const Typ& t = typen_[static_cast<std::size_t>(typ)];
+    std::int32_t von = t.start;
+    std::uint64_t vor = 0;
+    if (suchmarken_) {
+        std::uint64_t naechster = stelle;  // the start of the list is a marker too
+        for (const Suchmarke& m : t.marken) {
+            if (abstand(m.stelle, stelle) < naechster) {
+                naechster = abstand(m.stelle, stelle);
+                von = m.eintrag;
+                vor = m.stelle;
+            }
+        }
+    }
+    const auto at = [&](std::int32_t i) -> const Struktur& { return alle_[static_cast<std::size_t>(i)]; };
+    Fund f;
+    if (vor < stelle) {
+        for (std::int32_t i = von; i != keiner; i = at(i).rechts) {
+            const Struktur& s = at(i);
+            if (sichtbarerText(s)) {
+                if (stelle <= vor + s.laenge) {
+                    f.eintrag = i;
+                    f.vor = vor;
+                    return f;
+                }
+                vor += s.laenge;
+            }
+            f.letztes = i;
+        }
+        f.vor = vor;
+        return f;
+    }
+    // The marker stands at or behind the unit: the units before it are
+    // counted off backwards, so the list cannot end first.
+    for (std::int32_t i = at(von).links;; i = at(i).links) {
+        if (i == keiner) throw std::logic_error("Suchmarke jenseits des Texts");
+        const Struktur& s = at(i);
+        if (sichtbarerText(s)) {
+            vor -= s.laenge;
+            if (vor < stelle) {
+                f.eintrag = i;
+                f.vor = vor;
+                return f;
+            }
+        }
+    }
+}
+
+bool Dokument::suchmarkenStimmen(std::int32_t typ) const {
+    const Typ& t = typen_[static_cast<std::size_t>(typ)];
+    std::unordered_map<std::int32_t, std::uint64_t> vor;
+    for (const Suchmarke& m : t.marken) vor.emplace(m.eintrag, 0);
+    std::size_t gefunden = 0;
+    std::uint64_t n = 0;
+    for (std::int32_t i = t.start; i != keiner && gefunden < vor.size(); i = alle_[static_cast<std::size_t>(i)].rechts) {
+        const auto it = vor.find(i);
+        if (it != vor.end()) it->second = n, ++gefunden;
+        const Struktur& s = alle_[static_cast<std::size_t>(i)];
+        if (sichtbarerText(s)) n += s.laenge;
+    }
+    return gefunden == vor.size() && std::all_of(t.marken.begin(), t.marken.end(), [&](const Suchmarke& m) {
+               return vor.at(m.eintrag) == m.stelle;
+           });
+}
+
+void Dokument::merke(std::int32_t typ, std::int32_t eintrag, std::uint64_t stelle) {
+    if (!suchmarken_ || eintrag == keiner) return;
+    Typ& t = typen_[static_cast<std::size_t>(typ)];
+    const Suchmarke neu{eintrag, stelle, ++markenZeit_};
+    // A marker close by moves along with the edits; one far away stays for
+    // the edits in its own region, and a new one is made.
+    const std::uint64_t nah = std::max<std::uint64_t>(t.laenge / hoechstensMarken, 32);
+    Suchmarke* naechste = nullptr;
+    for (Suchmarke& m : t.marken)
+        if (!naechste || abstand(m.stelle, stelle) < abstand(naechste->stelle, stelle)) naechste = &m;
+    if (naechste && abstand(naechste->stelle, stelle) <= nah) {
+        *naechste = neu;
+    } else if (t.marken.size() < hoechstensMarken) {
+        t.marken.push_back(neu);
+    } else {
+        *std::min_element(t.marken.begin(), t.marken.end(),
+                          [](const Suchmarke& a, const Suchmarke& b) { return a.benutzt < b.benutzt; }) = neu;
+    }
+}
+
 void Dokument::fuegeEin(std::int32_t typ, std::uint64_t stelle, const std::u16string& text) {
     if (text.empty()) return;
+    const auto at = [&](std::int32_t i) -> Struktur& { return alle_[static_cast<std::size_t>(i)]; };
     std::int32_t links = keiner;
     std::int32_t rechts = typen_[static_cast<std::size_t>(typ)].start;
-    std::uint64_t rest = stelle;
-    while (rechts != keiner && rest > 0) {
-        const Struktur& s = alle_[static_cast<std::size_t>(rechts)];
-        if (!s.geloescht && s.inhalt.art == Inhaltsart::Text) {
-            if (rest < s.laenge) teile(rechts, rest);
-            rest -= std::min(rest, alle_[static_cast<std::size_t>(rechts)].laenge);
+    // Where the new text starts: past the end of the text, at its end.
+    std::uint64_t ziel = 0;
+    if (stelle > 0) {
+        const Fund f = findeEinheit(typ, stelle);
+        if (f.eintrag == keiner) {
+            links = f.letztes;
+            rechts = keiner;
+            ziel = f.vor;
+        } else {
+            if (stelle < f.vor + at(f.eintrag).laenge) teile(f.eintrag, stelle - f.vor);
+            links = f.eintrag;
+            rechts = at(links).rechts;
+            ziel = stelle;
         }
-        links = rechts;
-        rechts = alle_[static_cast<std::size_t>(rechts)].rechts;
     }
     // New text goes behind the deleted items at that place.
-    while (rechts != keiner && alle_[static_cast<std::size_t>(rechts)].geloescht) {
+    while (rechts != keiner && at(rechts).geloescht) {
         links = rechts;
-        rechts = alle_[static_cast<std::size_t>(rechts)].rechts;
+        rechts = at(rechts).rechts;
     }
     Struktur s;
     s.links = links;
     s.rechts = rechts;
-    if (links != keiner) s.herkunft = alle_[static_cast<std::size_t>(links)].letzteKennung();
-    if (rechts != keiner) s.rechteHerkunft = alle_[static_cast<std::size_t>(rechts)].id;
+    if (links != keiner) s.herkunft = at(links).letzteKennung();
+    if (rechts != keiner) s.rechteHerkunft = at(rechts).id;
     s.eltern = typ;
     s.inhalt.art = Inhaltsart::Text;
     s.inhalt.text = text;
-    neuerEintrag(std::move(s));
+    const std::int32_t neu = neuerEintrag(std::move(s));
+    // A text whose holder is deleted is deleted at once and shifts nothing.
+    if (at(neu).geloescht) return;
+    // Markers behind the new text move by its length; those at its very
+    // position may stand before or behind it and are dropped.
+    auto& marken = typen_[static_cast<std::size_t>(typ)].marken;
+    std::erase_if(marken, [&](const Suchmarke& m) { return m.stelle == ziel; });
+    for (Suchmarke& m : marken)
+        if (m.stelle > ziel) m.stelle += text.size();
+    merke(typ, neu, ziel);
 }
 
 void Dokument::entferne(std::int32_t typ, std::uint64_t stelle, std::uint64_t laenge) {
+    const auto at = [&](std::int32_t i) -> Struktur& { return alle_[static_cast<std::size_t>(i)]; };
     std::int32_t i = typen_[static_cast<std::size_t>(typ)].start;
-    std::uint64_t rest = stelle;
-    while (i != keiner && rest > 0) {
-        const Struktur& s = alle_[static_cast<std::size_t>(i)];
-        if (!s.geloescht && s.inhalt.art == Inhaltsart::Text) {
-            if (rest < s.laenge) {
-                i = teile(i, rest);
-                rest = 0;
-                break;
-            }
-            rest -= s.laenge;
+    if (stelle > 0) {
+        const Fund f = findeEinheit(typ, stelle);
+        if (f.eintrag == keiner) {
+            i = keiner;
+        } else if (stelle < f.vor + at(f.eintrag).laenge) {
+            i = teile(f.eintrag, stelle - f.vor);
+        } else {
+            i = at(f.eintrag).rechts;
         }
-        i = alle_[static_cast<std::size_t>(i)].rechts;
     }
+    // The first item at the position keeps the units before it throughout.
+    const std::int32_t anfang = i;
+    std::uint64_t entfernt = 0;
     while (i != keiner && laenge > 0) {
-        const Struktur& s = alle_[static_cast<std::size_t>(i)];
-        if (!s.geloescht && s.inhalt.art == Inhaltsart::Text) {
+        const Struktur& s = at(i);
+        if (sichtbarerText(s)) {
             if (laenge < s.laenge) teile(i, laenge);
-            laenge -= alle_[static_cast<std::size_t>(i)].laenge;
-            loesche(i);
+            const std::uint64_t l = at(i).laenge;
+            laenge -= l;
+            entfernt += l;
+            loesche(i, true);
         }
-        i = alle_[static_cast<std::size_t>(i)].rechts;
+        i = at(i).rechts;
     }
+    // Markers inside the removed range come to its start, those behind it
+    // move back by its length.
+    for (Suchmarke& m : typen_[static_cast<std::size_t>(typ)].marken)
+        if (m.stelle > stelle) m.stelle = m.stelle - stelle >= entfernt ? m.stelle - entfernt : stelle;
+    merke(typ, anfang, stelle);
 }
 
 bool Dokument::hatEintrag(std::int32_t typ, const std::string& schluessel) const {

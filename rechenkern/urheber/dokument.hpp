@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +14,15 @@
 
 namespace rechenkern::urheber {
 
+// A remembered place in the item list of a type: an item and the number of
+// visible text units before it. Positions are found by walking from the
+// nearest one instead of from the start of the list.
+struct Suchmarke {
+    std::int32_t eintrag = keiner;
+    std::uint64_t stelle = 0;
+    std::uint64_t benutzt = 0;  // when it last served, to replace the longest unused
+};
+
 // A shared type: a list of items (text) and entries by key (map).
 struct Typ {
     std::int32_t start = keiner;
@@ -20,6 +30,9 @@ struct Typ {
     std::uint64_t laenge = 0;
     std::int32_t eintrag = keiner;  // the item holding it; none for a root type
     std::string name;               // the name of a root type
+    // Kept exact by local edits; emptied by anything else that changes the
+    // list, since a marker off by one unit would put text in the wrong place.
+    std::vector<Suchmarke> marken;
 };
 
 struct Zustand {
@@ -57,6 +70,17 @@ class Dokument {
     bool hatEintrag(std::int32_t typ, const std::string& schluessel) const;
     void setzeText(std::int32_t typ, const std::string& schluessel, const std::string& wert);
 
+    // Positions are then always counted from the start of a list, as a
+    // reference the markers are compared with in tests.
+    void ohneSuchmarken() {
+        suchmarken_ = false;
+        for (Typ& t : typen_) t.marken.clear();
+    }
+
+    // Whether every marker of a type counts the units before its item right,
+    // checked by counting from the start; tests use it after every edit.
+    bool suchmarkenStimmen(std::int32_t typ) const;
+
     const Typ& typ(std::int32_t i) const { return typen_[static_cast<std::size_t>(i)]; }
     const Struktur& struktur(std::int32_t i) const { return alle_[static_cast<std::size_t>(i)]; }
 
@@ -70,19 +94,34 @@ class Dokument {
     std::optional<std::uint64_t> fehlt(Struktur& s);
     void integriere(Struktur s, std::uint64_t versatz);
     void fuegeHinzu(Struktur&& s);
-    void loesche(std::int32_t i);
+    // Deleting a counted item empties the markers of its type, unless the
+    // caller keeps them right itself.
+    void loesche(std::int32_t i, bool markenGepflegt = false);
+    // The visible text item holding unit stelle - 1 (stelle > 0) and the units
+    // before it; past the end none, with all units and the last item.
+    struct Fund {
+        std::int32_t eintrag = keiner;
+        std::uint64_t vor = 0;
+        std::int32_t letztes = keiner;
+    };
+    Fund findeEinheit(std::int32_t typ, std::uint64_t stelle) const;
+    void merke(std::int32_t typ, std::int32_t eintrag, std::uint64_t stelle);
+    void vergissMarken();
     void wendeLoeschungenAn(Loeschmenge& m);
     void integriereStrukturen(std::map<std::uint64_t, std::vector<Struktur>> refs);
     std::int32_t neuerEintrag(Struktur s);
 
     std::uint64_t client_;
-    std::vector<Struktur> alle_;
+    // A deque: growing it moves no struct, and references stay valid.
+    std::deque<Struktur> alle_;
     std::map<std::uint64_t, std::vector<std::int32_t>> clients_;  // in clock order
     std::vector<Typ> typen_;
     std::map<std::string, std::int32_t> wurzeln_;
     // Changes still waiting for predecessors from other devices.
     std::map<std::uint64_t, std::vector<Struktur>> wartend_;
     Loeschmenge wartendeLoeschungen_;
+    bool suchmarken_ = true;
+    std::uint64_t markenZeit_ = 0;
 };
 
 }  // namespace rechenkern::urheber

@@ -106,51 +106,66 @@ bool istGueltigesUtf8(const std::string& s) {
     return true;
 }
 
+// Both conversions write into a buffer sized for the longest outcome and cut
+// it to length once: appending unit by unit costs more than the decoding.
 std::u16string nachUtf16(const std::string& utf8) {
-    std::u16string u;
-    u.reserve(utf8.size());
+    // Never more units than bytes: four bytes make two units, every other
+    // sequence or invalid byte one.
+    std::u16string u(utf8.size(), u'\0');
+    char16_t* z = u.data();
     char32_t c;
     for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            *z++ = b;
+            ++i;
+            continue;
+        }
         std::size_t n = zeichen(utf8, i, c);
         if (n == 0) c = 0xFFFD, n = 1;
         if (c >= 0x10000) {
-            u.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            u.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            *z++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            *z++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
-            u.push_back(static_cast<char16_t>(c));
+            *z++ = static_cast<char16_t>(c);
         }
         i += n;
     }
+    u.resize(static_cast<std::size_t>(z - u.data()));
     return u;
 }
 
 std::string nachUtf8(const std::u16string& u) {
-    std::string s;
-    s.reserve(u.size());
+    // At most three bytes a unit: a pair of two units makes four.
+    std::string s(3 * u.size(), '\0');
+    char* z = s.data();
     for (std::size_t i = 0; i < u.size(); ++i) {
         char32_t c = u[i];
+        if (c < 0x80) {
+            *z++ = static_cast<char>(c);
+            continue;
+        }
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        if (c < 0x80) {
-            s.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        if (c < 0x800) {
+            *z++ = static_cast<char>(0xC0 | (c >> 6));
+            *z++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *z++ = static_cast<char>(0xE0 | (c >> 12));
+            *z++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *z++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *z++ = static_cast<char>(0xF0 | (c >> 18));
+            *z++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *z++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *z++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+    s.resize(static_cast<std::size_t>(z - s.data()));
     return s;
 }
 

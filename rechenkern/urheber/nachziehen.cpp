@@ -8,17 +8,20 @@ namespace rechenkern::urheber {
 namespace {
 
 std::u32string skalare(const std::u16string& u) {
-    std::u32string s;
-    s.reserve(u.size());
+    // Written into a buffer cut to length once: appending value by value
+    // costs more than the decoding.
+    std::u32string s(u.size(), U'\0');
+    char32_t* z = s.data();
     for (std::size_t i = 0; i < u.size(); ++i) {
         const char16_t c = u[i];
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
-            s.push_back(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (u[i + 1] - 0xDC00));
+            *z++ = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (u[i + 1] - 0xDC00);
             ++i;
         } else {
-            s.push_back(c >= 0xD800 && c <= 0xDFFF ? U'\uFFFD' : static_cast<char32_t>(c));
+            *z++ = c >= 0xD800 && c <= 0xDFFF ? U'\uFFFD' : static_cast<char32_t>(c);
         }
     }
+    s.resize(static_cast<std::size_t>(z - s.data()));
     return s;
 }
 
