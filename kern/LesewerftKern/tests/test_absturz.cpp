@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "absturz.hpp"
 
 using namespace LesewerftKern;
 
@@ -48,24 +46,9 @@ TEST(Absturz, NachSigkillIstJederGesicherteZugGanz) {
     const QString pfad = ordner.filePath(QStringLiteral("bibliothek.sqlite"));
     { Bibliothek anlegen(pfad, false); }
 
-    int rohr[2];
-    ASSERT_EQ(pipe(rohr), 0);
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        close(rohr[0]);
-        schreibeBisZumEnde(pfad, rohr[1]);
-    }
-    close(rohr[1]);
-    int gemeldet = 0;
-    char zeichen;
-    while (gemeldet < kGemeldeteZuege && read(rohr[0], &zeichen, 1) == 1) ++gemeldet;
-    kill(kind, SIGKILL);
-    int status = 0;
-    waitpid(kind, &status, 0);
-    close(rohr[0]);
-    ASSERT_EQ(gemeldet, kGemeldeteZuege) << "the writer ended before it was killed";
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const Absturz a = toeteNachMeldungen(kGemeldeteZuege, [&](int meldung) { schreibeBisZumEnde(pfad, meldung); });
+    ASSERT_EQ(a.gemeldet, kGemeldeteZuege) << "the writer ended before it was killed";
+    ASSERT_TRUE(a.getoetet);
 
     Bibliothek b(pfad, false);
     b.lies([&](Verbindung& v) {

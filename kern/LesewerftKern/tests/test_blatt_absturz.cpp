@@ -3,9 +3,7 @@
 #include "Kernbytes.hpp"
 #include "blatthilfen.hpp"
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "absturz.hpp"
 
 using namespace LesewerftKern;
 
@@ -53,23 +51,9 @@ TEST(BlattAbsturz, NachSigkillHaeltJedesBlattEinenGanzenText) {
         });
     }
 
-    int rohr[2];
-    ASSERT_EQ(pipe(rohr), 0);
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        close(rohr[0]);
-        sichereBisZumEnde(pfad, rohr[1]);
-    }
-    close(rohr[1]);
-    int gemeldet = 0;
-    char c;
-    while (gemeldet < kGemeldet && read(rohr[0], &c, 1) == 1) ++gemeldet;
-    kill(kind, SIGKILL);
-    int status = 0;
-    waitpid(kind, &status, 0);
-    close(rohr[0]);
-    ASSERT_EQ(gemeldet, kGemeldet) << "the saving process ended early";
+    const Absturz a = toeteNachMeldungen(kGemeldet, [&](int meldung) { sichereBisZumEnde(pfad, meldung); });
+    ASSERT_EQ(a.gemeldet, kGemeldet) << "the saving process ended early";
+    ASSERT_TRUE(a.getoetet);
 
     Bibliothek b(pfad, false);
     EXPECT_EQ(b.lies([](Verbindung& v) {
