@@ -11,6 +11,25 @@ namespace rechenkern::csl {
 
 namespace {
 
+// The positions of cites grouped by their rendered names, in order of first
+// appearance; a cite without names stands alone.
+template <class Cite>
+std::vector<std::vector<std::size_t>> nachAutorGruppiert(const std::vector<Cite>& r) {
+    std::vector<std::vector<std::size_t>> gruppen;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        bool dazu = false;
+        if (!r[i].autor.empty())
+            for (auto& g : gruppen)
+                if (r[g[0]].autor == r[i].autor) {
+                    g.push_back(i);
+                    dazu = true;
+                    break;
+                }
+        if (!dazu) gruppen.push_back({i});
+    }
+    return gruppen;
+}
+
 std::string hauptsprache(const std::string& code) { return code.substr(0, code.find('-')); }
 
 std::string hauptdialekt(const std::string& sprache) {
@@ -572,20 +591,9 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
             }
         } else if ((collapse == "year" || collapse == "year-suffix" || collapse == "year-suffix-ranged") && !prosa) {
             // Group cites of the same author, keeping first appearance order.
-            std::vector<std::vector<std::size_t>> gruppen;
-            for (std::size_t i = 0; i < r.size(); ++i) {
-                bool dazu = false;
-                if (!r[i].autor.empty())
-                    for (auto& g : gruppen)
-                        if (r[g[0]].autor == r[i].autor) {
-                            g.push_back(i);
-                            dazu = true;
-                            break;
-                        }
-                if (!dazu) gruppen.push_back({i});
-            }
+            const auto gruppen = nachAutorGruppiert(r);
             for (auto& g : gruppen) {
-                trenner.push_back(teile.empty() ? "" : (g.size() > 1 || (teile.size() && true) ? lTrenner : lTrenner));
+                trenner.push_back(teile.empty() ? "" : lTrenner);
                 if (g.size() == 1) {
                     teile.push_back(std::move(r[g[0]].a));
                     continue;
@@ -661,18 +669,7 @@ Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) 
         } else if (stil_.zitat->attr("cite-group-delimiter") && !prosa) {
             // Grouping without collapsing: cites of the same names stand
             // together, each in full, joined by the group's delimiter.
-            std::vector<std::vector<std::size_t>> gruppen;
-            for (std::size_t i = 0; i < r.size(); ++i) {
-                bool dazu = false;
-                if (!r[i].autor.empty())
-                    for (auto& g : gruppen)
-                        if (r[g[0]].autor == r[i].autor) {
-                            g.push_back(i);
-                            dazu = true;
-                            break;
-                        }
-                if (!dazu) gruppen.push_back({i});
-            }
+            const auto gruppen = nachAutorGruppiert(r);
             for (auto& g : gruppen)
                 for (std::size_t k = 0; k < g.size(); ++k) {
                     trenner.push_back(teile.empty() ? "" : k > 0 ? gruppenTrenner : lTrenner);
