@@ -75,6 +75,16 @@ class Bibliothek {
     // Stores the text of a sheet, keeps an automatic version of the text it
     // replaces when one is due, and brings the sheet's text state up to it.
     void sichere(const QString& blatt, const QString& markdown, const QDateTime& jetzt);
+    // Takes over the text another person `von` wrote on device `geraet`: the
+    // text state records the new runs as theirs; the replaced text is kept as
+    // an automatic version.
+    Blattwechsel uebernimm(const QString& blatt, const QString& markdown, const QString& von,
+                           std::uint64_t geraet, const QDateTime& jetzt);
+    // Appends the text at the end of the sheet, after one blank line.
+    Blattwechsel haengeAn(const QString& blatt, const QString& markdown, const QDateTime& jetzt);
+    // Makes a saved version the sheet's text again; the replaced text is kept
+    // as an automatic version.
+    Blattwechsel holeZurueck(const QString& fassung, const QDateTime& jetzt);
 
     // ---- Authorship and seen marks
     // Who wrote which run of `markdown`, the sheet's current text.

@@ -213,4 +213,39 @@ QString ichKennung(Verbindung& v) {
     return a.text(0);
 }
 
+void pruefeText(const QString& markdown) {
+    if (markdown.contains(QChar(u'\uFFFC'))) throw PlatzhalterImText();
+}
+
+bool gleicherText(const QString& a, const QString& b) {
+    if (a == b) return true;
+    return a.normalized(QString::NormalizationForm_D) == b.normalized(QString::NormalizationForm_D);
+}
+
+std::vector<Textblatt> blaetterDesPlatzes(Verbindung& v, const Textblatt& blatt) {
+    const Platz platz = platzVon(blatt);
+    std::vector<Textblatt> reihe;
+    for (Textblatt& t : lebende(v, blatt.projektId))
+        if (platzVon(t) == platz) reihe.push_back(std::move(t));
+    return reihe;
+}
+
+std::vector<Textblatt> zeilen(Verbindung& v, const QStringList& ids) {
+    std::vector<Textblatt> reihe;
+    reihe.reserve(static_cast<std::size_t>(ids.size()));
+    for (const QString& id : ids) {
+        auto a = v.anweisung("SELECT * FROM textblatt WHERE id = ?");
+        a.mit(id);
+        if (a.schritt()) reihe.push_back(Textblatt::ausZeile(a));
+    }
+    return reihe;
+}
+
+QStringList kennungen(const std::vector<Textblatt>& blaetter) {
+    QStringList liste;
+    liste.reserve(static_cast<qsizetype>(blaetter.size()));
+    for (const Textblatt& t : blaetter) liste.push_back(t.id);
+    return liste;
+}
+
 }  // namespace LesewerftKern
