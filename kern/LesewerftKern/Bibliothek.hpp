@@ -85,6 +85,11 @@ class Bibliothek {
     // Makes a saved version the sheet's text again; the replaced text is kept
     // as an automatic version.
     Blattwechsel holeZurueck(const QString& fassung, const QDateTime& jetzt);
+    // Moves the sheets, keeping their list order, in front of `vor` in the
+    // place that the first sheet's project, `bereich` and `lage` give, or to
+    // that place's end; every place that gains or loses sheets is renumbered.
+    Blattwechsel verschiebe(const QStringList& blaetter, const std::optional<QString>& vor,
+                            const std::optional<QString>& bereich, Lage lage);
 
     // ---- Authorship and seen marks
     // Who wrote which run of `markdown`, the sheet's current text.
