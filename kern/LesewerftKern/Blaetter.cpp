@@ -1,6 +1,7 @@
 #include "Blaetter.hpp"
 
 #include "Bereiche.hpp"
+#include "Deutsch.hpp"
 #include "Fehler.hpp"
 #include "Rechenkern.hpp"
 
@@ -246,6 +247,25 @@ QStringList kennungen(const std::vector<Textblatt>& blaetter) {
     liste.reserve(static_cast<qsizetype>(blaetter.size()));
     for (const Textblatt& t : blaetter) liste.push_back(t.id);
     return liste;
+}
+
+std::optional<QString> einesProjekts(Verbindung& v, const QStringList& blaetter) {
+    std::optional<QString> projekt;
+    for (const QString& id : blaetter) {
+        const QString eigenes = lebendig(v, id).projektId;
+        if (projekt && *projekt != eigenes) throw BlattFehlt();
+        projekt = eigenes;
+    }
+    return projekt;
+}
+
+QStringList schlagwoerterVon(Verbindung& v, const QString& blatt) {
+    auto a = v.anweisung("SELECT name FROM blattschlagwort WHERE blatt_id = ?");
+    a.mit(blatt);
+    QStringList namen;
+    while (a.schritt()) namen.push_back(a.text(0));
+    std::stable_sort(namen.begin(), namen.end(), deutschVor);
+    return namen;
 }
 
 }  // namespace LesewerftKern

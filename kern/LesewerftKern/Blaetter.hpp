@@ -155,5 +155,10 @@ std::vector<Textblatt> blaetterDesPlatzes(Verbindung& v, const Textblatt& blatt)
 std::vector<Textblatt> zeilen(Verbindung& v, const QStringList& ids);
 // The ids of the sheets, in their order.
 QStringList kennungen(const std::vector<Textblatt>& blaetter);
+// The one project of the named sheets, none for no ids; `BlattFehlt` when one
+// is missing or in the trash, or when they belong to several projects.
+std::optional<QString> einesProjekts(Verbindung& v, const QStringList& blaetter);
+// The keyword names of a sheet, in German order.
+QStringList schlagwoerterVon(Verbindung& v, const QString& blatt);
 
 }  // namespace LesewerftKern
