@@ -54,7 +54,12 @@ class Blattloeschung : public blatthilfen::Blattbibliothek {
 TEST_F(Blattloeschung, DasDritteVonFuenfGehtInDenPapierkorb) {
     fuenf(w);
     blatt(p, QStringLiteral("V"), w, "vorn", 0);
+    schlagwort(QStringLiteral("C"), QStringLiteral("Methode"));
+    b->setzeAnmerkung(QStringLiteral("C"), QStringLiteral("bleibt"));
     const Blattwechsel wechsel = b->loesche(QStringLiteral("C"), kJetzt);
+    EXPECT_EQ(zahl("SELECT count(*) FROM blattschlagwort WHERE blatt_id = 'C'"), 1);
+    EXPECT_EQ(text("SELECT anmerkung FROM textblatt WHERE id = 'C'"), "bleibt");
+    EXPECT_EQ(zahl("SELECT rang FROM textblatt WHERE id = 'V'"), 0);
     EXPECT_EQ(platz(w, "haupt"), (QStringList{"A", "B", "D", "E"}));
     EXPECT_EQ(text("SELECT geloescht FROM textblatt WHERE id = 'C'"), "2031-03-09 12:00:00.000");
     EXPECT_EQ(zahl("SELECT rang FROM textblatt WHERE id = 'C'"), 2);
