@@ -75,6 +75,38 @@ class Bibliothek {
     // Stores the text of a sheet, keeps an automatic version of the text it
     // replaces when one is due, and brings the sheet's text state up to it.
     void sichere(const QString& blatt, const QString& markdown, const QDateTime& jetzt);
+    // Takes over the text another person `von` wrote on device `geraet`: the
+    // text state records the new runs as theirs; the replaced text is kept as
+    // an automatic version.
+    Blattwechsel uebernimm(const QString& blatt, const QString& markdown, const QString& von,
+                           std::uint64_t geraet, const QDateTime& jetzt);
+    // Appends the text at the end of the sheet, after one blank line.
+    Blattwechsel haengeAn(const QString& blatt, const QString& markdown, const QDateTime& jetzt);
+    // Makes a saved version the sheet's text again; the replaced text is kept
+    // as an automatic version.
+    Blattwechsel holeZurueck(const QString& fassung, const QDateTime& jetzt);
+    // Moves the sheets, keeping their list order, in front of `vor` in the
+    // place that the first sheet's project, `bereich` and `lage` give, or to
+    // that place's end; every place that gains or loses sheets is renumbered.
+    Blattwechsel verschiebe(const QStringList& blaetter, const std::optional<QString>& vor,
+                            const std::optional<QString>& bereich, Lage lage);
+    // Moves the sheets to the trash; the others of their places close the gaps.
+    Blattwechsel loesche(const QStringList& blaetter, const QDateTime& jetzt);
+    Blattwechsel loesche(const QString& blatt, const QDateTime& jetzt);
+    // Moves the sheets into the section, behind the sheets of their group
+    // there; set-aside sheets become material sheets of its main group.
+    Blattwechsel verschiebe(const QStringList& blaetter, const QString& inBereich);
+    // Gives every sheet the keyword; `LeeresSchlagwort` when nothing is left
+    // of it after cleaning.
+    Blattwechsel schlagwortFuerAlle(const QString& schlagwort, const QStringList& blaetter);
+    // Marks the sheets as material or as sheets of the work; set-aside sheets
+    // taken back go to the end of the work section's main group.
+    Blattwechsel setzeMaterial(const QStringList& blaetter, bool material);
+    // Material and set-aside sheets have no goal: the call does nothing then.
+    void setzeZiel(const QString& blatt, const std::optional<std::int64_t>& ziel);
+    void setzeAnmerkung(const QString& blatt, const QString& text);
+    void setzeZustaendig(const QString& blatt, const std::optional<QString>& person);
+    bool hatBlaetter(const QString& projekt, bool samtPapierkorb);
 
     // ---- Authorship and seen marks
     // Who wrote which run of `markdown`, the sheet's current text.

@@ -1,6 +1,7 @@
 #include "Blaetter.hpp"
 
 #include "Bereiche.hpp"
+#include "Deutsch.hpp"
 #include "Fehler.hpp"
 #include "Rechenkern.hpp"
 
@@ -211,6 +212,60 @@ QString ichKennung(Verbindung& v) {
     auto a = v.anweisung("SELECT id FROM person WHERE ich = 1");
     if (!a.schritt() || a.istNull(0)) return {};
     return a.text(0);
+}
+
+void pruefeText(const QString& markdown) {
+    if (markdown.contains(QChar(u'\uFFFC'))) throw PlatzhalterImText();
+}
+
+bool gleicherText(const QString& a, const QString& b) {
+    if (a == b) return true;
+    return a.normalized(QString::NormalizationForm_D) == b.normalized(QString::NormalizationForm_D);
+}
+
+std::vector<Textblatt> blaetterDesPlatzes(Verbindung& v, const Textblatt& blatt) {
+    const Platz platz = platzVon(blatt);
+    std::vector<Textblatt> reihe;
+    for (Textblatt& t : lebende(v, blatt.projektId))
+        if (platzVon(t) == platz) reihe.push_back(std::move(t));
+    return reihe;
+}
+
+std::vector<Textblatt> zeilen(Verbindung& v, const QStringList& ids) {
+    std::vector<Textblatt> reihe;
+    reihe.reserve(static_cast<std::size_t>(ids.size()));
+    for (const QString& id : ids) {
+        auto a = v.anweisung("SELECT * FROM textblatt WHERE id = ?");
+        a.mit(id);
+        if (a.schritt()) reihe.push_back(Textblatt::ausZeile(a));
+    }
+    return reihe;
+}
+
+QStringList kennungen(const std::vector<Textblatt>& blaetter) {
+    QStringList liste;
+    liste.reserve(static_cast<qsizetype>(blaetter.size()));
+    for (const Textblatt& t : blaetter) liste.push_back(t.id);
+    return liste;
+}
+
+std::optional<QString> einesProjekts(Verbindung& v, const QStringList& blaetter) {
+    std::optional<QString> projekt;
+    for (const QString& id : blaetter) {
+        const QString eigenes = lebendig(v, id).projektId;
+        if (projekt && *projekt != eigenes) throw BlattFehlt();
+        projekt = eigenes;
+    }
+    return projekt;
+}
+
+QStringList schlagwoerterVon(Verbindung& v, const QString& blatt) {
+    auto a = v.anweisung("SELECT name FROM blattschlagwort WHERE blatt_id = ?");
+    a.mit(blatt);
+    QStringList namen;
+    while (a.schritt()) namen.push_back(a.text(0));
+    std::stable_sort(namen.begin(), namen.end(), deutschVor);
+    return namen;
 }
 
 }  // namespace LesewerftKern

@@ -138,4 +138,27 @@ QString ohneZeilenendeAmSchluss(const QString& text);
 std::uint64_t geraet(Verbindung& v);
 QString ichKennung(Verbindung& v);
 
+// Fails with `PlatzhalterImText` when the text holds the citation placeholder
+// of the edit surface: stored markdown never does, since its citation would
+// be lost.
+void pruefeText(const QString& markdown);
+// Whether two texts are canonically equivalent (a precomposed letter equals
+// the letter followed by its combining mark).
+bool gleicherText(const QString& a, const QString& b);
+// The stored place of a sheet.
+inline Platz platzVon(const Textblatt& t) { return Platz{t.bereichId, t.lage}; }
+// The living sheets of the project that share the sheet's place, itself
+// included, in list order.
+std::vector<Textblatt> blaetterDesPlatzes(Verbindung& v, const Textblatt& blatt);
+// The rows of the ids in the given order, deleted ones too; an id without a
+// row is skipped.
+std::vector<Textblatt> zeilen(Verbindung& v, const QStringList& ids);
+// The ids of the sheets, in their order.
+QStringList kennungen(const std::vector<Textblatt>& blaetter);
+// The one project of the named sheets, none for no ids; `BlattFehlt` when one
+// is missing or in the trash, or when they belong to several projects.
+std::optional<QString> einesProjekts(Verbindung& v, const QStringList& blaetter);
+// The keyword names of a sheet, in German order.
+QStringList schlagwoerterVon(Verbindung& v, const QString& blatt);
+
 }  // namespace LesewerftKern

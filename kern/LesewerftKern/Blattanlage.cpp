@@ -9,14 +9,6 @@ namespace LesewerftKern {
 
 namespace {
 
-// The placeholder the edit surface puts where a citation stands; stored
-// markdown never holds it, since its citation would be lost.
-constexpr char16_t kPlatzhalter = u'\uFFFC';
-
-void pruefeText(const QString& markdown) {
-    if (markdown.contains(QChar(kPlatzhalter))) throw PlatzhalterImText();
-}
-
 Textblatt neuesBlatt(const QString& projekt, const Platz& platz, std::int64_t rang, const QString& markdown,
                      bool ohneNummer, bool material, const QDateTime& jetzt) {
     Textblatt t;

@@ -1,0 +1,173 @@
+// For random sheet operations: every row an operation changes is on the
+// before side of its undo record exactly as it was, the after side holds the
+// same rows as they are now, a failed operation changes nothing, and every
+// place keeps its ranks 0, 1, 2, ...
+#include "Bereiche.hpp"
+#include "blatthilfen.hpp"
+
+#include <map>
+#include <random>
+
+using namespace LesewerftKern;
+using blatthilfen::zeit;
+
+namespace {
+
+class BlattwechselEigenschaft : public blatthilfen::Blattbibliothek {
+  protected:
+    std::map<QString, Textblatt> alle() {
+        return b->lies([&](Verbindung& v) {
+            std::map<QString, Textblatt> m;
+            auto a = v.anweisung("SELECT * FROM textblatt");
+            while (a.schritt()) {
+                Textblatt t = Textblatt::ausZeile(a);
+                m.emplace(t.id, std::move(t));
+            }
+            return m;
+        });
+    }
+    std::map<QString, QStringList> schlagwoerter() {
+        return b->lies([&](Verbindung& v) {
+            std::map<QString, QStringList> m;
+            auto a = v.anweisung("SELECT id FROM textblatt");
+            while (a.schritt()) m[a.text(0)] = schlagwoerterVon(v, a.text(0));
+            return m;
+        });
+    }
+    void pruefeRaenge(int runde) {
+        b->lies([&](Verbindung& v) {
+            auto a = v.anweisung("SELECT count(*), max(rang), min(rang), count(DISTINCT rang) FROM textblatt "
+                                 "WHERE geloescht IS NULL GROUP BY projekt_id, bereich_id, lage");
+            while (a.schritt()) {
+                EXPECT_EQ(a.ganzzahl(1), a.ganzzahl(0) - 1) << "Runde " << runde;
+                EXPECT_EQ(a.ganzzahl(2), 0) << "Runde " << runde;
+                EXPECT_EQ(a.ganzzahl(3), a.ganzzahl(0)) << "Runde " << runde;
+            }
+        });
+    }
+};
+
+TEST_F(BlattwechselEigenschaft, UndoSatzNenntJedeGeaenderteZeile) {
+    const QString p = projekt(QStringLiteral("P"));
+    const QString w = arbeitsbereich(p);
+    bereich(p, QStringLiteral("K"), 1);
+    bereich(p, QStringLiteral("S"), 2);
+    const std::vector<std::optional<QString>> bereiche{std::nullopt, w, QStringLiteral("K"), QStringLiteral("S")};
+    const char* lagen[] = {"vorn", "haupt", "anhang", "ablage"};
+    const Lage lagenwerte[] = {Lage::vorn, Lage::haupt, Lage::anhang, Lage::ablage};
+    QStringList kennung;
+    std::map<QString, int> naechster;
+    for (int i = 0; i < 24; ++i) {
+        const QString id = QStringLiteral("B%1").arg(i, 2, 10, QChar(u'0'));
+        const int l = i % 4;
+        const std::optional<QString> bereichId = l == 3 ? std::nullopt : bereiche[1 + i % 3];
+        const int rang = naechster[bereichId.value_or(QString()) + QString::fromLatin1(lagen[l])]++;
+        blatt(p, id, bereichId, lagen[l], rang, QStringLiteral("Text %1\n").arg(i), i % 5 == 0 && l != 3);
+        kennung.push_back(id);
+    }
+    QStringList fassungen;
+    for (int i = 0; i < 4; ++i)
+        fassungen.push_back(b->sichereFassung(kennung[i], zeit("2031-03-08T10:00:00.000Z")).id);
+    fassungen.push_back(QStringLiteral("NIE"));
+    kennung.push_back(QStringLiteral("NIE"));
+
+    std::mt19937 zufall(20310309);
+    auto eins = [&](const QStringList& liste) { return liste[static_cast<qsizetype>(zufall() % liste.size())]; };
+    auto einige = [&] {
+        QStringList auswahl;
+        const auto n = zufall() % 4;
+        for (unsigned i = 0; i < n; ++i) auswahl.push_back(eins(kennung));
+        return auswahl;
+    };
+    QDateTime jetzt = zeit("2031-03-09T12:00:00.000Z");
+    // The operations that changed something and those that failed: the
+    // random run must exercise both.
+    int wirksam = 0, gescheitert = 0;
+    for (int runde = 0; runde < 300; ++runde) {
+        jetzt = jetzt.addSecs(1);
+        const auto vorher = alle();
+        const auto woerterVorher = schlagwoerter();
+        std::optional<Blattwechsel> wechsel;
+        try {
+            // Deleting is rarer than the rest: the sheets it takes away never come back here.
+            switch (zufall() % 16) {
+            case 0: wechsel = b->haengeAn(eins(kennung), QStringLiteral("mehr"), jetzt); break;
+            case 1: wechsel = b->holeZurueck(eins(fassungen), jetzt); break;
+            case 2: {
+                std::optional<QString> vor;
+                if (zufall() % 2) vor = eins(kennung);
+                const auto l = zufall() % 4;
+                const auto& ziel = bereiche[zufall() % 4];
+                wechsel = b->verschiebe(einige(), vor, ziel, lagenwerte[l]);
+                break;
+            }
+            case 3: {
+                const bool leer = zufall() % 3 != 0;
+                wechsel = b->loesche(leer ? QStringList{} : einige(), jetzt);
+                break;
+            }
+            case 4: {
+                const QString ziel = *bereiche[1 + zufall() % 3];
+                wechsel = b->verschiebe(einige(), ziel);
+                break;
+            }
+            case 5: {
+                const bool material = zufall() % 2 == 0;
+                wechsel = b->setzeMaterial(einige(), material);
+                break;
+            }
+            case 6: {
+                const QString wort = zufall() % 2 ? QStringLiteral("Rot") : QStringLiteral("blau");
+                wechsel = b->schlagwortFuerAlle(wort, einige());
+                break;
+            }
+            case 8: case 9: case 10: {
+                const auto l = zufall() % 4;
+                const auto& ziel = bereiche[zufall() % 4];
+                wechsel = b->verschiebe(einige(), std::nullopt, ziel, lagenwerte[l]);
+                break;
+            }
+            default: wechsel = b->uebernimm(eins(kennung), QStringLiteral("fremd %1").arg(runde), "BEA", 9, jetzt); break;
+            }
+        } catch (const BlattFehlt&) {
+        }
+        const auto nachher = alle();
+        const auto woerterNachher = schlagwoerter();
+        pruefeRaenge(runde);
+        if (vorher != nachher || woerterVorher != woerterNachher) ++wirksam;
+        if (!wechsel) {
+            ++gescheitert;
+            EXPECT_EQ(vorher, nachher) << "Runde " << runde;
+            EXPECT_EQ(woerterVorher, woerterNachher) << "Runde " << runde;
+            continue;
+        }
+        ASSERT_EQ(wechsel->vorher.size(), wechsel->nachher.size()) << "Runde " << runde;
+        QStringList genannt;
+        for (std::size_t i = 0; i < wechsel->vorher.size(); ++i) {
+            const Textblatt& t = wechsel->vorher[i];
+            genannt.push_back(t.id);
+            EXPECT_EQ(t, vorher.at(t.id)) << "Runde " << runde;
+            EXPECT_EQ(wechsel->nachher[i], nachher.at(t.id)) << "Runde " << runde;
+        }
+        for (const auto& [id, t] : nachher) {
+            if (!(vorher.at(id) == t)) {
+                EXPECT_TRUE(genannt.contains(id)) << "Runde " << runde << " " << id.toStdString();
+            }
+        }
+        QStringList gewechselt;
+        for (const Schlagwortwechsel& s : wechsel->schlagwortwechsel) {
+            gewechselt.push_back(s.blatt);
+            EXPECT_EQ(s.vorher, woerterVorher.at(s.blatt)) << "Runde " << runde;
+            EXPECT_EQ(s.nachher, woerterNachher.at(s.blatt)) << "Runde " << runde;
+        }
+        for (const auto& [id, namen] : woerterNachher) {
+            if (woerterVorher.at(id) != namen) {
+                EXPECT_TRUE(gewechselt.contains(id)) << "Runde " << runde;
+            }
+        }
+    }
+    EXPECT_GT(wirksam, 100) << gescheitert;
+    EXPECT_GT(gescheitert, 20);
+}
+
+}  // namespace
