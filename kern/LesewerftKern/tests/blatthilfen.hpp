@@ -2,6 +2,7 @@
 // sheets written as rows, and single values read back.
 #pragma once
 
+#include "Bereiche.hpp"
 #include "Bibliothek.hpp"
 #include "hilfen.hpp"
 
@@ -93,6 +94,32 @@ class Blattbibliothek : public ::testing::Test {
 
     QTemporaryDir ordner;
     std::unique_ptr<LesewerftKern::Bibliothek> b;
+};
+
+// A library with one project "P" and its work section, and the living sheets
+// of a place read back in rank order.
+class Blattplaetze : public Blattbibliothek {
+  protected:
+    QString p, w;
+    void SetUp() override {
+        Blattbibliothek::SetUp();
+        p = projekt(QStringLiteral("P"));
+        w = LesewerftKern::arbeitsbereich(p);
+    }
+    // The living ids of a place in rank order, with their ranks checked to run 0, 1, 2, ...
+    QStringList platz(const std::optional<QString>& bereichId, const char* lage) {
+        return b->lies([&](LesewerftKern::Verbindung& v) {
+            auto a = v.anweisung("SELECT id, rang FROM textblatt WHERE bereich_id IS ? AND lage = ? "
+                                 "AND geloescht IS NULL ORDER BY rang");
+            a.mit(bereichId, lage);
+            QStringList liste;
+            while (a.schritt()) {
+                EXPECT_EQ(a.ganzzahl(1), liste.size()) << a.text(0).toStdString();
+                liste.push_back(a.text(0));
+            }
+            return liste;
+        });
+    }
 };
 
 inline QStringList ids(const std::vector<LesewerftKern::Textblatt>& blaetter) {

@@ -8,28 +8,8 @@ using blatthilfen::ids;
 
 namespace {
 
-class Blattverschiebung : public blatthilfen::Blattbibliothek {
+class Blattverschiebung : public blatthilfen::Blattplaetze {
   protected:
-    QString p, w;
-    void SetUp() override {
-        Blattbibliothek::SetUp();
-        p = projekt(QStringLiteral("P"));
-        w = arbeitsbereich(p);
-    }
-    // The ids of a place in rank order, with their ranks checked to run 0, 1, 2, ...
-    QStringList platz(const std::optional<QString>& bereichId, const char* lage) {
-        return b->lies([&](Verbindung& v) {
-            auto a = v.anweisung("SELECT id, rang FROM textblatt WHERE bereich_id IS ? AND lage = ? "
-                                 "AND geloescht IS NULL ORDER BY rang");
-            a.mit(bereichId, lage);
-            QStringList liste;
-            while (a.schritt()) {
-                EXPECT_EQ(a.ganzzahl(1), liste.size()) << a.text(0).toStdString();
-                liste.push_back(a.text(0));
-            }
-            return liste;
-        });
-    }
     void abcd() {
         for (int i = 0; i < 4; ++i) blatt(p, QString(QChar(u'A' + i)), w, "haupt", i);
     }
