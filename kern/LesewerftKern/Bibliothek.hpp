@@ -44,6 +44,11 @@ QString cslListe(const std::vector<Quelle>& quellen);
 // The sources of the included entries, in list order.
 std::vector<Quelle> eingeschlossene(const std::vector<Eintragung>& eintraege);
 
+// The sheet that blocks undoing the change: one the change altered (text,
+// deletion mark or sheet note; for a created sheet also its goal and
+// keywords) that has been altered again since, or is gone.
+std::optional<Textblatt> seitherGeaendert(Verbindung& v, const Blattwechsel& wechsel);
+
 class Bibliothek {
   public:
     using Abfrageuhr = std::function<void(const QString& sql, double sekunden)>;
@@ -102,6 +107,15 @@ class Bibliothek {
     // Marks the sheets as material or as sheets of the work; set-aside sheets
     // taken back go to the end of the work section's main group.
     Blattwechsel setzeMaterial(const QStringList& blaetter, bool material);
+
+    // ---- Undoing a sheet change (no redo)
+    // Turns the change back; false, with nothing written, when a sheet that
+    // the change altered has been altered again since.
+    bool stelleWiederHer(const Blattwechsel& wechsel);
+    // The same inside the caller's transaction on an open connection.
+    static bool stelleWiederHer(Verbindung& v, const Blattwechsel& wechsel);
+    // The sheet that blocks the undo, none when the undo would be carried out.
+    std::optional<Textblatt> geaendertesBlatt(const Blattwechsel& wechsel);
     // Material and set-aside sheets have no goal: the call does nothing then.
     void setzeZiel(const QString& blatt, const std::optional<std::int64_t>& ziel);
     void setzeAnmerkung(const QString& blatt, const QString& text);

@@ -4,6 +4,8 @@
 #include "Kernbytes.hpp"
 #include "Speicherform.hpp"
 
+#include <algorithm>
+
 namespace LesewerftKern {
 
 namespace {
@@ -28,6 +30,7 @@ Blattwechsel Bibliothek::uebernimm(const QString& blatt, const QString& markdown
     pruefeText(markdown);
     return schreibe([&](Verbindung& v) {
         const Textblatt alt = lebendig(v, blatt);
+        std::vector<Textblatt> vorher = blaetterDesPlatzes(v, alt);
         QByteArray stand;
         {
             auto a = v.anweisung("SELECT stand FROM textblatt WHERE id = ?");
@@ -43,11 +46,13 @@ Blattwechsel Bibliothek::uebernimm(const QString& blatt, const QString& markdown
         if (!gleicherText(alt.markdown, markdown)) merkeAlteFassung(v, blatt, alt.markdown, jetzt);
         v.fuehreAus("UPDATE textblatt SET markdown = ?, stand = ?, geaendert = ? WHERE id = ?", markdown,
                     ausBytes(fremd), jetzt, blatt);
-        auto nachher = zeilen(v, QStringList{blatt});
-        if (nachher.empty()) throw BlattFehlt();
-        Blattwechsel w;
-        w.vorher.push_back(alt);
-        w.nachher = std::move(nachher);
+        // The record holds every sheet of the place, as for appending: the
+        // undo puts the sheets it names back in their old order ahead of any
+        // others, so a record naming this sheet alone would move it to the
+        // front of its place.
+        Blattwechsel w = wechselDesPlatzes(v, std::move(vorher));
+        if (std::none_of(w.nachher.begin(), w.nachher.end(), [&](const Textblatt& t) { return t.id == blatt; }))
+            throw BlattFehlt();
         return w;
     });
 }

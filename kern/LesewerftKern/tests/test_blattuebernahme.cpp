@@ -33,8 +33,9 @@ TEST_F(Blattuebernahme, UebernahmeGibtDieNeuenLaeufeDerAnderenPerson) {
     b->setzeIch(QStringLiteral("Ich"));
     const Blattwechsel wechsel =
         b->uebernimm(QStringLiteral("A"), QStringLiteral("Anfang Ende"), QStringLiteral("BEA"), 42, kJetzt);
-    ASSERT_EQ(wechsel.vorher.size(), 1u);
-    ASSERT_EQ(wechsel.nachher.size(), 1u);
+    // Both sheets of the place, so that an undo keeps their order.
+    ASSERT_EQ(blatthilfen::ids(wechsel.vorher), (QStringList{"A", "B"}));
+    ASSERT_EQ(blatthilfen::ids(wechsel.nachher), (QStringList{"A", "B"}));
     EXPECT_EQ(wechsel.vorher[0].markdown, "Anfang");
     EXPECT_EQ(wechsel.vorher[0].geaendert, kAlt);
     EXPECT_EQ(wechsel.nachher[0].markdown, "Anfang Ende");
