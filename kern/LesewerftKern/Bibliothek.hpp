@@ -147,6 +147,24 @@ class Bibliothek {
     // The same on a connection the caller holds; none for an empty name.
     static std::optional<Teammitglied> person(Verbindung& v, const QString& namens);
 
+    // ---- Margin notes and replies
+    // The sheet's notes by position, then by time of writing.
+    std::vector<Randnotiz> randnotizen(const QString& blatt);
+    // The replies to the sheet's notes by note id, oldest first; only notes
+    // with a reply have a key.
+    QHash<QString, std::vector<Notizantwort>> antworten(const QString& blatt);
+    // The open notes addressed to this user on the project's living sheets,
+    // oldest first; none when there is no row for this user.
+    std::vector<Randnotiz> offeneFuerMich(const QString& projekt);
+    // Writes each note, rewriting its row when the id is known, else adding
+    // it; all or nothing.
+    void sichere(const std::vector<Randnotiz>& notizen);
+    void sichere(const Notizantwort& antwort);
+    // Deleting a note takes its replies with it; a missing row is no failure.
+    // Named apart from the deletion of a source, which takes one id too.
+    void loescheNotiz(const QString& notiz);
+    void loescheAntwort(const QString& antwort);
+
     const QString& zug() const { return zug_; }
     const std::optional<QString>& datei() const { return datei_; }
     bool systemPapierkorb() const { return systemPapierkorb_; }

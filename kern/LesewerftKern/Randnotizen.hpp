@@ -50,4 +50,18 @@ struct Notizantwort {
     bool operator==(const Notizantwort&) const = default;
 };
 
+// Where a note's passage stands in a text: start and length in UTF-16 code
+// units.
+struct Fundstelle {
+    qsizetype stelle = 0;
+    qsizetype laenge = 0;
+    bool operator==(const Fundstelle&) const = default;
+};
+
+// Finds the passage `zitat`, last known to start at `stelle`, in `text` as it
+// is now: at `stelle` when it still stands there (canonically equivalent
+// text counts), else the literal occurrence nearest to `stelle`, the earlier
+// of two equally near. None for an empty quote or one that no longer occurs.
+std::optional<Fundstelle> verankere(const QString& zitat, std::int64_t stelle, const QString& text);
+
 }  // namespace LesewerftKern
