@@ -313,6 +313,8 @@ TEST_F(Bereichsverwaltung, ImZugDesAufrufersGehtAllesZurueck) {
     EXPECT_THROW(b->inEinemZug([&] {
         neu(QStringLiteral("Eins"));
         b->studienplan(p, kJetzt);
+        // Reads inside the block see its own writes.
+        EXPECT_EQ(namen(b->bereiche(p)), (QStringList{"Arbeit", "Eins", "Studienplan"}));
         neu(QStringLiteral("eins"));
     }), BereichGibtEs);
     EXPECT_EQ(alle(), davor);
