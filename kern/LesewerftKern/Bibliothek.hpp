@@ -8,11 +8,13 @@
 // and a writing method in one write transaction of its own.
 #pragma once
 
+#include "Bereiche.hpp"
 #include "Blaetter.hpp"
 #include "Datenbank.hpp"
 #include "Etappen.hpp"
 #include "Fassungen.hpp"
 #include "Fehler.hpp"
+#include "KIProtokoll.hpp"
 #include "Modelle.hpp"
 #include "Personen.hpp"
 #include "Rechenkern.hpp"
@@ -48,6 +50,13 @@ std::vector<Quelle> eingeschlossene(const std::vector<Eintragung>& eintraege);
 // deletion mark or sheet note; for a created sheet also its goal and
 // keywords) that has been altered again since, or is gone.
 std::optional<Textblatt> seitherGeaendert(Verbindung& v, const Blattwechsel& wechsel);
+
+// A new set-aside sheet of material as stored, with the undo record of the
+// set-aside group it joined.
+struct Materialanlage {
+    Textblatt neu;
+    Blattwechsel wechsel;
+};
 
 class Bibliothek {
   public:
@@ -121,6 +130,41 @@ class Bibliothek {
     void setzeAnmerkung(const QString& blatt, const QString& text);
     void setzeZustaendig(const QString& blatt, const std::optional<QString>& person);
     bool hatBlaetter(const QString& projekt, bool samtPapierkorb);
+
+    // ---- Sections
+    // The project's live sections: the work section first, then by rank.
+    std::vector<Bereich> bereiche(const QString& projekt);
+    // The project's work section; a database error "record not found" when
+    // its row is missing.
+    Bereich arbeit(const QString& projekt);
+    // A new section at the end, under the cleaned name; `LeererName` or
+    // `BereichGibtEs` when the name is empty, reserved or taken.
+    Bereich legeBereichAn(const QString& projekt, const QString& name, const QDateTime& jetzt);
+    // The special section with the fixed `id`: made when missing (named
+    // `sonst` when `name` is refused), taken out of the trash under its old
+    // name, or left as it is. Returns `id`.
+    QString sonderbereich(const QString& projekt, const QString& id, const QString& name, const QString& sonst,
+                          const QDateTime& jetzt);
+    // The section of the study-plan documents, made on demand.
+    QString studienplan(const QString& projekt, const QDateTime& jetzt);
+    // Renaming, closing (the work section never), deleting (the work section
+    // never, nor one holding a live sheet) and restoring a section; an id
+    // without a row does nothing.
+    void benenne(const QString& bereich, const QString& name);
+    void schliesseAb(const QString& bereich, bool abgeschlossen);
+    void loescheBereich(const QString& bereich, const QDateTime& jetzt);
+    void stelleBereichWiederHer(const QString& bereich);
+
+    // ---- Material sheets and unnumbered headings
+    // A new sheet of material at the end of the project's set-aside group.
+    // With `vermerk`, the take-over is noted in the AI log in the same
+    // transaction; when that fails (a database error "KI-Eintrag fehlt"), no
+    // sheet is made.
+    Materialanlage legeMaterialAn(const QString& projekt, const QString& markdown, const QDateTime& jetzt,
+                                  const std::optional<KIVermerk>& vermerk);
+    // Leaves the sheet's headings out of the numbering, or puts them back;
+    // also for a sheet in the trash. No undo record.
+    void setzeOhneNummer(const QString& blatt, bool ohneNummer);
 
     // ---- Authorship and seen marks
     // Who wrote which run of `markdown`, the sheet's current text.
