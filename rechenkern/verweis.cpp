@@ -1,11 +1,15 @@
 // Reading references written as text: one entry of a reference list into a
 // clean line, a CSL-JSON record marked for checking, its style and its first
-// identifier. The readers live in verweis/.
+// identifier; the folding and matching by which such a reference is found
+// again in Crossref's answers and in the text of a PDF. The readers live in
+// verweis/.
 
 #include "kern_typen.hpp"
 #include "quelle/eintrag.hpp"
 #include "quelle/kennungen.hpp"
 #include "quelle/text.hpp"
+#include "verweis/crossref.hpp"
+#include "verweis/faltung.hpp"
 #include "verweis/fundstellen.hpp"
 #include "verweis/personen.hpp"
 #include "verweis/quellteile.hpp"
@@ -218,6 +222,22 @@ Verweiszerlegung zerlege_verweis(const std::string& text) {
     ergebnis.csl_json = quelle::schreibe(csl);
     ergebnis.stil = std::move(stil);
     return ergebnis;
+}
+
+}  // namespace rechenkern
+
+namespace rechenkern {
+
+std::optional<std::string> crossref_treffer(const std::string& antwort_json, const std::string& verweis_csl_json) {
+    return verweis::crossref_treffer(antwort_json, verweis_csl_json);
+}
+
+std::string gefaltet(const std::string& text) {
+    return verweis::falte(text);
+}
+
+bool werk_im_text(const std::string& eintrag_csl_json, const std::string& text) {
+    return verweis::werk_im_text(eintrag_csl_json, text);
 }
 
 }  // namespace rechenkern
