@@ -82,6 +82,18 @@ std::vector<Json> namen(const Json& treffer, std::string_view rolle) {
 
 }  // namespace
 
+// The similarity when the difference in length alone leaves it a chance to
+// reach the threshold, else 0: the edit distance is at least that
+// difference, and a long free-text title is thus never compared character
+// by character with a short one.
+double aehnlich_genug(std::string_view a, std::string_view b) {
+    const double la = static_cast<double>(quelle::zeichenzahl(a));
+    const double lb = static_cast<double>(quelle::zeichenzahl(b));
+    const double laenge = std::max(la, lb);
+    if (laenge > 0 && 1.0 - std::abs(la - lb) / laenge < TITELSCHWELLE) return 0.0;
+    return aehnlichkeit(a, b);
+}
+
 double aehnlichkeit(std::string_view a, std::string_view b) {
     std::vector<char32_t> x;
     std::vector<char32_t> y;
@@ -191,10 +203,9 @@ std::optional<std::string> crossref_treffer(std::string_view antwort_json, std::
         for (const auto wort : HINWEISE) hinweis = hinweis || (h.starts_with(wort) && !r.starts_with(wort));
         if (hinweis) continue;
         const std::string f = falte(erster_text(hit, "title") + " " + erster_text(hit, "subtitle"));
-        const double s = std::max(aehnlichkeit(r, h), aehnlichkeit(r, f));
         const auto q = erster_name(hit);
         if (!q || !(*q == *p || q->ends_with(" " + *p))) continue;
-        if (s < TITELSCHWELLE) continue;
+        if (std::max(aehnlich_genug(r, h), aehnlich_genug(r, f)) < TITELSCHWELLE) continue;
         const auto treffer_jahre = jahre(hit);
         if (std::find(treffer_jahre.begin(), treffer_jahre.end(), jahr) == treffer_jahre.end()) continue;
         return quelle::schreibe(crossref_csl(hit));

@@ -17,6 +17,8 @@ inline constexpr double TITELSCHWELLE = 0.9;
 
 // 1 minus the edit distance over the longer length, on Unicode scalar values.
 double aehnlichkeit(std::string_view a, std::string_view b);
+// aehnlichkeit, or 0 when the lengths alone keep it below TITELSCHWELLE.
+double aehnlich_genug(std::string_view a, std::string_view b);
 std::vector<std::uint64_t> jahre(const quelle::Json& treffer);
 quelle::Json crossref_csl(const quelle::Json& treffer);
 std::optional<std::string> crossref_treffer(std::string_view antwort_json, std::string_view verweis_csl_json);

@@ -56,14 +56,21 @@ std::size_t erstes_freistehendes(std::string_view k, std::string_view wort) {
 
 // "abgerufen " and "retrieved " start the tail only before an address or a date.
 std::size_t bedingter_schnitt(std::string_view k, std::string_view wort) {
+    // Whether an address follows anywhere after a place: the last "http"
+    // and "www." are found once.
+    const auto letzte_http = k.rfind("http");
+    const auto letzte_www = k.rfind("www.");
+    const auto adresse_ab = [&](std::size_t stelle) {
+        return (letzte_http != std::string_view::npos && letzte_http >= stelle) ||
+               (letzte_www != std::string_view::npos && letzte_www >= stelle);
+    };
     std::size_t ab = 0;
     while (true) {
         auto stelle = k.find(wort, ab);
         if (stelle == std::string_view::npos) return stelle;
         if (freistehend(k, stelle)) {
             const auto danach = k.substr(stelle + wort.size());
-            if (enthaelt(danach, "http") || enthaelt(danach, "www.") ||
-                datum_aus(erste_zeichen(danach, 30))) {
+            if (adresse_ab(stelle + wort.size()) || datum_aus(erste_zeichen(danach, 30))) {
                 return stelle;
             }
         }
@@ -71,8 +78,8 @@ std::size_t bedingter_schnitt(std::string_view k, std::string_view wort) {
     }
 }
 
-std::size_t anzahl(std::string_view text, char c) {
-    std::size_t n = 0;
+long anzahl(std::string_view text, char c) {
+    long n = 0;
     for (const char x : text) n += x == c ? 1 : 0;
     return n;
 }
@@ -82,12 +89,22 @@ std::optional<std::string> adresse_aus(std::string_view schwanz) {
         const auto klein = quelle::ascii_klein(wort);
         if (!(klein.starts_with("http") || klein.starts_with("www.")) || enthaelt(klein, DOI_HOST)) continue;
         auto adresse = ohne_ende(wort, U",.\"';>");
+        // Counted once and kept as characters are cut off the end.
+        long rund_zu = anzahl(adresse, ')'), rund_auf = anzahl(adresse, '(');
+        long eckig_zu = anzahl(adresse, ']'), eckig_auf = anzahl(adresse, '[');
         while (!adresse.empty()) {
             const char letzt = adresse.back();
-            const bool rund = letzt == ')' && anzahl(adresse, ')') > anzahl(adresse, '(');
-            const bool eckig = letzt == ']' && anzahl(adresse, ']') > anzahl(adresse, '[');
+            const bool rund = letzt == ')' && rund_zu > rund_auf;
+            const bool eckig = letzt == ']' && eckig_zu > eckig_auf;
             if (!rund && !eckig) break;
-            adresse = ohne_ende(adresse.substr(0, adresse.size() - 1), U",.;");
+            const auto gekuerzt = ohne_ende(adresse.substr(0, adresse.size() - 1), U",.;");
+            for (const char c : adresse.substr(gekuerzt.size())) {
+                rund_zu -= c == ')';
+                rund_auf -= c == '(';
+                eckig_zu -= c == ']';
+                eckig_auf -= c == '[';
+            }
+            adresse = gekuerzt;
         }
         return std::string(adresse);
     }

@@ -39,12 +39,15 @@ bool eines_von(std::string_view wort, const std::array<std::string_view, N>& lis
 
 enum class Ende { Nein, Ja, MitLeim };
 
+// Only the last two words of a segment count; they are found from its end
+// so that long sentences full of initials are not cut up again and again.
 Ende satzende(std::string_view t) {
-    const auto woerter = an_leerzeichen(t);
-    const auto letztes_wort = woerter.back();
-    if (!letztes_wort.empty() && nur_ascii_ziffern(letztes_wort) && woerter.size() >= 2 &&
-        eines_von(quelle::klein(ohne_ende(woerter[woerter.size() - 2], U".")), ZAEHLWOERTER)) {
-        return Ende::MitLeim;
+    const auto leer = t.rfind(' ');
+    const auto letztes_wort = leer == std::string_view::npos ? t : t.substr(leer + 1);
+    if (!letztes_wort.empty() && nur_ascii_ziffern(letztes_wort) && leer != std::string_view::npos) {
+        const auto davor = t.substr(0, leer);
+        const auto vorletztes = davor.substr(davor.rfind(' ') == std::string_view::npos ? 0 : davor.rfind(' ') + 1);
+        if (eines_von(quelle::klein(ohne_ende(vorletztes, U".")), ZAEHLWOERTER)) return Ende::MitLeim;
     }
     const std::string w = quelle::klein(ohne_anfang(letztes_wort, U"\"'\u2018\u201C\u201E(["));
     const auto zeichen = quelle::zeichen_von(w);
@@ -55,11 +58,23 @@ Ende satzende(std::string_view t) {
     return Ende::Ja;
 }
 
+// Whether the text after "In: " or "In " is exactly one word.
 bool einzelwort_nach_in(std::string_view t) {
     for (const std::string_view vorsatz : {"In: ", "In "}) {
-        if (t.starts_with(vorsatz)) return quelle::woerter_zwischen_leerraum(t.substr(vorsatz.size())).size() == 1;
+        if (!t.starts_with(vorsatz)) continue;
+        const auto rest = quelle::trimme(t.substr(vorsatz.size()));
+        std::size_t i = 0;
+        while (i < rest.size()) {
+            if (quelle::ist_leerraum(quelle::naechstes(rest, i))) return false;
+        }
+        return !rest.empty();
     }
     return false;
+}
+
+bool zwei_woerter(std::string_view t) {
+    const auto leer = t.find(' ');
+    return leer != std::string_view::npos && t.find(' ', leer + 1) == std::string_view::npos;
 }
 
 }  // namespace
@@ -77,7 +92,7 @@ std::vector<std::string> saetze(std::string_view text) {
         Ende ende = satzende(t);
         if (ende != Ende::Nein && einzelwort_nach_in(t)) ende = Ende::Nein;
         if (ende == Ende::Nein) continue;
-        if (ende == Ende::MitLeim && !liste.empty() && an_leerzeichen(t).size() == 2) {
+        if (ende == Ende::MitLeim && !liste.empty() && zwei_woerter(t)) {
             liste.back() += ". " + std::string(t);
         } else {
             liste.emplace_back(t);

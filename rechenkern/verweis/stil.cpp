@@ -198,7 +198,19 @@ std::optional<Json> klammerjahr(std::string_view innen) {
     return jahreswert(wert);
 }
 
+// The byte after the second letter of a text (npos when it has fewer).
+std::size_t nach_zweitem_buchstaben(std::string_view text) {
+    std::size_t gezaehlt = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (buchstabe(quelle::naechstes(text, i)) && ++gezaehlt == 2) return i;
+    }
+    return std::string_view::npos;
+}
+
 Ergebnis apa_harvard(std::string_view text) {
+    const auto doppelpunkt = text.find(':');
+    const auto zwei_buchstaben = nach_zweitem_buchstaben(text);
     std::size_t ab = 0;
     while (true) {
         const auto auf = text.find('(', ab);
@@ -206,10 +218,10 @@ Ergebnis apa_harvard(std::string_view text) {
         const auto zu = text.find(')', auf + 1);
         if (zu == std::string_view::npos) return std::nullopt;
         const auto davor = text.substr(0, auf);
-        if (enthaelt(davor, ":")) return std::nullopt;
+        if (doppelpunkt < auf) return std::nullopt;
         ab = zu + 1;
         auto datum = klammerjahr(text.substr(auf + 1, zu - auf - 1));
-        if (!datum || buchstaben_zahl(davor) < 2) continue;
+        if (!datum || zwei_buchstaben == std::string_view::npos || zwei_buchstaben > auf) continue;
         const bool apa = zu + 1 < text.size() && text[zu + 1] == '.';
         Teile teile = rest(ohne_anfang(text.substr(zu + 1), U".:, "), APA);
         setze_personen(teile, apa_personen(davor));

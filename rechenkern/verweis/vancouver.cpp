@@ -7,12 +7,27 @@
 
 namespace rechenkern::verweis {
 
+namespace {
+
+// The first white-space separated word of a text, ending at white space or ";".
+std::string_view erstes_wort(std::string_view text) {
+    text = quelle::trimme_anfang(text);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t weiter = i;
+        const char32_t c = quelle::naechstes(text, weiter);
+        if (c == U';' || quelle::ist_leerraum(c)) break;
+        i = weiter;
+    }
+    return text.substr(0, i);
+}
+
+}  // namespace
+
 std::optional<Vancouverzahlen> vancouver_zahlen(std::string_view text) {
     const auto semikolon = text.find(';');
     if (semikolon == std::string_view::npos) return std::nullopt;
-    const auto woerter = quelle::woerter_zwischen_leerraum(text.substr(0, semikolon));
-    if (woerter.empty()) return std::nullopt;
-    const auto jahr = jahr_wort(woerter[0]);
+    const auto jahr = jahr_wort(erstes_wort(text.substr(0, semikolon)));
     if (!jahr) return std::nullopt;
 
     Vancouverzahlen zahlen;
@@ -70,6 +85,10 @@ Teile vancouver(std::vector<Json> personen, std::string_view text) {
     for (std::size_t i = 1; i < s.size(); ++i) {
         const std::string_view satz = s[i];
         for (auto leer = satz.find(' '); leer != std::string_view::npos; leer = satz.find(' ', leer + 1)) {
+            // Only a year word after the blank can start a numbers block;
+            // testing it first keeps long sentences from being read again
+            // for every blank.
+            if (!jahr_wort(erstes_wort(satz.substr(leer + 1)))) continue;
             const auto z = vancouver_zahlen(satz.substr(leer + 1));
             if (!z) continue;
             if (!z->band.empty() && ziffer(static_cast<unsigned char>(z->band[0])) &&

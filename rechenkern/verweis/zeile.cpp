@@ -46,16 +46,23 @@ std::string_view ohne_nummer(std::string_view text) {
 std::string zeilen_verbunden(std::string_view text) {
     std::string j;
     bool erste = true;
+    // The last ASCII space of J, kept up to date so that long entries are
+    // never searched again for every line.
+    std::size_t leer = std::string::npos;
+    const auto haenge_an = [&](std::string_view stueck) {
+        const auto innen = stueck.rfind(' ');
+        if (innen != std::string_view::npos) leer = j.size() + innen;
+        j.append(stueck);
+    };
     for (auto zeile : geteilt(text, "\n")) {
         if (zeile.ends_with('\r')) zeile.remove_suffix(1);
         const auto n = quelle::trimme(zeile);
         if (n.empty()) continue;
         if (erste) {
-            j = std::string(n);
+            haenge_an(n);
             erste = false;
             continue;
         }
-        const auto leer = j.rfind(' ');
         const std::string_view l = leer == std::string::npos ? std::string_view(j) : std::string_view(j).substr(leer + 1);
         const auto woerter = quelle::woerter_zwischen_leerraum(n);
         const std::string f = quelle::klein(woerter.front());
@@ -65,12 +72,12 @@ std::string zeilen_verbunden(std::string_view text) {
                                  f != "oder" && f != "bzw." && f != "sowie";
         if (trennstrich) {
             if (!adresse && beginnt_klein(n)) j.pop_back();
-            j.append(n);
+            haenge_an(n);
         } else if (adresse && !l.empty() && std::string_view(".-/_=?#&").find(l.back()) != std::string_view::npos) {
-            j.append(n);
+            haenge_an(n);
         } else {
-            j.push_back(' ');
-            j.append(n);
+            haenge_an(" ");
+            haenge_an(n);
         }
     }
     return j;
