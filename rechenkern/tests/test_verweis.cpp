@@ -104,6 +104,13 @@ TEST(ZerlegeVerweis, EntriesInEveryStyle) {
          R"(Wissenschaftlichen Medizinischen Fachgesellschaften"}],"genre":"Leitlinie","issued":{"date-parts":[[2022]]},)"
          R"("number":"038-013","title":"S3-Leitlinie Demenzen","type":"report"})",
          ""},
+        // A closing bracket early in the bracket: no short name before a full reference.
+        {"DNQP 2019 (DNQP (2019). Expertenstandard Dekubitusprophylaxe in der Pflege. Osnabrück: DNQP.)",
+         "DNQP 2019 (DNQP (2019). Expertenstandard Dekubitusprophylaxe in der Pflege. Osnabrück: DNQP.)", "frei",
+         R"x({"_angabenPruefen":true,"genre":"Expertenstandard","issued":{"date-parts":[[2019]]},)x"
+         R"x("title":"DNQP 2019 (DNQP (2019). Expertenstandard Dekubitusprophylaxe in der Pflege. Osnabrück: DNQP.)",)x"
+         R"x("type":"report"})x",
+         ""},
         // The fallback year passes over pages, ranges and what follows "(Stand".
         {"Chronik 1750 der Pflege, Bd. 2019-2020, S. 1999, Berlin 2016 (Stand 2021)",
          "Chronik 1750 der Pflege, Bd. 2019-2020, S. 1999, Berlin 2016 (Stand 2021)", "frei",
