@@ -1,0 +1,190 @@
+#include "verweis/saetze.hpp"
+
+#include "hilfen/text.hpp"
+#include "quelle/text.hpp"
+#include "verweis/quellteile.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace rechenkern::verweis {
+
+namespace {
+
+constexpr std::array<std::string_view, 37> ABKUERZUNGEN = {
+    "dr",   "prof", "st",  "vs",   "nr",  "bd",   "hrsg", "hg",   "aufl",     "überarb",  "erw",  "akt",  "aktual",
+    "vollst", "neubearb", "bearb", "ed", "eds", "edn", "vol", "no", "pp", "ca", "bzw", "etc", "inkl", "ggf",
+    "usw",  "jg",   "jr",  "sr",   "dipl", "vgl", "bzgl", "unveränd", "durchges", "korr"};
+
+constexpr std::array<std::string_view, 16> ZAEHLWOERTER = {
+    "nr", "bd", "no", "vol", "teil", "band", "heft", "part", "folge", "phase", "stufe", "modul", "issue", "volume",
+    "number", "kapitel"};
+
+constexpr std::array<std::string_view, 5> WEBWOERTER = {"online", "website", "internet", "webseite", "homepage"};
+constexpr std::array<std::string_view, 5> REIHENWOERTER = {"bd.", "band ", "vol.", "reihe", "series"};
+
+struct Anfuehrung {
+    char32_t auf;
+    char32_t zu;
+};
+constexpr std::array<Anfuehrung, 6> ANFUEHRUNGEN = {{
+    {U'"', U'"'}, {U'\'', U'\''}, {U'\u00AB', U'\u00BB'}, {U'\u2018', U'\u2019'}, {U'\u201E', U'\u201C'},
+    {U'\u201C', U'\u201D'},
+}};
+
+template <std::size_t N>
+bool eines_von(std::string_view wort, const std::array<std::string_view, N>& liste) {
+    return std::find(liste.begin(), liste.end(), wort) != liste.end();
+}
+
+enum class Ende { Nein, Ja, MitLeim };
+
+// Only the last two words of a segment count; they are found from its end
+// so that long sentences full of initials are not cut up again and again.
+Ende satzende(std::string_view t) {
+    const auto leer = t.rfind(' ');
+    const auto letztes_wort = leer == std::string_view::npos ? t : t.substr(leer + 1);
+    if (!letztes_wort.empty() && nur_ascii_ziffern(letztes_wort) && leer != std::string_view::npos) {
+        const auto davor = t.substr(0, leer);
+        const auto vorletztes = davor.substr(davor.rfind(' ') == std::string_view::npos ? 0 : davor.rfind(' ') + 1);
+        if (eines_von(quelle::klein(ohne_ende(vorletztes, U".")), ZAEHLWOERTER)) return Ende::MitLeim;
+    }
+    const std::string w = quelle::klein(ohne_anfang(letztes_wort, U"\"'\u2018\u201C\u201E(["));
+    const auto zeichen = quelle::zeichen_von(w);
+    if (zeichen.size() == 1 && buchstabe(zeichen[0].wert)) return Ende::Nein;
+    if (eines_von(w, ABKUERZUNGEN)) return Ende::Nein;
+    if (enthaelt(w, ".") && buchstaben_zahl(w) < 5 && !w.ends_with(")")) return Ende::Nein;
+    if (!w.empty() && w.size() <= 2 && nur_ascii_ziffern(w)) return Ende::Nein;
+    return Ende::Ja;
+}
+
+// Whether the text after "In: " or "In " is exactly one word.
+bool einzelwort_nach_in(std::string_view t) {
+    for (const std::string_view vorsatz : {"In: ", "In "}) {
+        if (!t.starts_with(vorsatz)) continue;
+        const auto rest = quelle::trimme(t.substr(vorsatz.size()));
+        std::size_t i = 0;
+        while (i < rest.size()) {
+            if (quelle::ist_leerraum(quelle::naechstes(rest, i))) return false;
+        }
+        return !rest.empty();
+    }
+    return false;
+}
+
+bool zwei_woerter(std::string_view t) {
+    const auto leer = t.find(' ');
+    return leer != std::string_view::npos && t.find(' ', leer + 1) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> saetze(std::string_view text) {
+    std::vector<std::string> liste;
+    int tiefe = 0;
+    std::size_t anfang = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(' || c == '[') ++tiefe;
+        if ((c == ')' || c == ']') && tiefe > 0) --tiefe;
+        if (c != '.' || tiefe != 0 || (i + 1 < text.size() && text[i + 1] != ' ')) continue;
+        const std::string_view t = quelle::trimme(text.substr(anfang, i - anfang));
+        Ende ende = satzende(t);
+        if (ende != Ende::Nein && einzelwort_nach_in(t)) ende = Ende::Nein;
+        if (ende == Ende::Nein) continue;
+        if (ende == Ende::MitLeim && !liste.empty() && zwei_woerter(t)) {
+            liste.back() += ". " + std::string(t);
+        } else {
+            liste.emplace_back(t);
+        }
+        anfang = i + 1;
+        tiefe = 0;
+    }
+    if (anfang <= text.size()) liste.emplace_back(quelle::trimme(text.substr(anfang)));
+    std::erase_if(liste, [](const std::string& s) { return s.empty(); });
+    return liste;
+}
+
+std::string titelzusaetze(std::string_view titel, Teile& teile) {
+    std::string_view s = quelle::trimme(ohne_ende(quelle::trimme(titel), U"."));
+    while (!s.empty() && (s.back() == ')' || s.back() == ']')) {
+        const auto auf = s.rfind(s.back() == ')' ? '(' : '[');
+        if (auf == std::string_view::npos) break;
+        const std::string_view innen = quelle::trimme(s.substr(auf + 1, s.size() - auf - 2));
+        const std::string l = quelle::klein(innen);
+        if (auto art = hochschulschrift(l)) {
+            teile.gattung = *art;
+            const auto komma = innen.find(',');
+            teile.verlag = komma == std::string_view::npos ? std::string() : std::string(quelle::trimme(innen.substr(komma + 1)));
+        } else if (eines_von(l, WEBWOERTER)) {
+            teile.ist_webseite = true;
+        } else if (auto nummer = auflage(innen)) {
+            teile.ausgabe = *nummer;
+        } else if (enthaelt(l, "registernummer") || enthaelt(l, "report no") || l.starts_with("nr.") ||
+                   l.starts_with("no.")) {
+            teile.nummer = std::string(an_leerzeichen(innen).back());
+        } else if (std::none_of(REIHENWOERTER.begin(), REIHENWOERTER.end(), [&](auto w) { return enthaelt(l, w); })) {
+            break;
+        }
+        s = quelle::trimme(s.substr(0, auf));
+        if (s.empty()) break;
+    }
+    return std::string(s);
+}
+
+Teile rest(std::string_view eingabe, std::string_view stil) {
+    Teile teile;
+    const std::string_view text = quelle::trimme(eingabe);
+    std::string titel;
+    std::vector<std::string> quellen;
+    bool angefuehrt = false;
+
+    const char32_t erstes_zeichen = erstes(text);
+    for (const auto& a : ANFUEHRUNGEN) {
+        if (erstes_zeichen != a.auf) continue;
+        std::size_t i = 0;
+        quelle::naechstes(text, i);
+        const std::size_t titelanfang = i;
+        while (i < text.size()) {
+            const std::size_t vor = i;
+            const char32_t c = quelle::naechstes(text, i);
+            if (c == a.zu && i < text.size() && (text[i] == ',' || text[i] == '.')) {
+                titel = std::string(text.substr(titelanfang, vor - titelanfang));
+                quellen = saetze(ohne_anfang(text.substr(i), U",. "));
+                angefuehrt = true;
+                break;
+            }
+        }
+        break;
+    }
+
+    if (!angefuehrt) {
+        auto alle = saetze(text);
+        if (alle.empty()) return teile;
+        titel = alle[0];
+        quellen.assign(alle.begin() + 1, alle.end());
+        for (std::size_t k = 0; k < quellen.size(); ++k) {
+            if (!quellen[k].starts_with("In: ")) continue;
+            for (std::size_t v = 0; v < k; ++v) titel += ". " + quellen[v];
+            quellen.erase(quellen.begin(), quellen.begin() + static_cast<std::ptrdiff_t>(k));
+            break;
+        }
+        auto stelle = titel.rfind("? ");
+        if (stelle == std::string::npos) stelle = titel.rfind("! ");
+        if (stelle != std::string::npos) {
+            Teile probe;
+            const std::string danach = titel.substr(stelle + 2);
+            if (zeitschrift(danach, probe)) {
+                quellen.insert(quellen.begin(), danach);
+                titel.resize(stelle + 1);
+            }
+        }
+    }
+
+    teile.titel = titelzusaetze(titel, teile);
+    if (stil == DIN) teile.titel = ersetzt(teile.titel, " : ", ": ");
+    quellteile(quellen, stil, teile);
+    return teile;
+}
+
+}  // namespace rechenkern::verweis

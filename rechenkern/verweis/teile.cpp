@@ -1,0 +1,177 @@
+#include "verweis/teile.hpp"
+
+#include "quelle/text.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+namespace rechenkern::verweis {
+
+using quelle::naechstes;
+
+Json jahreswert(std::uint32_t jahr) {
+    return Json{{"date-parts", Json::array({Json::array({jahr})})}};
+}
+
+Json literal(std::string_view text) {
+    Json name = Json::object();
+    name["literal"] = std::string(text);
+    return name;
+}
+
+void setze_personen(Teile& teile, Personen personen) {
+    if (personen.second) {
+        teile.herausgeber = std::move(personen.first);
+    } else {
+        teile.autoren = std::move(personen.first);
+    }
+}
+
+bool ascii_buchstabe(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+bool buchstabe(char32_t c) {
+    return ascii_buchstabe(c) || (c >= 0xAA && quelle::ist_alphabetisch(c));
+}
+
+bool gross_geschrieben(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE);
+}
+
+bool versal(char32_t c) {
+    return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && gross_geschrieben(c));
+}
+
+bool ziffer(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+bool wortzeichen(char32_t c) {
+    return ascii_buchstabe(c) || ziffer(c) || quelle::ist_alphabetisch(c) || quelle::ist_numerisch(c);
+}
+
+char32_t erstes(std::string_view text) {
+    if (text.empty()) return 0;
+    std::size_t i = 0;
+    return naechstes(text, i);
+}
+
+char32_t zeichen_vor(std::string_view text, std::size_t stelle) {
+    if (stelle == 0 || stelle > text.size()) return 0;
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto i = static_cast<std::int32_t>(stelle);
+    UChar32 c;
+    U8_PREV_OR_FFFD(s, 0, i, c);
+    return static_cast<char32_t>(c);
+}
+
+char32_t letztes(std::string_view text) {
+    return zeichen_vor(text, text.size());
+}
+
+std::vector<std::string_view> geteilt(std::string_view text, std::string_view trenner) {
+    std::vector<std::string_view> teile;
+    std::size_t anfang = 0;
+    while (true) {
+        const auto stelle = text.find(trenner, anfang);
+        if (stelle == std::string_view::npos) break;
+        teile.push_back(text.substr(anfang, stelle - anfang));
+        anfang = stelle + trenner.size();
+    }
+    teile.push_back(text.substr(anfang));
+    return teile;
+}
+
+std::vector<std::string_view> an_leerzeichen(std::string_view text) {
+    return geteilt(text, " ");
+}
+
+namespace {
+
+template <class T>
+std::string verbinde(const std::vector<T>& teile, std::string_view trenner, std::size_t von, std::size_t bis) {
+    std::string aus;
+    bis = std::min(bis, teile.size());
+    for (std::size_t i = von; i < bis; ++i) {
+        if (i > von) aus.append(trenner);
+        aus.append(teile[i]);
+    }
+    return aus;
+}
+
+bool in(std::u32string_view menge, char32_t c) {
+    return menge.find(c) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+std::string verbunden(const std::vector<std::string_view>& teile, std::string_view trenner, std::size_t von,
+                      std::size_t bis) {
+    return verbinde(teile, trenner, von, bis);
+}
+
+std::string verbunden(const std::vector<std::string>& teile, std::string_view trenner, std::size_t von,
+                      std::size_t bis) {
+    return verbinde(teile, trenner, von, bis);
+}
+
+std::string_view ohne_ende(std::string_view text, std::u32string_view menge) {
+    while (!text.empty()) {
+        const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+        auto i = static_cast<std::int32_t>(text.size());
+        UChar32 c;
+        U8_PREV_OR_FFFD(s, 0, i, c);
+        if (!in(menge, static_cast<char32_t>(c))) break;
+        text = text.substr(0, static_cast<std::size_t>(i));
+    }
+    return text;
+}
+
+std::string_view ohne_anfang(std::string_view text, std::u32string_view menge) {
+    while (!text.empty()) {
+        std::size_t i = 0;
+        if (!in(menge, naechstes(text, i))) break;
+        text = text.substr(i);
+    }
+    return text;
+}
+
+bool enthaelt(std::string_view text, std::string_view teil) {
+    return text.find(teil) != std::string_view::npos;
+}
+
+std::string_view erste_zeichen(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n && i < text.size(); ++k) naechstes(text, i);
+    return text.substr(0, i);
+}
+
+std::string_view nach_zeichen(std::string_view text, std::size_t n) {
+    return text.substr(erste_zeichen(text, n).size());
+}
+
+bool nur_ascii_ziffern(std::string_view text) {
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+bool hat_ascii_ziffer(std::string_view text) {
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') return true;
+    }
+    return false;
+}
+
+std::size_t buchstaben_zahl(std::string_view text) {
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (buchstabe(naechstes(text, i))) ++n;
+    }
+    return n;
+}
+
+}  // namespace rechenkern::verweis

@@ -1,0 +1,94 @@
+// The parts of one reference-list entry as the readers collect them, and the
+// text notions every reader shares: words, letters, capitals and digits.
+#pragma once
+
+#include "quelle/eintrag.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rechenkern::verweis {
+
+using quelle::Json;
+
+// The seven style names.
+inline constexpr std::string_view NATURE = "nature";
+inline constexpr std::string_view IEEE = "ieee";
+inline constexpr std::string_view VANCOUVER = "vancouver";
+inline constexpr std::string_view APA = "apa";
+inline constexpr std::string_view HARVARD = "harvard";
+inline constexpr std::string_view DIN = "din";
+inline constexpr std::string_view FREI = "frei";
+
+struct Teile {
+    std::vector<Json> autoren;
+    std::vector<Json> herausgeber;
+    std::string titel;
+    std::string quelltitel;
+    std::string band;
+    std::string heft;
+    std::string seitenbereich;
+    std::string nummer;
+    std::string ausgabe;
+    std::string verlag;
+    std::string verlagsort;
+    std::string gattung;
+    std::optional<Json> erschienen;
+    bool im_sammelwerk = false;
+    bool in_zeitschrift = false;
+    bool ist_webseite = false;
+};
+
+// A person list and whether it names editors.
+using Personen = std::pair<std::vector<Json>, bool>;
+
+// {"date-parts": [[jahr]]}.
+Json jahreswert(std::uint32_t jahr);
+// {"literal": text}.
+Json literal(std::string_view text);
+// The list replaces the editors when it names editors, else the authors.
+void setze_personen(Teile& teile, Personen personen);
+
+// --- characters ---------------------------------------------------------
+bool buchstabe(char32_t c);       // ASCII letter or alphabetic from U+00AA on
+bool versal(char32_t c);          // A-Z or upper case from U+00C0 on
+bool ascii_buchstabe(char32_t c);
+bool ziffer(char32_t c);          // 0-9
+bool wortzeichen(char32_t c);     // ASCII letter or digit, alphabetic or numeric
+bool gross_geschrieben(char32_t c);  // Unicode Uppercase
+
+// The first and last character of a text (0 for an empty text).
+char32_t erstes(std::string_view text);
+char32_t letztes(std::string_view text);
+// The character that ends right before byte `stelle` (0 at the start).
+char32_t zeichen_vor(std::string_view text, std::size_t stelle);
+
+// --- cutting ------------------------------------------------------------
+// Pieces at every single space, empty pieces kept.
+std::vector<std::string_view> an_leerzeichen(std::string_view text);
+// Pieces at every occurrence of `trenner`, empty pieces kept.
+std::vector<std::string_view> geteilt(std::string_view text, std::string_view trenner);
+std::string verbunden(const std::vector<std::string_view>& teile, std::string_view trenner,
+                      std::size_t von = 0, std::size_t bis = static_cast<std::size_t>(-1));
+std::string verbunden(const std::vector<std::string>& teile, std::string_view trenner,
+                      std::size_t von = 0, std::size_t bis = static_cast<std::size_t>(-1));
+
+// Removes every character of `menge` from the end (or start) as long as one
+// stands there.
+std::string_view ohne_ende(std::string_view text, std::u32string_view menge);
+std::string_view ohne_anfang(std::string_view text, std::u32string_view menge);
+
+bool enthaelt(std::string_view text, std::string_view teil);
+// The first `n` characters of a text.
+std::string_view erste_zeichen(std::string_view text, std::size_t n);
+// The text after its first `n` characters.
+std::string_view nach_zeichen(std::string_view text, std::size_t n);
+bool nur_ascii_ziffern(std::string_view text);
+bool hat_ascii_ziffer(std::string_view text);
+std::size_t buchstaben_zahl(std::string_view text);
+
+}  // namespace rechenkern::verweis
