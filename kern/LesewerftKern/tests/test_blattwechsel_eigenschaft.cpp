@@ -1,7 +1,8 @@
 // For random sheet operations: every row an operation changes is on the
 // before side of its undo record exactly as it was, the after side holds the
-// same rows as they are now, a failed operation changes nothing, and every
-// place keeps its ranks 0, 1, 2, ...
+// same rows as they are now plus the sheets the change created, every moved
+// margin note is in the record as it was, a failed operation changes
+// nothing, and every place keeps its ranks 0, 1, 2, ...
 #include "Bereiche.hpp"
 #include "blatthilfen.hpp"
 
@@ -31,6 +32,17 @@ class BlattwechselEigenschaft : public blatthilfen::Blattbibliothek {
             std::map<QString, QStringList> m;
             auto a = v.anweisung("SELECT id FROM textblatt");
             while (a.schritt()) m[a.text(0)] = schlagwoerterVon(v, a.text(0));
+            return m;
+        });
+    }
+    std::map<QString, Randnotiz> notizen() {
+        return b->lies([&](Verbindung& v) {
+            std::map<QString, Randnotiz> m;
+            auto a = v.anweisung("SELECT * FROM textblatt_notiz");
+            while (a.schritt()) {
+                Randnotiz n = Randnotiz::ausZeile(a);
+                m.emplace(n.id, std::move(n));
+            }
             return m;
         });
     }
@@ -65,6 +77,14 @@ TEST_F(BlattwechselEigenschaft, UndoSatzNenntJedeGeaenderteZeile) {
         blatt(p, id, bereichId, lagen[l], rang, QStringLiteral("Text %1\n").arg(i), i % 5 == 0 && l != 3);
         kennung.push_back(id);
     }
+    // Margin notes all along the texts, so that splitting and merging move some.
+    for (int i = 0; i < 48; ++i)
+        b->schreibe([&](Verbindung& v) {
+            Randnotiz{QStringLiteral("N%1").arg(i), kennung[i % 24], QStringLiteral("Notiz"), i % 9,
+                      QStringLiteral("zitiert"), zeit("2031-03-08T09:00:00.000Z"), std::nullopt, std::nullopt,
+                      std::nullopt, std::nullopt}
+                .fuegeEin(v);
+        });
     QStringList fassungen;
     for (int i = 0; i < 4; ++i)
         fassungen.push_back(b->sichereFassung(kennung[i], zeit("2031-03-08T10:00:00.000Z")).id);
@@ -87,6 +107,7 @@ TEST_F(BlattwechselEigenschaft, UndoSatzNenntJedeGeaenderteZeile) {
         jetzt = jetzt.addSecs(1);
         const auto vorher = alle();
         const auto woerterVorher = schlagwoerter();
+        const auto notizenVorher = notizen();
         std::optional<Blattwechsel> wechsel;
         try {
             // Deleting is rarer than the rest: the sheets it takes away never come back here.
@@ -121,6 +142,16 @@ TEST_F(BlattwechselEigenschaft, UndoSatzNenntJedeGeaenderteZeile) {
                 wechsel = b->schlagwortFuerAlle(wort, einige());
                 break;
             }
+            case 7: {
+                const auto teilung = b->teile(eins(kennung), static_cast<std::int64_t>(zufall() % 12) - 1, jetzt);
+                if (teilung) {
+                    wechsel = teilung->wechsel;
+                    kennung.push_back(teilung->neu.id);
+                }
+                break;
+            }
+            case 11: wechsel = b->fuegeZusammen(eins(kennung), jetzt); break;
+            case 12: wechsel = b->fuehreZusammen(einige(), jetzt); break;
             case 8: case 9: case 10: {
                 const auto l = zufall() % 4;
                 const auto& ziel = bereiche[zufall() % 4];
@@ -130,41 +161,64 @@ TEST_F(BlattwechselEigenschaft, UndoSatzNenntJedeGeaenderteZeile) {
             default: wechsel = b->uebernimm(eins(kennung), QStringLiteral("fremd %1").arg(runde), "BEA", 9, jetzt); break;
             }
         } catch (const BlattFehlt&) {
+        } catch (const VerschiedeneArten&) {
         }
         const auto nachher = alle();
         const auto woerterNachher = schlagwoerter();
+        const auto notizenNachher = notizen();
         pruefeRaenge(runde);
         if (vorher != nachher || woerterVorher != woerterNachher) ++wirksam;
         if (!wechsel) {
             ++gescheitert;
             EXPECT_EQ(vorher, nachher) << "Runde " << runde;
             EXPECT_EQ(woerterVorher, woerterNachher) << "Runde " << runde;
+            EXPECT_EQ(notizenVorher, notizenNachher) << "Runde " << runde;
             continue;
         }
-        ASSERT_EQ(wechsel->vorher.size(), wechsel->nachher.size()) << "Runde " << runde;
-        QStringList genannt;
-        for (std::size_t i = 0; i < wechsel->vorher.size(); ++i) {
-            const Textblatt& t = wechsel->vorher[i];
+        QStringList genannt, danach;
+        for (const Textblatt& t : wechsel->vorher) {
             genannt.push_back(t.id);
             EXPECT_EQ(t, vorher.at(t.id)) << "Runde " << runde;
-            EXPECT_EQ(wechsel->nachher[i], nachher.at(t.id)) << "Runde " << runde;
         }
+        for (const Textblatt& t : wechsel->nachher) {
+            danach.push_back(t.id);
+            EXPECT_EQ(t, nachher.at(t.id)) << "Runde " << runde;
+            // Only a sheet the change created is on the after side alone.
+            if (!genannt.contains(t.id)) EXPECT_EQ(vorher.count(t.id), 0u) << "Runde " << runde;
+        }
+        for (const QString& id : genannt) EXPECT_TRUE(danach.contains(id)) << "Runde " << runde;
         for (const auto& [id, t] : nachher) {
-            if (!(vorher.at(id) == t)) {
+            const auto alt = vorher.find(id);
+            if (alt == vorher.end()) {
+                EXPECT_TRUE(danach.contains(id)) << "Runde " << runde << " " << id.toStdString();
+            } else if (!(alt->second == t)) {
                 EXPECT_TRUE(genannt.contains(id)) << "Runde " << runde << " " << id.toStdString();
             }
         }
+        auto woerter = [](const std::map<QString, QStringList>& m, const QString& id) {
+            const auto it = m.find(id);
+            return it == m.end() ? QStringList{} : it->second;
+        };
         QStringList gewechselt;
         for (const Schlagwortwechsel& s : wechsel->schlagwortwechsel) {
             gewechselt.push_back(s.blatt);
-            EXPECT_EQ(s.vorher, woerterVorher.at(s.blatt)) << "Runde " << runde;
-            EXPECT_EQ(s.nachher, woerterNachher.at(s.blatt)) << "Runde " << runde;
+            EXPECT_EQ(s.vorher, woerter(woerterVorher, s.blatt)) << "Runde " << runde;
+            EXPECT_EQ(s.nachher, woerter(woerterNachher, s.blatt)) << "Runde " << runde;
         }
         for (const auto& [id, namen] : woerterNachher) {
-            if (woerterVorher.at(id) != namen) {
+            if (woerter(woerterVorher, id) != namen) {
                 EXPECT_TRUE(gewechselt.contains(id)) << "Runde " << runde;
             }
         }
+        // Every margin note that moved is in the record as it was, and only those.
+        QStringList verlegt;
+        for (const Randnotiz& n : wechsel->notizen) {
+            verlegt.push_back(n.id);
+            EXPECT_EQ(n, notizenVorher.at(n.id)) << "Runde " << runde;
+            EXPECT_FALSE(n == notizenNachher.at(n.id)) << "Runde " << runde;
+        }
+        for (const auto& [id, n] : notizenNachher)
+            if (!(notizenVorher.at(id) == n)) EXPECT_TRUE(verlegt.contains(id)) << "Runde " << runde;
     }
     EXPECT_GT(wirksam, 100) << gescheitert;
     EXPECT_GT(gescheitert, 20);
