@@ -171,11 +171,11 @@ std::int64_t editlaenge(const QString& markdown);
 // notes as they were, for the undo.
 std::vector<Randnotiz> verlege(Verbindung& v, const QString& blatt, std::int64_t ab, const QString& ziel,
                                std::int64_t versatz);
-// Joins the sheets into the first: it takes `text`, the joined notes and
-// everyone's keywords and margin notes (those of each sheet named in
-// `versatz` shifted by its offset); the others go to the trash, and every
-// place involved is renumbered from `alle`, the living sheets it was read
-// from. `blaetter` is never empty.
+// Joins the sheets into the first: it takes `text`, the joined sheet notes,
+// the keywords of all, and the margin notes of each sheet named in
+// `versatz`, shifted by that sheet's offset; the others go to the trash, and
+// every place involved is renumbered from `alle`, the living sheets they
+// were read from. `blaetter` is never empty.
 Blattwechsel vereinige(Verbindung& v, const std::vector<Textblatt>& blaetter, const QString& text,
                        const std::vector<Textblatt>& alle,
                        const std::vector<std::pair<QString, std::int64_t>>& versatz, const QDateTime& jetzt);
