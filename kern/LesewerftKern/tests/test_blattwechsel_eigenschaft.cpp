@@ -184,7 +184,9 @@ TEST_F(BlattwechselEigenschaft, UndoSatzNenntJedeGeaenderteZeile) {
             danach.push_back(t.id);
             EXPECT_EQ(t, nachher.at(t.id)) << "Runde " << runde;
             // Only a sheet the change created is on the after side alone.
-            if (!genannt.contains(t.id)) EXPECT_EQ(vorher.count(t.id), 0u) << "Runde " << runde;
+            if (!genannt.contains(t.id)) {
+                EXPECT_EQ(vorher.count(t.id), 0u) << "Runde " << runde;
+            }
         }
         for (const QString& id : genannt) EXPECT_TRUE(danach.contains(id)) << "Runde " << runde;
         for (const auto& [id, t] : nachher) {
@@ -217,8 +219,11 @@ TEST_F(BlattwechselEigenschaft, UndoSatzNenntJedeGeaenderteZeile) {
             EXPECT_EQ(n, notizenVorher.at(n.id)) << "Runde " << runde;
             EXPECT_FALSE(n == notizenNachher.at(n.id)) << "Runde " << runde;
         }
-        for (const auto& [id, n] : notizenNachher)
-            if (!(notizenVorher.at(id) == n)) EXPECT_TRUE(verlegt.contains(id)) << "Runde " << runde;
+        for (const auto& [id, n] : notizenNachher) {
+            if (!(notizenVorher.at(id) == n)) {
+                EXPECT_TRUE(verlegt.contains(id)) << "Runde " << runde;
+            }
+        }
     }
     EXPECT_GT(wirksam, 100) << gescheitert;
     EXPECT_GT(gescheitert, 20);
