@@ -166,6 +166,26 @@ class Bibliothek {
     // also for a sheet in the trash. No undo record.
     void setzeOhneNummer(const QString& blatt, bool ohneNummer);
 
+    // ---- Splitting and merging sheets
+    struct Teilung {
+        Textblatt neu;
+        Blattwechsel wechsel;
+    };
+    // Splits the sheet before the UTF-16 position `bei` of its markdown: a
+    // new sheet right after it takes the rest of the text, a copy of its
+    // keywords and the margin notes there. None when the position splits
+    // nothing off (at or before the start, at or after the end).
+    std::optional<Teilung> teile(const QString& blatt, std::int64_t bei, const QDateTime& jetzt);
+    // Joins the sheet with the one after it in its place, the texts separated
+    // by one line feed. None at the end of the place or before a sheet of the
+    // other kind (material or work).
+    std::optional<Blattwechsel> fuegeZusammen(const QString& blatt, const QDateTime& jetzt);
+    // Joins two or more sheets of one project into the first of them in list
+    // order, the texts separated by blank lines; the others go to the trash.
+    // None for fewer than two distinct sheets; `VerschiedeneArten` when
+    // material and sheets of the work are named together.
+    std::optional<Blattwechsel> fuehreZusammen(const QStringList& blaetter, const QDateTime& jetzt);
+
     // ---- Authorship and seen marks
     // Who wrote which run of `markdown`, the sheet's current text.
     std::vector<Rechenkern::Urheberlauf> urheber(const QString& blatt, const QString& markdown);

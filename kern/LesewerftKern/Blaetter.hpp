@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace LesewerftKern {
@@ -160,5 +161,23 @@ QStringList kennungen(const std::vector<Textblatt>& blaetter);
 std::optional<QString> einesProjekts(Verbindung& v, const QStringList& blaetter);
 // The keyword names of a sheet, in German order.
 QStringList schlagwoerterVon(Verbindung& v, const QString& blatt);
+
+// The length in UTF-16 code units of the edit text the kernel makes of the
+// markdown, in which every citation is one unit: the measure of margin-note
+// positions.
+std::int64_t editlaenge(const QString& markdown);
+// Moves the margin notes of `blatt` at or after `ab` to the sheet `ziel`,
+// their positions shifted by `versatz` (never below 0). Returns the moved
+// notes as they were, for the undo.
+std::vector<Randnotiz> verlege(Verbindung& v, const QString& blatt, std::int64_t ab, const QString& ziel,
+                               std::int64_t versatz);
+// Joins the sheets into the first: it takes `text`, the joined sheet notes,
+// the keywords of all, and the margin notes of each sheet named in
+// `versatz`, shifted by that sheet's offset; the others go to the trash, and
+// every place involved is renumbered from `alle`, the living sheets they
+// were read from. `blaetter` is never empty.
+Blattwechsel vereinige(Verbindung& v, const std::vector<Textblatt>& blaetter, const QString& text,
+                       const std::vector<Textblatt>& alle,
+                       const std::vector<std::pair<QString, std::int64_t>>& versatz, const QDateTime& jetzt);
 
 }  // namespace LesewerftKern

@@ -1,8 +1,10 @@
 // For random sheet operations: every row an operation changes is on the
 // before side of its undo record exactly as it was, the after side holds the
-// same rows as they are now, a failed operation changes nothing, and every
-// place keeps its ranks 0, 1, 2, ...; and runs of operations undone from
-// the last to the first leave every sheet as it was before the run.
+// same rows as they are now plus the sheets the change created, every moved
+// margin note is in the record as it was, a failed operation changes
+// nothing, and every place keeps its ranks 0, 1, 2, ...; and runs of
+// operations undone from the last to the first leave every sheet and margin
+// note as it was before the run.
 #include "Bereiche.hpp"
 #include "blatthilfen.hpp"
 
@@ -35,6 +37,17 @@ class BlattwechselEigenschaft : public blatthilfen::Blattbibliothek {
             return m;
         });
     }
+    std::map<QString, Randnotiz> notizen() {
+        return b->lies([&](Verbindung& v) {
+            std::map<QString, Randnotiz> m;
+            auto a = v.anweisung("SELECT * FROM textblatt_notiz");
+            while (a.schritt()) {
+                Randnotiz n = Randnotiz::ausZeile(a);
+                m.emplace(n.id, std::move(n));
+            }
+            return m;
+        });
+    }
     void pruefeRaenge(int runde) {
         b->lies([&](Verbindung& v) {
             auto a = v.anweisung("SELECT count(*), max(rang), min(rang), count(DISTINCT rang) FROM textblatt "
@@ -64,6 +77,14 @@ class BlattwechselEigenschaft : public blatthilfen::Blattbibliothek {
             blatt(p, id, bereichId, lagen[l], rang, QStringLiteral("Text %1\n").arg(i), i % 5 == 0 && l != 3);
             kennung.push_back(id);
         }
+        // Margin notes all along the texts, so that splitting and merging move some.
+        for (int i = 0; i < 48; ++i)
+            b->schreibe([&](Verbindung& v) {
+                Randnotiz{QStringLiteral("N%1").arg(i), kennung[i % 24], QStringLiteral("Notiz"), i % 9,
+                          QStringLiteral("zitiert"), zeit("2031-03-08T09:00:00.000Z"), std::nullopt, std::nullopt,
+                          std::nullopt, std::nullopt}
+                    .fuegeEin(v);
+            });
         for (int i = 0; i < 4; ++i)
             fassungen.push_back(b->sichereFassung(kennung[i], zeit("2031-03-08T10:00:00.000Z")).id);
         fassungen.push_back(QStringLiteral("NIE"));
@@ -109,6 +130,20 @@ class BlattwechselEigenschaft : public blatthilfen::Blattbibliothek {
                 const QString wort = zufall() % 2 ? QStringLiteral("Rot") : QStringLiteral("blau");
                 return b->schlagwortFuerAlle(wort, einige());
             }
+            case 7: {
+                const auto teilung = b->teile(eins(kennung), static_cast<std::int64_t>(zufall() % 12) - 1, jetzt);
+                if (!teilung) return std::nullopt;
+                kennung.push_back(teilung->neu.id);
+                return teilung->wechsel;
+            }
+            case 11: return b->fuegeZusammen(eins(kennung), jetzt);
+            case 12: return b->fuehreZusammen(einige(), jetzt);
+            case 13: {
+                const Materialanlage anlage =
+                    b->legeMaterialAn(QStringLiteral("P"), QStringLiteral("Material %1").arg(runde), jetzt, std::nullopt);
+                kennung.push_back(anlage.neu.id);
+                return anlage.wechsel;
+            }
             case 8: case 9: case 10: {
                 const auto l = zufall() % 4;
                 const auto& ziel = bereiche[zufall() % 4];
@@ -117,6 +152,7 @@ class BlattwechselEigenschaft : public blatthilfen::Blattbibliothek {
             default: return b->uebernimm(eins(kennung), QStringLiteral("fremd %1").arg(runde), "BEA", 9, jetzt);
             }
         } catch (const BlattFehlt&) {
+        } catch (const VerschiedeneArten&) {
         }
         return std::nullopt;
     }
@@ -136,39 +172,67 @@ TEST_F(BlattwechselEigenschaft, UndoSatzNenntJedeGeaenderteZeile) {
         jetzt = jetzt.addSecs(1);
         const auto vorher = alle();
         const auto woerterVorher = schlagwoerter();
+        const auto notizenVorher = notizen();
         const std::optional<Blattwechsel> wechsel = schritt(runde, jetzt);
         const auto nachher = alle();
         const auto woerterNachher = schlagwoerter();
+        const auto notizenNachher = notizen();
         pruefeRaenge(runde);
         if (vorher != nachher || woerterVorher != woerterNachher) ++wirksam;
         if (!wechsel) {
             ++gescheitert;
             EXPECT_EQ(vorher, nachher) << "Runde " << runde;
             EXPECT_EQ(woerterVorher, woerterNachher) << "Runde " << runde;
+            EXPECT_EQ(notizenVorher, notizenNachher) << "Runde " << runde;
             continue;
         }
-        ASSERT_EQ(wechsel->vorher.size(), wechsel->nachher.size()) << "Runde " << runde;
-        QStringList genannt;
-        for (std::size_t i = 0; i < wechsel->vorher.size(); ++i) {
-            const Textblatt& t = wechsel->vorher[i];
+        QStringList genannt, danach;
+        for (const Textblatt& t : wechsel->vorher) {
             genannt.push_back(t.id);
             EXPECT_EQ(t, vorher.at(t.id)) << "Runde " << runde;
-            EXPECT_EQ(wechsel->nachher[i], nachher.at(t.id)) << "Runde " << runde;
         }
+        for (const Textblatt& t : wechsel->nachher) {
+            danach.push_back(t.id);
+            EXPECT_EQ(t, nachher.at(t.id)) << "Runde " << runde;
+            // Only a sheet the change created is on the after side alone.
+            if (!genannt.contains(t.id)) {
+                EXPECT_EQ(vorher.count(t.id), 0u) << "Runde " << runde;
+            }
+        }
+        for (const QString& id : genannt) EXPECT_TRUE(danach.contains(id)) << "Runde " << runde;
         for (const auto& [id, t] : nachher) {
-            if (!(vorher.at(id) == t)) {
+            const auto alt = vorher.find(id);
+            if (alt == vorher.end()) {
+                EXPECT_TRUE(danach.contains(id)) << "Runde " << runde << " " << id.toStdString();
+            } else if (!(alt->second == t)) {
                 EXPECT_TRUE(genannt.contains(id)) << "Runde " << runde << " " << id.toStdString();
             }
         }
+        auto woerter = [](const std::map<QString, QStringList>& m, const QString& id) {
+            const auto it = m.find(id);
+            return it == m.end() ? QStringList{} : it->second;
+        };
         QStringList gewechselt;
         for (const Schlagwortwechsel& s : wechsel->schlagwortwechsel) {
             gewechselt.push_back(s.blatt);
-            EXPECT_EQ(s.vorher, woerterVorher.at(s.blatt)) << "Runde " << runde;
-            EXPECT_EQ(s.nachher, woerterNachher.at(s.blatt)) << "Runde " << runde;
+            EXPECT_EQ(s.vorher, woerter(woerterVorher, s.blatt)) << "Runde " << runde;
+            EXPECT_EQ(s.nachher, woerter(woerterNachher, s.blatt)) << "Runde " << runde;
         }
         for (const auto& [id, namen] : woerterNachher) {
-            if (woerterVorher.at(id) != namen) {
+            if (woerter(woerterVorher, id) != namen) {
                 EXPECT_TRUE(gewechselt.contains(id)) << "Runde " << runde;
+            }
+        }
+        // Every margin note that moved is in the record as it was, and only those.
+        QStringList verlegt;
+        for (const Randnotiz& n : wechsel->notizen) {
+            verlegt.push_back(n.id);
+            EXPECT_EQ(n, notizenVorher.at(n.id)) << "Runde " << runde;
+            EXPECT_FALSE(n == notizenNachher.at(n.id)) << "Runde " << runde;
+        }
+        for (const auto& [id, n] : notizenNachher) {
+            if (!(notizenVorher.at(id) == n)) {
+                EXPECT_TRUE(verlegt.contains(id)) << "Runde " << runde;
             }
         }
     }
@@ -200,8 +264,9 @@ TEST_F(BlattwechselEigenschaft, RueckgaengigInUmgekehrterReiheGibtDenStandZuruec
     };
     QDateTime jetzt = zeit("2031-03-09T12:00:00.000Z");
     int rueckgaengig = 0;
-    for (int lauf = 0; lauf < 120; ++lauf) {
+    for (int lauf = 0; lauf < 160; ++lauf) {
         const auto vorher = stand();
+        const auto notizenVorher = notizen();
         std::vector<Blattwechsel> wechsel;
         const auto n = 1 + zufall() % 4;
         for (unsigned i = 0; i < n; ++i) {
@@ -216,6 +281,7 @@ TEST_F(BlattwechselEigenschaft, RueckgaengigInUmgekehrterReiheGibtDenStandZuruec
         }
         pruefeRaenge(lauf);
         const auto nachher = stand();
+        EXPECT_EQ(notizen(), notizenVorher) << "Lauf " << lauf;
         ASSERT_EQ(vorher.size(), nachher.size()) << "Lauf " << lauf;
         for (const auto& [id, s] : vorher) {
             const Blattstand& t = nachher.at(id);
