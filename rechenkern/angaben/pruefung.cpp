@@ -36,23 +36,6 @@ bool isbn_gueltig(std::string_view isbn) {
     return quelle::isbn_aus(rest).has_value();
 }
 
-// The pieces of a page range split at hyphens and dashes, each trimmed.
-std::vector<std::string_view> seitenstuecke(std::string_view text) {
-    std::vector<std::string_view> stuecke;
-    std::size_t anfang = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t stelle = i;
-        const char32_t c = quelle::naechstes(text, i);
-        if (c == U'-' || c == U'\u2013' || c == U'\u2014') {
-            stuecke.push_back(quelle::trimme(text.substr(anfang, stelle - anfang)));
-            anfang = i;
-        }
-    }
-    stuecke.push_back(quelle::trimme(text.substr(anfang)));
-    return stuecke;
-}
-
 bool seitenstueck_in_form(std::string_view stueck) {
     if (stueck.empty()) return false;
     bool ziffer = false;
@@ -77,7 +60,7 @@ std::optional<std::uint64_t> seitenzahl(std::string_view stueck) {
 }
 
 std::optional<std::string_view> seitenhinweis(std::string_view seiten) {
-    const auto stuecke = seitenstuecke(quelle::trimme(seiten));
+    const auto stuecke = quelle::seitenstuecke(quelle::trimme(seiten));
     if (stuecke.size() > 2 || !std::all_of(stuecke.begin(), stuecke.end(), seitenstueck_in_form)) return SEITEN_FORM;
     if (stuecke.size() == 2) {
         const auto erste = seitenzahl(stuecke[0]);

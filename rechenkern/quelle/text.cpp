@@ -89,6 +89,22 @@ std::string_view trimme(std::string_view text) {
     return trimme_ende(trimme_anfang(text));
 }
 
+std::vector<std::string_view> seitenstuecke(std::string_view text) {
+    std::vector<std::string_view> stuecke;
+    std::size_t anfang = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t stelle = i;
+        const char32_t c = naechstes(text, i);
+        if (c == U'-' || c == U'\u2013' || c == U'\u2014') {
+            stuecke.push_back(trimme(text.substr(anfang, stelle - anfang)));
+            anfang = i;
+        }
+    }
+    stuecke.push_back(trimme(text.substr(anfang)));
+    return stuecke;
+}
+
 bool ist_leer(std::string_view text) {
     return trimme_anfang(text).empty();
 }

@@ -35,6 +35,8 @@ std::string_view trimme(std::string_view text);
 std::string_view trimme_anfang(std::string_view text);
 std::string_view trimme_ende(std::string_view text);
 bool ist_leer(std::string_view text);  // empty after trimming
+// The pieces of a page range split at hyphens, en and em dashes, each trimmed.
+std::vector<std::string_view> seitenstuecke(std::string_view text);
 
 // Full Unicode case mapping in the root locale.
 std::string klein(std::string_view text);

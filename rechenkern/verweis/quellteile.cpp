@@ -102,18 +102,7 @@ std::optional<std::string> seitenangabe(std::string_view text) {
 
 std::string seiten(std::string_view text) {
     const std::string_view t = ohne_ende(trimmen(text), U".");
-    std::vector<std::string_view> stuecke;
-    std::size_t anfang = 0;
-    std::size_t i = 0;
-    while (i < t.size()) {
-        const std::size_t vor = i;
-        const char32_t c = quelle::naechstes(t, i);
-        if (c == U'-' || c == U'\u2013' || c == U'\u2014') {
-            stuecke.push_back(trimmen(t.substr(anfang, vor - anfang)));
-            anfang = i;
-        }
-    }
-    stuecke.push_back(trimmen(t.substr(anfang)));
+    const auto stuecke = quelle::seitenstuecke(t);
     if (stuecke.size() != 2) return std::string(t);
     const auto a = stuecke[0];
     std::string b(stuecke[1]);
