@@ -8,6 +8,7 @@
 // and a writing method in one write transaction of its own.
 #pragma once
 
+#include "Belegverknuepfung.hpp"
 #include "Blaetter.hpp"
 #include "Datenbank.hpp"
 #include "Etappen.hpp"
@@ -107,6 +108,25 @@ class Bibliothek {
     void setzeAnmerkung(const QString& blatt, const QString& text);
     void setzeZustaendig(const QString& blatt, const std::optional<QString>& person);
     bool hatBlaetter(const QString& projekt, bool samtPapierkorb);
+
+    // ---- Linking recognised citations
+    // Citations written as plain text in the project's sheets, linked to the
+    // project's sources (those outside the trash). The set-aside sheets hold
+    // the numbered reference list and are never rewritten.
+    // Counts what a linking run would link and which texts would stay open;
+    // writes nothing.
+    Belegvorschau belegvorschau(const QString& projekt);
+    // Writes the linked markdown of every sheet in which at least one citation
+    // was linked; the undo record holds every living sheet of the places
+    // touched. The counts are those of all sheets.
+    Belegverknuepfung verknuepfeBelege(const QString& projekt, const QDateTime& jetzt);
+    // The recognition over the given living sheets of a project (in list
+    // order), on an open connection; set-aside sheets get no result.
+    static std::vector<ErkanntesBlatt> erkannteBelege(Verbindung& v, const QString& projekt,
+                                                      const std::vector<Textblatt>& blaetter);
+    // The open texts of all sheets, each once (canonically equivalent texts
+    // count as the same), in order of first occurrence.
+    static QStringList offeneStellen(const std::vector<ErkanntesBlatt>& erkannt);
 
     // ---- Authorship and seen marks
     // Who wrote which run of `markdown`, the sheet's current text.
