@@ -373,6 +373,7 @@ class Erkennung {
         const qsizetype zeilenanfang = vor.lastIndexOf(QLatin1Char('\n')) + 1;
         const QString zeile = vor.mid(zeilenanfang);
         const QString& jahr = t.jahr;
+        const Faltung zeileGefaltet = gefaltet(zeile);
 
         struct Treffer {
             const Kandidat* kandidat;
@@ -383,9 +384,9 @@ class Erkennung {
         for (const Kandidat& k : kandidaten_) {
             if (k.vorbild.jahr != jahr.left(4) || k.vorbild.namen.isEmpty()) continue;
             const QString& familie = k.vorbild.namen.front();
-            auto vorkommen = letztesVorkommen(zeile, familie);
+            auto vorkommen = letztesVorkommen(zeileGefaltet, familie);
             if (const auto kurz = kurzform(familie)) {
-                const auto v = letztesVorkommen(zeile, *kurz);
+                const auto v = letztesVorkommen(zeileGefaltet, *kurz);
                 if (v && (!vorkommen || v->first > vorkommen->first)) vorkommen = v;
             }
             if (!vorkommen) continue;

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace LesewerftKern {
 
@@ -42,8 +43,16 @@ bool passt(const QRegularExpression& ganz, const QString& text);
 QString randlos(const QString& text);
 // Whether the text begins with an uppercase letter.
 bool beginntGross(const QString& text);
-// The last occurrence of `gesucht` in `text`, case and diacritics ignored,
-// as the start and end in `text`; none when there is none.
-std::optional<std::pair<qsizetype, qsizetype>> letztesVorkommen(const QString& text, const QString& gesucht);
+// A text with case and diacritics folded, and for every unit of the folded
+// text the start of the character it came from in the original (plus one
+// last entry: the original's length).
+struct Faltung {
+    QString text;
+    std::vector<qsizetype> herkunft;
+};
+Faltung gefaltet(const QString& text);
+// The last occurrence of `gesucht` in the folded text, case and diacritics
+// ignored, as the start and end in the original; none when there is none.
+std::optional<std::pair<qsizetype, qsizetype>> letztesVorkommen(const Faltung& text, const QString& gesucht);
 
 }  // namespace LesewerftKern

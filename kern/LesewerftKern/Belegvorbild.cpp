@@ -31,13 +31,6 @@ QString ausIcu(const icu::UnicodeString& u) {
 
 // Case, diacritics and (when asked) width folded, code point by code point,
 // so that every folded unit can be traced back to the character it came from.
-struct Faltung {
-    QString text;
-    // For each unit of `text` the start of its character in the original,
-    // and one more entry: the original's length.
-    std::vector<qsizetype> herkunft;
-};
-
 Faltung falte(const QString& original, bool breite) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
@@ -48,6 +41,13 @@ Faltung falte(const QString& original, bool breite) {
     while (i < original.size()) {
         const qsizetype start = i;
         char32_t c = original.at(i).unicode();
+        if (c < 0x80) {
+            // ASCII folds to itself in lower case.
+            f.text += QChar(c >= u'A' && c <= u'Z' ? c + 32 : c);
+            f.herkunft.push_back(start);
+            ++i;
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < original.size() && original.at(i + 1).isLowSurrogate()) {
             c = QChar::surrogateToUcs4(original.at(i), original.at(i + 1));
             i += 2;
@@ -192,10 +192,11 @@ bool beginntGross(const QString& text) {
     return u_isupper(static_cast<UChar32>(c)) || u_istitle(static_cast<UChar32>(c));
 }
 
-std::optional<std::pair<qsizetype, qsizetype>> letztesVorkommen(const QString& text, const QString& gesucht) {
+Faltung gefaltet(const QString& text) { return falte(text, false); }
+
+std::optional<std::pair<qsizetype, qsizetype>> letztesVorkommen(const Faltung& heu, const QString& gesucht) {
     const QString nadel = falte(gesucht, false).text;
     if (nadel.isEmpty()) return std::nullopt;
-    const Faltung heu = falte(text, false);
     const qsizetype stelle = heu.text.lastIndexOf(nadel);
     if (stelle < 0) return std::nullopt;
     // The end is that of the character the last matched unit came from, also

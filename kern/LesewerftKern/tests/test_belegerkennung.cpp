@@ -294,6 +294,8 @@ TEST(Belegerkennung, AutorImSatz) {
                {"Mit Fundstelle", u8("Laut Müller (2019, S. 5) gilt"),
                 u8("Laut @") + B + u8(" [S. 5] gilt"), 1, {}},
                {"Zwei Autoren mit und", u8("Müller und Schmidt (2020) zeigen"), u8("@") + A + u8(" zeigen"), 1, {}},
+               // Müller 2020 and Müller & Schmidt 2020 both start at the name.
+               {"Zweideutig", u8("Müller (2020) betont"), u8("Müller (2020) betont"), 0, {u8("Müller (2020)")}},
                {"Verb dazwischen", u8("Müller zeigt (2019)"), u8("Müller zeigt (2019)"), 0, {}},
                {"Unbekannter Name", u8("Wie Huber (2017) zeigt"), u8("Wie Huber (2017) zeigt"), 0,
                 {u8("Huber (2017)")}},
