@@ -1,6 +1,7 @@
 #include "Belegerkennung.hpp"
 
 #include "Belegmuster.hpp"
+#include "Belegvorbild.hpp"
 #include "Deutsch.hpp"
 
 #include <QSet>

@@ -6,8 +6,6 @@
 // source becomes a citation marker; everything else stays as written.
 #pragma once
 
-#include "Belegvorbild.hpp"
-
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +13,9 @@
 #include <vector>
 
 namespace LesewerftKern {
+
+// The pattern of one source (Belegvorbild.hpp).
+struct Belegvorbild;
 
 struct Belegerkennung {
     // The new markdown.

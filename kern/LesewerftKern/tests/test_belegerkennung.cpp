@@ -2,6 +2,7 @@
 // matching, and the rewriting of parentheses, numbers, repeats, in-sentence
 // names and footnotes into citation markers that the kernel reads back.
 #include "Belegerkennung.hpp"
+#include "Belegvorbild.hpp"
 #include "Rechenkern.hpp"
 #include "hilfen.hpp"
 

@@ -22,7 +22,7 @@ QString csl(const char* familie, int jahr) {
         .arg(jahr);
 }
 
-class Belegverknuepfung : public blatthilfen::Blattplaetze {
+class Belegverknuepfen : public blatthilfen::Blattplaetze {
   protected:
     void quelle(const QString& id, const QString& cslJson, const QString& notiz = {}, bool imPapierkorb = false) {
         b->schreibe([&](Verbindung& v) {
@@ -39,7 +39,7 @@ class Belegverknuepfung : public blatthilfen::Blattplaetze {
     }
 };
 
-TEST_F(Belegverknuepfung, OhneVerknuepfungWirdNichtsGeschrieben) {
+TEST_F(Belegverknuepfen, OhneVerknuepfungWirdNichtsGeschrieben) {
     quelle(kMueller, csl("Müller", 2019));
     blatt(p, QStringLiteral("A"), w, "haupt", 0, u8("Wie (Huber 2017) zeigt."));
     blatt(p, QStringLiteral("B"), w, "haupt", 1, u8("Auch (Huber 2017) und (Jung 2001)."));
@@ -48,7 +48,7 @@ TEST_F(Belegverknuepfung, OhneVerknuepfungWirdNichtsGeschrieben) {
     EXPECT_EQ(vorschau.verknuepfbar, 0);
     EXPECT_EQ(vorschau.offen, (QStringList{u8("(Huber 2017)"), u8("(Jung 2001)")}));
 
-    LesewerftKern::Belegverknuepfung ergebnis;
+    Belegverknuepfung ergebnis;
     const QStringList geschrieben =
         geschriebeneBlaetter([&](Verbindung&) { ergebnis = b->verknuepfeBelege(p, kJetzt); });
     EXPECT_TRUE(geschrieben.isEmpty());
@@ -58,7 +58,7 @@ TEST_F(Belegverknuepfung, OhneVerknuepfungWirdNichtsGeschrieben) {
     EXPECT_EQ(ergebnis.offen, vorschau.offen);
 }
 
-TEST_F(Belegverknuepfung, SchreibtGeaenderteBlaetterUndMerktIhrePlaetze) {
+TEST_F(Belegverknuepfen, SchreibtGeaenderteBlaetterUndMerktIhrePlaetze) {
     quelle(kMueller, csl("Müller", 2019));
     quelle(kMeier, csl("Meier", 2018));
     const QString andere = bereich(p, QStringLiteral("S2"), 1);
@@ -79,7 +79,7 @@ TEST_F(Belegverknuepfung, SchreibtGeaenderteBlaetterUndMerktIhrePlaetze) {
     EXPECT_EQ(vorschau.offen, QStringList{u8("(Huber 2017)")});
     EXPECT_EQ(markdown(QStringLiteral("A")), u8("Erst (Müller 2019).^[Meier 2018.]"));
 
-    LesewerftKern::Belegverknuepfung ergebnis;
+    Belegverknuepfung ergebnis;
     const QStringList geschrieben =
         geschriebeneBlaetter([&](Verbindung&) { ergebnis = b->verknuepfeBelege(p, kJetzt); });
     EXPECT_EQ(geschrieben, QStringList{QStringLiteral("A")});
@@ -101,7 +101,7 @@ TEST_F(Belegverknuepfung, SchreibtGeaenderteBlaetterUndMerktIhrePlaetze) {
     EXPECT_TRUE(ergebnis.wechsel.notizen.empty());
 }
 
-TEST_F(Belegverknuepfung, NummernAusDemAbgelegtenVerzeichnis) {
+TEST_F(Belegverknuepfen, NummernAusDemAbgelegtenVerzeichnis) {
     const QString eintrag = u8("Müller H. Pflege im Wandel. 2019.");
     // Two sources with the entry as their note: the one the query reads
     // first keeps it.
@@ -122,7 +122,7 @@ TEST_F(Belegverknuepfung, NummernAusDemAbgelegtenVerzeichnis) {
     EXPECT_EQ(ids(ergebnis.wechsel.vorher), QStringList{QStringLiteral("A")});
 }
 
-TEST_F(Belegverknuepfung, QuelleImPapierkorbZaehltNicht) {
+TEST_F(Belegverknuepfen, QuelleImPapierkorbZaehltNicht) {
     quelle(kMueller, csl("Müller", 2019), QString(), true);
     blatt(p, QStringLiteral("A"), w, "haupt", 0, u8("Wie (Müller 2019) zeigt."));
     const auto ergebnis = b->verknuepfeBelege(p, kJetzt);
@@ -131,7 +131,7 @@ TEST_F(Belegverknuepfung, QuelleImPapierkorbZaehltNicht) {
     EXPECT_EQ(markdown(QStringLiteral("A")), u8("Wie (Müller 2019) zeigt."));
 }
 
-TEST_F(Belegverknuepfung, FehlerLaesstAlleBlaetterUnveraendert) {
+TEST_F(Belegverknuepfen, FehlerLaesstAlleBlaetterUnveraendert) {
     quelle(kMueller, csl("Müller", 2019));
     blatt(p, QStringLiteral("A"), w, "haupt", 0, u8("Eins (Müller 2019)."));
     blatt(p, QStringLiteral("B"), w, "haupt", 1, u8("Zwei (Müller 2019)."));
