@@ -194,11 +194,23 @@ class Erkennung {
 
     void abtasten(const QString& text) {
         static const QRegularExpression klammer = muster(QStringLiteral("\\(([^()\\n]{1,300})\\)"));
+        // Checking the whole text on every search would make the scan
+        // quadratic; a text that is valid UTF-16 needs no check, and the
+        // converted footnotes put in front of the rest stay valid.
+        const auto pruefung = text.isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                                  : QRegularExpression::NoMatchOption;
         QString rest = text;
         qsizetype pos = 0;
+        // The next parenthesis and footnote opening at or after `pos`, kept
+        // until the scan passes them, so that no stretch is searched twice.
+        QRegularExpressionMatch p;
+        qsizetype f = -1;
+        bool neuSuchen = true;
         while (pos < rest.size()) {
-            const auto p = klammer.match(rest, pos);
-            const qsizetype f = rest.indexOf(QStringLiteral("^["), pos);
+            if (neuSuchen || (p.hasMatch() && p.capturedStart() < pos))
+                p = klammer.match(rest, pos, QRegularExpression::NormalMatch, pruefung);
+            if (neuSuchen || (f >= 0 && f < pos)) f = rest.indexOf(QStringLiteral("^["), pos);
+            neuSuchen = false;
             if (f >= 0 && (!p.hasMatch() || f < p.capturedStart())) {
                 if (const auto ende = klammerende(QStringView(rest).mid(f + 2))) {
                     const qsizetype zu = f + 2 + *ende;
@@ -207,11 +219,13 @@ class Erkennung {
                     const QString inhalt = rest.mid(f + 2, *ende);
                     if (fussnote(vor, inhalt, QStringView(rest).mid(zu + 1), rest, zu)) {
                         pos = 0;
+                        neuSuchen = true;
                     } else {
                         pos = zu + 1;
                     }
                     continue;
                 }
+                // No closing bracket on its line: the parenthesis comes next.
             }
             if (!p.hasMatch()) {
                 aus_ += QStringView(rest).mid(pos);
