@@ -442,6 +442,9 @@ class Erkennung {
                 id = q ? std::optional<QString>(q->id) : std::nullopt;
             }
             if (t.fundstelle && enthaeltKlammerOderMarke(*t.fundstelle)) id.reset();
+            // "Müller (2019, 2020)" names two works; the second year is no page
+            // of the first.
+            if (t.fundstelle && passt(m_.jahrreihe, *t.fundstelle)) id.reset();
         }
 
         if (!id) {

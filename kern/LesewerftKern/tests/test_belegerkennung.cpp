@@ -307,6 +307,8 @@ TEST(Belegerkennung, AutorImSatz) {
                // The following bracket must not become the marker's locator.
                {"Klammer danach", u8("Müller (2019) [Anm.]"), u8("@") + B + u8(" [] [Anm.]"), 1, {}},
                {"Nach einer Ziffer", u8("2Müller (2019)"), u8("2@{") + B + u8("}"), 1, {}},
+               {"Zwei Jahre sind keine Fundstelle", u8("Wie Müller (2019, 2020) zeigt"),
+                u8("Wie Müller (2019, 2020) zeigt"), 0, {u8("Müller (2019, 2020)")}},
            },
            quellen(), {});
 }
