@@ -106,9 +106,21 @@ class Erkennung {
           hoechste_(nummern.empty() ? 0 : nummern.rbegin()->first) {}
 
     Belegerkennung lauf(const QString& markdown) {
-        QString text = markdown;
-        if (!nummern_.empty()) text = superskripte(klammernummern(text));
-        abtasten(text);
+        // Comments ("<!--" to the next "-->") hold no citations for the
+        // reader of the sheet: a marker written there would be counted and
+        // never cited, so they are copied as they are.
+        qsizetype pos = 0;
+        while (true) {
+            const qsizetype auf = markdown.indexOf(QStringLiteral("<!--"), pos);
+            const qsizetype zu = auf < 0 ? -1 : markdown.indexOf(QStringLiteral("-->"), auf + 4);
+            if (zu < 0) {
+                abschnitt(markdown.mid(pos));
+                break;
+            }
+            abschnitt(markdown.mid(pos, auf - pos));
+            aus_ += QStringView(markdown).mid(auf, zu + 3 - auf);
+            pos = zu + 3;
+        }
         return Belegerkennung{aus_, verknuepft_, ausFussnoten_, ausNummern_, offen_};
     }
 
@@ -129,6 +141,11 @@ class Erkennung {
         if (gemerkt_.contains(t)) return;
         gemerkt_.insert(t);
         offen_.push_back(t);
+    }
+
+    void abschnitt(const QString& stueck) {
+        if (stueck.isEmpty()) return;
+        abtasten(nummern_.empty() ? stueck : superskripte(klammernummern(stueck)));
     }
 
     // ---- Numbered citations
