@@ -2,6 +2,7 @@
 // matching, and the rewriting of parentheses, numbers, repeats, in-sentence
 // names and footnotes into citation markers that the kernel reads back.
 #include "Belegerkennung.hpp"
+#include "Belegmuster.hpp"
 #include "Belegvorbild.hpp"
 #include "Rechenkern.hpp"
 #include "hilfen.hpp"
@@ -149,6 +150,12 @@ TEST(Belegvorbild, GleichformKurzformUndNamen) {
             EXPECT_FALSE(k) << name;
     }
 
+    const auto k = kandidaten({vorbild(W, {u8("Weltgesundheitsorganisation (WHO)"), u8("Müller, Hans")}, "2021",
+                                       "Über Pflege")});
+    EXPECT_EQ(k.front().namen, (QStringList{u8("weltgesundheitsorganisation"), u8("muller hans")}));
+    EXPECT_EQ(k.front().kurz, (QStringList{u8("who"), u8("muller")}));
+    EXPECT_EQ(k.front().titel, u8("uber pflege"));
+
     const std::pair<const char*, bool> namen[] = {
         {"", false},        {"Müller et al.", true}, {"u. a.", true},           {"müller", false},
         {"Müller & Meier", true}, {"van der Berg", true}, {"Müller, in: Handbuch", false},
@@ -274,6 +281,29 @@ TEST(Belegerkennung, EinAutorMitZweiJahren) {
                 u8("[@") + B + u8(", S. 3; @") + E + u8("]"), 1, {}},
            },
            q, {});
+}
+
+TEST(Belegerkennung, WeitereAutorenEntscheiden) {
+    const QString H = QStringLiteral("12121212-0000-4000-8000-000000000009");
+    const std::vector<Belegvorbild> q{vorbild(A, {u8("Müller"), u8("Schmidt")}, "2020", "Pflege im Wandel"),
+                                      vorbild(E, {u8("Müller")}, "2020", "Pflegeforschung"),
+                                      vorbild(H, {u8("Müller"), u8("Meier"), u8("Huber")}, "2020", "Drei")};
+    pruefe({
+               {"Allein", u8("(Müller 2020)"), u8("[@") + E + u8("]"), 1, {}},
+               {"Et al.", u8("(Müller et al. 2020)"), u8("[@") + H + u8("]"), 1, {}},
+               {"U. a.", u8("(Müller u. a., 2020)"), u8("[@") + H + u8("]"), 1, {}},
+               {"Zweiter Name", u8("(Müller & Schmidt 2020)"), u8("[@") + A + u8("]"), 1, {}},
+               {"Initialen", u8("(Müller H. & Schmidt K.-P. 2020)"), u8("[@") + A + u8("]"), 1, {}},
+           },
+           q, {});
+}
+
+TEST(Belegerkennung, AlleMusterSindGueltig) {
+    const Belegmuster& m = belegmuster();
+    for (const QRegularExpression* rx : {&m.teilmuster, &m.ebendamuster, &m.kommaliste, &m.mitarbeiter,
+                                         &m.namenzeichen, &m.jahrreihe, &m.weitereNamen, &m.kennungsmuster,
+                                         &m.ohneKlammer, &m.namentrenner})
+        EXPECT_TRUE(rx->isValid()) << rx->pattern().toStdString() << ": " << rx->errorString().toStdString();
 }
 
 TEST(Belegerkennung, Wiederholungen) {
