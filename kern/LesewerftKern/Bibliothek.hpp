@@ -8,6 +8,7 @@
 // and a writing method in one write transaction of its own.
 #pragma once
 
+#include "Belegverknuepfung.hpp"
 #include "Bereiche.hpp"
 #include "Blaetter.hpp"
 #include "Datenbank.hpp"
@@ -185,6 +186,25 @@ class Bibliothek {
     // None for fewer than two distinct sheets; `VerschiedeneArten` when
     // material and sheets of the work are named together.
     std::optional<Blattwechsel> fuehreZusammen(const QStringList& blaetter, const QDateTime& jetzt);
+
+    // ---- Linking recognised citations
+    // Citations written as plain text in the project's sheets, linked to the
+    // project's sources (those outside the trash). The set-aside sheets hold
+    // the numbered reference list and are never rewritten.
+    // Counts what a linking run would link and which texts would stay open;
+    // writes nothing.
+    Belegvorschau belegvorschau(const QString& projekt);
+    // Writes the linked markdown of every sheet in which at least one citation
+    // was linked; the undo record holds every living sheet of the places
+    // touched. The counts are those of all sheets.
+    Belegverknuepfung verknuepfeBelege(const QString& projekt, const QDateTime& jetzt);
+    // The recognition over the given living sheets of a project (in list
+    // order), on an open connection; set-aside sheets get no result.
+    static std::vector<ErkanntesBlatt> erkannteBelege(Verbindung& v, const QString& projekt,
+                                                      const std::vector<Textblatt>& blaetter);
+    // The open texts of all sheets, each once (canonically equivalent texts
+    // count as the same), in order of first occurrence.
+    static QStringList offeneStellen(const std::vector<ErkanntesBlatt>& erkannt);
 
     // ---- Authorship and seen marks
     // Who wrote which run of `markdown`, the sheet's current text.
