@@ -122,6 +122,21 @@ TEST_F(Belegverknuepfen, NummernAusDemAbgelegtenVerzeichnis) {
     EXPECT_EQ(ids(ergebnis.wechsel.vorher), QStringList{QStringLiteral("A")});
 }
 
+TEST_F(Belegverknuepfen, VerzeichnisEintragOhneNotizLiestDerKern) {
+    quelle(kMueller, csl("Müller", 2019));
+    quelle(kMeier, csl("Meier", 2018));
+    blatt(p, QStringLiteral("L"), std::nullopt, "ablage", 0,
+          u8("[1] Meier K. Versorgung im Quartier. Stuttgart: Kohlhammer; 2018.\n"
+             "[2] Müller H. Pflege im Wandel. Pflegezeitschrift. 2019;72(3):12-5.\n"));
+    blatt(p, QStringLiteral("A"), w, "haupt", 0, u8("Erst [2], dann [1, 2]."));
+    const auto ergebnis = b->verknuepfeBelege(p, kJetzt);
+    EXPECT_EQ(ergebnis.ausNummern, 2);
+    EXPECT_EQ(ergebnis.verknuepft, 2);
+    EXPECT_TRUE(ergebnis.offen.isEmpty()) << ergebnis.offen.join(u'|').toStdString();
+    EXPECT_EQ(markdown(QStringLiteral("A")),
+              u8("Erst [@") + kMueller + u8("], dann [@") + kMeier + u8("; @") + kMueller + u8("]."));
+}
+
 TEST_F(Belegverknuepfen, QuelleImPapierkorbZaehltNicht) {
     quelle(kMueller, csl("Müller", 2019), QString(), true);
     blatt(p, QStringLiteral("A"), w, "haupt", 0, u8("Wie (Müller 2019) zeigt."));

@@ -74,9 +74,18 @@ class BlattwechselEigenschaft : public blatthilfen::Blattbibliothek {
             const int l = i % 4;
             const std::optional<QString> bereichId = l == 3 ? std::nullopt : bereiche[1 + i % 3];
             const int rang = naechster[bereichId.value_or(QString()) + QString::fromLatin1(lagen[l])]++;
-            blatt(p, id, bereichId, lagen[l], rang, QStringLiteral("Text %1\n").arg(i), i % 5 == 0 && l != 3);
+            // Some texts cite a source of the project in plain text, for the linking run.
+            const QString text = i % 6 == 1 ? QStringLiteral("Wie (M\u00fcller 2019) zeigt %1\n").arg(i)
+                                            : QStringLiteral("Text %1\n").arg(i);
+            blatt(p, id, bereichId, lagen[l], rang, text, i % 5 == 0 && l != 3);
             kennung.push_back(id);
         }
+        b->schreibe([&](Verbindung& v) {
+            v.fuehreAus("INSERT INTO quelle (id, csl_json, hinzugefuegt) VALUES ('Q1', ?, '2031-03-07 10:00:00.000')",
+                        QStringLiteral(R"({"author":[{"family":"M\u00fcller"}],"issued":{"date-parts":[[2019]]},)"
+                                       R"("title":"Pflege"})"));
+            v.fuehreAus("INSERT INTO zuordnung (projekt_id, quelle_id) VALUES (?, 'Q1')", p);
+        });
         // Margin notes all along the texts, so that splitting and merging move some.
         for (int i = 0; i < 48; ++i)
             b->schreibe([&](Verbindung& v) {
@@ -144,6 +153,7 @@ class BlattwechselEigenschaft : public blatthilfen::Blattbibliothek {
                 kennung.push_back(anlage.neu.id);
                 return anlage.wechsel;
             }
+            case 14: return b->verknuepfeBelege(QStringLiteral("P"), jetzt).wechsel;
             case 8: case 9: case 10: {
                 const auto l = zufall() % 4;
                 const auto& ziel = bereiche[zufall() % 4];

@@ -90,3 +90,20 @@ TEST(Verzeichnisnummern, OrdnetEintraegeQuellenZu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entries read by the kernel itself, as the linking run does.
+TEST(Verzeichnisnummern, KernLiestDieEintraege) {
+    const Karte eintraege{{1, u8("Müller H, Schulz K. Pflege im Wandel. Pflegezeitschrift. 2019;72(3):12-5.")},
+                          {2, u8("Ohne erkennbare Person und ohne Jahr")}};
+    const std::vector<Belegvorbild> einMueller{vorbild(X, "Müller", "2019", "Pflege im Wandel"),
+                                               vorbild(Z, "Meier", "2018", "Versorgung")};
+    EXPECT_EQ(nummernquellen(eintraege, {}, einMueller), (Karte{{1, X}, {2, QString()}}));
+    // Two works of Müller from 2019 with different titles: the number stays open.
+    const std::vector<Belegvorbild> zweiMueller{vorbild(X, "Müller", "2019", "Pflege im Wandel"),
+                                                vorbild(Y, "Müller", "2019", "Ethik")};
+    EXPECT_EQ(nummernquellen(eintraege, {}, zweiMueller), (Karte{{1, QString()}, {2, QString()}}));
+}
+
+}  // namespace
