@@ -202,6 +202,27 @@ TEST_F(Bereichsverwaltung, SonderbereichMitEigenemNamen) {
     EXPECT_EQ(zeile(id).rang, 1);
 }
 
+TEST_F(Bereichsverwaltung, SonderbereichNimmtDenErsatznamenUnveraendert) {
+    // Any refusal of the name leads to the fallback, which is stored exactly
+    // as given, blanks and all.
+    const struct {
+        const char* was;
+        QString name, sonst, gespeichert;
+    } faelle[] = {
+        {"Leerer Name", QStringLiteral(" \t "), QStringLiteral(" Zur  Einreichung "), QStringLiteral(" Zur  Einreichung ")},
+        {"Vorbehaltener Name", QStringLiteral("material"), QStringLiteral("Zur Einreichung"),
+         QStringLiteral("Zur Einreichung")},
+        {"Guter Name wird bereinigt", QStringLiteral(" Ein   reichung "), QStringLiteral(" x "),
+         QStringLiteral("Ein reichung")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString q = projekt(QStringLiteral("Q-") + QString::fromLatin1(f.was));
+        const QString id = b->sonderbereich(q, einreichungsbereich(q), f.name, f.sonst, kJetzt);
+        EXPECT_EQ(zeile(id).name, f.gespeichert);
+    }
+}
+
 TEST_F(Bereichsverwaltung, SonderbereichKommtAusDemPapierkorbMitAltemNamen) {
     const QString id = b->studienplan(p, kJetzt);
     b->loescheBereich(id, kJetzt);
