@@ -52,11 +52,13 @@ void setzeSchlagwoerterZurueck(Verbindung& v, const std::vector<Schlagwortwechse
 
 std::optional<Textblatt> seitherGeaendert(Verbindung& v, const Blattwechsel& wechsel) {
     const auto vorher = nachKennung(wechsel.vorher);
+    const auto nachher = nachKennung(wechsel.nachher);
     QHash<QString, QSet<QString>> schlagwoerterNachher;
     for (const Schlagwortwechsel& s : wechsel.schlagwortwechsel)
         if (!schlagwoerterNachher.contains(s.blatt)) schlagwoerterNachher.insert(s.blatt, alsMenge(s.nachher));
 
     for (const Textblatt& n : wechsel.nachher) {
+        if (nachher.value(n.id) != &n) continue;
         const Textblatt* alt = vorher.value(n.id);
         const bool angelegt = alt == nullptr;
         const bool text = angelegt || textGeaendert(*alt, n);
@@ -90,6 +92,7 @@ bool Bibliothek::stelleWiederHer(Verbindung& v, const Blattwechsel& wechsel) {
     const auto vorher = nachKennung(wechsel.vorher);
     const auto nachher = nachKennung(wechsel.nachher);
     for (const Textblatt& n : wechsel.nachher) {
+        if (nachher.value(n.id) != &n) continue;
         if (const Textblatt* alt = vorher.value(n.id)) {
             if (textGeaendert(*alt, n))
                 v.fuehreAus("UPDATE textblatt SET markdown = ?, geaendert = ?, geloescht = ? WHERE id = ?",
@@ -103,9 +106,11 @@ bool Bibliothek::stelleWiederHer(Verbindung& v, const Blattwechsel& wechsel) {
             v.fuehreAus("DELETE FROM textblatt WHERE id = ?", n.id);
         }
     }
-    for (const Textblatt& n : wechsel.nachher)
-        if (const Textblatt* alt = vorher.value(n.id); alt && alt->anmerkung != n.anmerkung)
+    for (const Textblatt& n : wechsel.nachher) {
+        const Textblatt* alt = vorher.value(n.id);
+        if (alt && nachher.value(n.id) == &n && alt->anmerkung != n.anmerkung)
             v.fuehreAus("UPDATE textblatt SET anmerkung = ? WHERE id = ?", alt->anmerkung, n.id);
+    }
 
     if (wechsel.vorher.empty() && wechsel.nachher.empty()) return true;
 

@@ -102,9 +102,32 @@ TEST_F(Blattwiederherstellung, NurVerschobenesGehtTrotzNeuerTexteZurueck) {
     EXPECT_TRUE(platz(QStringLiteral("K"), "haupt").isEmpty());
     EXPECT_EQ(text("SELECT markdown FROM textblatt WHERE id = 'B'"), "weiter geschrieben");
     // A record that only moved sheets is never refused, also when it has been
-    // carried out before; the places keep ranks without gaps.
+    // carried out before. B and D are no longer where the move left them, so
+    // only A, C and E count as put back: they go first, B and D follow.
     EXPECT_TRUE(b->stelleWiederHer(wechsel));
-    EXPECT_EQ(platz(w, "haupt").size(), 5);
+    EXPECT_EQ(platz(w, "haupt"), (QStringList{"A", "C", "E", "B", "D"}));
+}
+
+TEST_F(Blattwiederherstellung, UebernommenerTextGehtZurueckOhneDenPlatzUmzustellen) {
+    fuenf(w);
+    const Blattwechsel wechsel =
+        b->uebernimm(QStringLiteral("C"), QStringLiteral("fremd"), QStringLiteral("BEA"), 9, kJetzt);
+    EXPECT_TRUE(b->stelleWiederHer(wechsel));
+    EXPECT_EQ(text("SELECT markdown FROM textblatt WHERE id = 'C'"), "Text");
+    EXPECT_EQ(platz(w, "haupt"), (QStringList{"A", "B", "C", "D", "E"}));
+}
+
+TEST_F(Blattwiederherstellung, BeiDoppeltGenanntemBlattZaehltDasErste) {
+    fuenf(w);
+    Blattwechsel wechsel;
+    wechsel.vorher = b->lies([&](Verbindung& v) { return zeilen(v, {"B"}); });
+    sql("UPDATE textblatt SET markdown = 'neu', anmerkung = 'neu' WHERE id = 'B'");
+    wechsel.nachher = b->lies([&](Verbindung& v) { return zeilen(v, {"B", "B"}); });
+    wechsel.nachher[1].markdown = QStringLiteral("anders");
+    wechsel.nachher[1].anmerkung = QStringLiteral("anders");
+    EXPECT_FALSE(b->geaendertesBlatt(wechsel));
+    EXPECT_TRUE(b->stelleWiederHer(wechsel));
+    EXPECT_EQ(text("SELECT markdown || '/' || anmerkung FROM textblatt WHERE id = 'B'"), "Text/");
 }
 
 TEST_F(Blattwiederherstellung, WeiterVerschobenesBleibtWoEsIst) {
