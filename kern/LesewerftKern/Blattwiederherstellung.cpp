@@ -48,6 +48,16 @@ void setzeSchlagwoerterZurueck(Verbindung& v, const std::vector<Schlagwortwechse
     }
 }
 
+// Whether the sheet carries a margin note the record does not know: one
+// written or moved there since the change.
+bool hatNeueNotiz(Verbindung& v, const QString& blatt, const QSet<QString>& bekannte) {
+    auto a = v.anweisung("SELECT id FROM textblatt_notiz WHERE textblatt_id = ?");
+    a.mit(blatt);
+    while (a.schritt())
+        if (!bekannte.contains(a.text(0))) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<Textblatt> seitherGeaendert(Verbindung& v, const Blattwechsel& wechsel) {
@@ -56,6 +66,8 @@ std::optional<Textblatt> seitherGeaendert(Verbindung& v, const Blattwechsel& wec
     QHash<QString, QSet<QString>> schlagwoerterNachher;
     for (const Schlagwortwechsel& s : wechsel.schlagwortwechsel)
         if (!schlagwoerterNachher.contains(s.blatt)) schlagwoerterNachher.insert(s.blatt, alsMenge(s.nachher));
+    QSet<QString> notizen;
+    for (const Randnotiz& n : wechsel.notizen) notizen.insert(n.id);
 
     for (const Textblatt& n : wechsel.nachher) {
         if (nachher.value(n.id) != &n) continue;
@@ -73,6 +85,9 @@ std::optional<Textblatt> seitherGeaendert(Verbindung& v, const Blattwechsel& wec
         if (angelegt && (jetzt->anmerkung != n.anmerkung || jetzt->ziel != n.ziel ||
                          alsMenge(schlagwoerterVon(v, n.id)) != schlagwoerterNachher.value(n.id)))
             return jetzt;
+        // The undo deletes a created sheet for good, and its margin notes
+        // with it: a note written on it since would be lost.
+        if (angelegt && hatNeueNotiz(v, n.id, notizen)) return jetzt;
     }
     return std::nullopt;
 }

@@ -176,6 +176,23 @@ TEST_F(Blattwiederherstellung, AngelegtesBlattDasSeitherGeaendertWurdeBleibt) {
     }
 }
 
+TEST_F(Blattwiederherstellung, TeilungMitSeitherGeschriebenerNotizBleibt) {
+    fuenf(w);
+    notiz(QStringLiteral("n1"), QStringLiteral("A"), 3);
+    const auto teilung = b->teile(QStringLiteral("A"), 2, kJetzt);
+    ASSERT_TRUE(teilung);
+    ASSERT_EQ(text("SELECT textblatt_id FROM textblatt_notiz WHERE id = 'n1'"), teilung->neu.id);
+    // The note the split moved is the record's own: it goes back.
+    notiz(QStringLiteral("n2"), teilung->neu.id, 0);
+    EXPECT_EQ(b->geaendertesBlatt(teilung->wechsel)->id, teilung->neu.id) << "a note written since blocks";
+    EXPECT_FALSE(b->stelleWiederHer(teilung->wechsel));
+    EXPECT_EQ(zahl("SELECT count(*) FROM textblatt_notiz"), 2);
+    sql("DELETE FROM textblatt_notiz WHERE id = 'n2'");
+    EXPECT_TRUE(b->stelleWiederHer(teilung->wechsel));
+    EXPECT_EQ(text("SELECT textblatt_id || '@' || stelle FROM textblatt_notiz WHERE id = 'n1'"), "A@3");
+    EXPECT_EQ(platz(w, "haupt"), (QStringList{"A", "B", "C", "D", "E"}));
+}
+
 TEST_F(Blattwiederherstellung, SchlagwoerterNurWoSeitherNichtsDazukam) {
     fuenf(w);
     sql("INSERT INTO blattschlagwort (blatt_id, name) VALUES ('A', 'Alt')");
