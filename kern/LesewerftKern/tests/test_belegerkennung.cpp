@@ -377,6 +377,46 @@ TEST(Belegerkennung, NummernAusDemVerzeichnis) {
     pruefe({{"Ohne Verzeichnis", u8("[3] und Pflege³"), u8("[3] und Pflege³"), 0, {}}}, quellen(), {});
 }
 
+// What the scan learns from the passes before it, and what clears the
+// source that a repeat refers to.
+TEST(Belegerkennung, ReihenfolgeUndLetzteQuelle) {
+    std::map<int, QString> nummern{{3, B}, {4, C}, {5, D}, {7, QString()}};
+    pruefe({
+               {"Nummern zuerst in offen", u8("(Huber 2017) und [7]"), u8("(Huber 2017) und [7]"), 0,
+                {u8("[7]"), u8("(Huber 2017)")}},
+               {"Nummern zuerst auch über Kommentare hinweg", u8("(Huber 2017) <!-- x --> [7]"),
+                u8("(Huber 2017) <!-- x --> [7]"), 0, {u8("[7]"), u8("(Huber 2017)")}},
+               {"Klammernummern vor Hochzahlen", u8("Pflege⁷ <!-- x --> [7]"), u8("Pflege⁷ <!-- x --> [7]"), 0,
+                {u8("[7]"), u8("⁷")}},
+               {"Hochgestellt vor Klammer", u8("Pflege³(x)"), u8("Pflege[@") + B + u8("]{}(x)"), 1, {}},
+               {"Hochgestellte Spanne", u8("Pflege³⁻⁵"),
+                u8("Pflege[@") + B + u8("; @") + C + u8("; @") + D + u8("]"), 1, {}},
+               {"Eine Nummer ohne Quelle macht die ganze Klammer offen", u8("[3, 7]"), u8("[3, 7]"), 0,
+                {u8("[3, 7]")}},
+               {"Null ist keine Nummer", u8("[0]"), u8("[0]"), 0, {}},
+           },
+           quellen(), nummern, 0);
+    // A marker of the numbered passes is the source a repeat refers to.
+    pruefe({{"Nummer vor ebd.", u8("Wie gezeigt [3] und (ebd., S. 4)."),
+             u8("Wie gezeigt [@") + B + u8("] und [@") + B + u8(", S. 4]."), 2, {}}},
+           quellen(), nummern);
+    pruefe({
+               {"Unbekannter Beleg löscht die letzte Quelle", u8("(Müller 2019) (Huber 2017) (ebd.)"),
+                u8("[@") + B + u8("] (Huber 2017) (ebd.)"), 1, {u8("(Huber 2017)"), u8("(ebd.)")}},
+               {"Ein Datum löscht sie nicht", u8("(Müller 2019) (Januar 2020) (ebd.)"),
+                u8("[@") + B + u8("] (Januar 2020) [@") + B + u8("]"), 2, {}},
+               {"Ungelöstes ebd. lässt sie stehen", u8("(Müller 2019) (ebd. 2018) (ebd.)"),
+                u8("[@") + B + u8("] (ebd. 2018) [@") + B + u8("]"), 2, {u8("(ebd. 2018)")}},
+               {"Unbekannter Name im Satz löscht sie", u8("(Müller 2019). Huber (2017) sagt (ebd.)"),
+                u8("[@") + B + u8("]. Huber (2017) sagt (ebd.)"), 1, {u8("Huber (2017)"), u8("(ebd.)")}},
+               {"Offene Fußnote löscht sie", u8("(Müller 2019)^[Ebd. 2018] (ebd.)"),
+                u8("[@") + B + u8("]^[Ebd. 2018] (ebd.)"), 1, {u8("Ebd. 2018"), u8("(ebd.)")}},
+               {"Fundstelle ist keine Kommaliste", u8("(Müller 2019, S. 5)"), u8("[@") + B + u8(", S. 5]"), 1, {}},
+               {"Fußnote vor Klammer", u8("Satz^[Müller 2019](x)"), u8("Satz [@") + B + u8("]{}(x)"), 1, {}, 1},
+           },
+           quellen(), {});
+}
+
 // ------------------------------------------------------------- footnotes
 
 TEST(Belegerkennung, Fussnoten) {
