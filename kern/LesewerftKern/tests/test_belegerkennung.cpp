@@ -341,8 +341,19 @@ TEST(Belegerkennung, AutorImSatz) {
                {"Nach einer Ziffer", u8("2Müller (2019)"), u8("2@{") + B + u8("}"), 1, {}},
                {"Zwei Jahre sind keine Fundstelle", u8("Wie Müller (2019, 2020) zeigt"),
                 u8("Wie Müller (2019, 2020) zeigt"), 0, {u8("Müller (2019, 2020)")}},
+               {"Name auf der Zeile davor", u8("Müller\n(2019)"), u8("Müller\n(2019)"), 0, {}},
+               {"Name vor einem schon erkannten Beleg", u8("Müller sagt (Meier 2018) (2019)"),
+                u8("Müller sagt [@") + D + u8("] (2019)"), 1, {}},
            },
            quellen(), {});
+    // Two works of Müller 2020 both start at the name: the year suffix
+    // decides, by the order of the titles.
+    const QString X = QStringLiteral("12121212-0000-4000-8000-00000000000a");
+    const QString Y = QStringLiteral("12121212-0000-4000-8000-00000000000b");
+    pruefe({{"Zweideutig, Zusatz entscheidet", u8("Laut Müller (2020b) gilt"), u8("Laut @") + Y + u8(" gilt"), 1, {}},
+            {"Zweideutig ohne Zusatz", u8("Laut Müller (2020) gilt"), u8("Laut Müller (2020) gilt"), 0,
+             {u8("Müller (2020)")}}},
+           {vorbild(X, {u8("Müller")}, "2020", "Alpha"), vorbild(Y, {u8("Müller")}, "2020", "Beta")}, {});
 }
 
 // ------------------------------------------------------------- numbers
@@ -448,6 +459,10 @@ TEST(Belegerkennung, Fussnoten) {
                 u8("Satz^[Huber 2017; @") + B + u8(".]"), 1, {u8("Huber 2017")}},
                {"Klammer in der Fußnote", u8("Satz^[So sieht es Meier (2018) auch.]"),
                 u8("Satz^[So sieht es @") + D + u8(" auch.]"), 1, {}},
+               // Running words before the prefix: no whole citation, but the
+               // run of name and year inside becomes a marker.
+               {"Freie Worte vor dem Vorsatz", u8("Satz^[So auch vgl. Müller 2019.]"),
+                u8("Satz^[So auch vgl. @") + B + u8(".]"), 1, {}},
                {"Fußnote direkt nach einer Marke", u8("(Müller 2019)^[Meier 2018]"),
                 u8("[@") + B + u8("] [@") + D + u8("]"), 2, {}, 1},
            },
