@@ -109,17 +109,37 @@ class Erkennung {
         // Comments ("<!--" to the next "-->") hold no citations for the
         // reader of the sheet: a marker written there would be counted and
         // never cited, so they are copied as they are.
+        struct Strecke {
+            QString text;
+            bool kommentar;
+        };
+        std::vector<Strecke> strecken;
         qsizetype pos = 0;
         while (true) {
             const qsizetype auf = markdown.indexOf(QStringLiteral("<!--"), pos);
             const qsizetype zu = auf < 0 ? -1 : markdown.indexOf(QStringLiteral("-->"), auf + 4);
             if (zu < 0) {
-                abschnitt(markdown.mid(pos));
+                strecken.push_back({markdown.mid(pos), false});
                 break;
             }
-            abschnitt(markdown.mid(pos, auf - pos));
-            aus_ += QStringView(markdown).mid(auf, zu + 3 - auf);
+            strecken.push_back({markdown.mid(pos, auf - pos), false});
+            strecken.push_back({markdown.mid(auf, zu + 3 - auf), true});
             pos = zu + 3;
+        }
+        // Each numbered pass goes over the whole text before the next pass
+        // and before the scan, so that what they leave open comes first in
+        // `offen`, comments or not.
+        if (!nummern_.empty()) {
+            for (Strecke& s : strecken)
+                if (!s.kommentar) s.text = klammernummern(s.text);
+            for (Strecke& s : strecken)
+                if (!s.kommentar) s.text = superskripte(s.text);
+        }
+        for (const Strecke& s : strecken) {
+            if (s.kommentar)
+                aus_ += s.text;
+            else if (!s.text.isEmpty())
+                abtasten(s.text);
         }
         return Belegerkennung{aus_, verknuepft_, ausFussnoten_, ausNummern_, offen_};
     }
@@ -141,11 +161,6 @@ class Erkennung {
         if (gemerkt_.contains(t)) return;
         gemerkt_.insert(t);
         offen_.push_back(t);
-    }
-
-    void abschnitt(const QString& stueck) {
-        if (stueck.isEmpty()) return;
-        abtasten(nummern_.empty() ? stueck : superskripte(klammernummern(stueck)));
     }
 
     // ---- Numbered citations

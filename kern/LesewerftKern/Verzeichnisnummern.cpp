@@ -22,9 +22,6 @@ std::map<int, QString> verzeichnisnummern(const QStringList& texte) {
             QString inhalt = m.captured(2);
             inhalt.replace(flucht, QStringLiteral("\\1"));
             inhalt = randlos(inhalt);
-            // An entry of nothing but blanks names nothing; kept, it would
-            // match every source whose note is empty.
-            if (inhalt.isEmpty()) continue;
             if (auto alt = karte.find(nummer); alt != karte.end() && alt->second != inhalt) umstritten.insert(nummer);
             karte[nummer] = inhalt;
         }
@@ -38,6 +35,13 @@ std::map<int, QString> nummernquellen(const std::map<int, QString>& eintraege, c
     const std::vector<Kandidat> liste = kandidaten(quellen);
     std::map<int, QString> karte;
     for (const auto& [nummer, text] : eintraege) {
+        // An entry of nothing but blanks names nothing: it would otherwise
+        // be the first source whose note is empty. Its number stays in the
+        // list, so that a citation of it is reported as not linked.
+        if (text.isEmpty()) {
+            karte[nummer] = QString();
+            continue;
+        }
         if (auto it = notizen.find(text); it != notizen.end()) {
             karte[nummer] = it.value();
             continue;

@@ -341,8 +341,19 @@ TEST(Belegerkennung, AutorImSatz) {
                {"Nach einer Ziffer", u8("2Müller (2019)"), u8("2@{") + B + u8("}"), 1, {}},
                {"Zwei Jahre sind keine Fundstelle", u8("Wie Müller (2019, 2020) zeigt"),
                 u8("Wie Müller (2019, 2020) zeigt"), 0, {u8("Müller (2019, 2020)")}},
+               {"Name auf der Zeile davor", u8("Müller\n(2019)"), u8("Müller\n(2019)"), 0, {}},
+               {"Name vor einem schon erkannten Beleg", u8("Müller sagt (Meier 2018) (2019)"),
+                u8("Müller sagt [@") + D + u8("] (2019)"), 1, {}},
            },
            quellen(), {});
+    // Two works of Müller 2020 both start at the name: the year suffix
+    // decides, by the order of the titles.
+    const QString X = QStringLiteral("12121212-0000-4000-8000-00000000000a");
+    const QString Y = QStringLiteral("12121212-0000-4000-8000-00000000000b");
+    pruefe({{"Zweideutig, Zusatz entscheidet", u8("Laut Müller (2020b) gilt"), u8("Laut @") + Y + u8(" gilt"), 1, {}},
+            {"Zweideutig ohne Zusatz", u8("Laut Müller (2020) gilt"), u8("Laut Müller (2020) gilt"), 0,
+             {u8("Müller (2020)")}}},
+           {vorbild(X, {u8("Müller")}, "2020", "Alpha"), vorbild(Y, {u8("Müller")}, "2020", "Beta")}, {});
 }
 
 // ------------------------------------------------------------- numbers
@@ -377,6 +388,46 @@ TEST(Belegerkennung, NummernAusDemVerzeichnis) {
     pruefe({{"Ohne Verzeichnis", u8("[3] und Pflege³"), u8("[3] und Pflege³"), 0, {}}}, quellen(), {});
 }
 
+// What the scan learns from the passes before it, and what clears the
+// source that a repeat refers to.
+TEST(Belegerkennung, ReihenfolgeUndLetzteQuelle) {
+    std::map<int, QString> nummern{{3, B}, {4, C}, {5, D}, {7, QString()}};
+    pruefe({
+               {"Nummern zuerst in offen", u8("(Huber 2017) und [7]"), u8("(Huber 2017) und [7]"), 0,
+                {u8("[7]"), u8("(Huber 2017)")}},
+               {"Nummern zuerst auch über Kommentare hinweg", u8("(Huber 2017) <!-- x --> [7]"),
+                u8("(Huber 2017) <!-- x --> [7]"), 0, {u8("[7]"), u8("(Huber 2017)")}},
+               {"Klammernummern vor Hochzahlen", u8("Pflege⁷ <!-- x --> [7]"), u8("Pflege⁷ <!-- x --> [7]"), 0,
+                {u8("[7]"), u8("⁷")}},
+               {"Hochgestellt vor Klammer", u8("Pflege³(x)"), u8("Pflege[@") + B + u8("]{}(x)"), 1, {}},
+               {"Hochgestellte Spanne", u8("Pflege³⁻⁵"),
+                u8("Pflege[@") + B + u8("; @") + C + u8("; @") + D + u8("]"), 1, {}},
+               {"Eine Nummer ohne Quelle macht die ganze Klammer offen", u8("[3, 7]"), u8("[3, 7]"), 0,
+                {u8("[3, 7]")}},
+               {"Null ist keine Nummer", u8("[0]"), u8("[0]"), 0, {}},
+           },
+           quellen(), nummern, 0);
+    // A marker of the numbered passes is the source a repeat refers to.
+    pruefe({{"Nummer vor ebd.", u8("Wie gezeigt [3] und (ebd., S. 4)."),
+             u8("Wie gezeigt [@") + B + u8("] und [@") + B + u8(", S. 4]."), 2, {}}},
+           quellen(), nummern);
+    pruefe({
+               {"Unbekannter Beleg löscht die letzte Quelle", u8("(Müller 2019) (Huber 2017) (ebd.)"),
+                u8("[@") + B + u8("] (Huber 2017) (ebd.)"), 1, {u8("(Huber 2017)"), u8("(ebd.)")}},
+               {"Ein Datum löscht sie nicht", u8("(Müller 2019) (Januar 2020) (ebd.)"),
+                u8("[@") + B + u8("] (Januar 2020) [@") + B + u8("]"), 2, {}},
+               {"Ungelöstes ebd. lässt sie stehen", u8("(Müller 2019) (ebd. 2018) (ebd.)"),
+                u8("[@") + B + u8("] (ebd. 2018) [@") + B + u8("]"), 2, {u8("(ebd. 2018)")}},
+               {"Unbekannter Name im Satz löscht sie", u8("(Müller 2019). Huber (2017) sagt (ebd.)"),
+                u8("[@") + B + u8("]. Huber (2017) sagt (ebd.)"), 1, {u8("Huber (2017)"), u8("(ebd.)")}},
+               {"Offene Fußnote löscht sie", u8("(Müller 2019)^[Ebd. 2018] (ebd.)"),
+                u8("[@") + B + u8("]^[Ebd. 2018] (ebd.)"), 1, {u8("Ebd. 2018"), u8("(ebd.)")}},
+               {"Fundstelle ist keine Kommaliste", u8("(Müller 2019, S. 5)"), u8("[@") + B + u8(", S. 5]"), 1, {}},
+               {"Fußnote vor Klammer", u8("Satz^[Müller 2019](x)"), u8("Satz [@") + B + u8("]{}(x)"), 1, {}, 1},
+           },
+           quellen(), {});
+}
+
 // ------------------------------------------------------------- footnotes
 
 TEST(Belegerkennung, Fussnoten) {
@@ -408,6 +459,10 @@ TEST(Belegerkennung, Fussnoten) {
                 u8("Satz^[Huber 2017; @") + B + u8(".]"), 1, {u8("Huber 2017")}},
                {"Klammer in der Fußnote", u8("Satz^[So sieht es Meier (2018) auch.]"),
                 u8("Satz^[So sieht es @") + D + u8(" auch.]"), 1, {}},
+               // Running words before the prefix: no whole citation, but the
+               // run of name and year inside becomes a marker.
+               {"Freie Worte vor dem Vorsatz", u8("Satz^[So auch vgl. Müller 2019.]"),
+                u8("Satz^[So auch vgl. @") + B + u8(".]"), 1, {}},
                {"Fußnote direkt nach einer Marke", u8("(Müller 2019)^[Meier 2018]"),
                 u8("[@") + B + u8("] [@") + D + u8("]"), 2, {}, 1},
            },

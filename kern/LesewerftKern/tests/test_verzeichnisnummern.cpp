@@ -27,8 +27,8 @@ TEST(Verzeichnisnummern, LiestNummerierteZeilen) {
          {}},
         {"Maskierungen", {u8("[4] Meier \\[Hrsg.\\] 2018 \\*kursiv\\*")}, {{4, u8("Meier [Hrsg.] 2018 *kursiv*")}}},
         {"Ränder", {u8("[5] \t Müller H. Pflege. 2019. \t")}, {{5, u8("Müller H. Pflege. 2019.")}}},
-        // An entry of blanks alone would match every source with an empty note.
-        {"Leerer Eintrag", {u8("[6]  \t ")}, {}},
+        {"Leerer Eintrag", {u8("[6]  \t ")}, {{6, QString()}}},
+        {"Leerer Eintrag macht die Nummer strittig", {u8("[6] A\n[6]  ")}, {}},
         {"Ohne Texte", {}, {}},
     };
     for (const auto& f : faelle) {
@@ -87,6 +87,11 @@ TEST(Verzeichnisnummern, OrdnetEintraegeQuellenZu) {
     EXPECT_EQ(nummernquellen(eintraege, notizen, zweiMueller, t.leser()),
               (Karte{{1, QString()}, {2, X}, {3, QString()}, {4, Z}}));
     EXPECT_EQ(nummernquellen({}, notizen, zweiMueller, t.leser()), Karte{});
+    // An entry of blanks alone is no source, not even one with an empty
+    // note, and the reader is not asked about it.
+    t.gefragt.clear();
+    EXPECT_EQ(nummernquellen(Karte{{6, QString()}}, notizen, einMueller, t.leser()), (Karte{{6, QString()}}));
+    EXPECT_TRUE(t.gefragt.isEmpty());
 }
 
 }  // namespace
