@@ -19,23 +19,6 @@ namespace {
 
 QString u8s(const char* text) { return QString::fromUtf8(text); }
 
-bool hat(const QRegularExpressionMatch& m, int gruppe) { return m.capturedStart(gruppe) >= 0; }
-
-QString ersetzeAlle(const QString& text, const QRegularExpression& rx,
-                    const std::function<QString(const QRegularExpressionMatch&)>& ersatz) {
-    QString aus;
-    qsizetype bis = 0;
-    auto it = rx.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        aus += QStringView(text).mid(bis, m.capturedStart() - bis);
-        aus += ersatz(m);
-        bis = m.capturedEnd();
-    }
-    aus += QStringView(text).mid(bis);
-    return aus;
-}
-
 bool enthaeltKlammerOderMarke(const QString& s) {
     return s.contains(QLatin1Char('@')) || s.contains(QLatin1Char('[')) || s.contains(QLatin1Char(']'));
 }

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,6 +38,11 @@ QRegularExpression muster(const QString& text, bool ohneGross = false);
 QRegularExpression ganzesMuster(const QString& text, bool ohneGross = false);
 // Whether a whole-match pattern matches the text (no match on failure).
 bool passt(const QRegularExpression& ganz, const QString& text);
+// Whether the group took part in the match.
+inline bool hat(const QRegularExpressionMatch& m, int gruppe) { return m.capturedStart(gruppe) >= 0; }
+// The text with every match of the pattern replaced by what `ersatz` makes of it.
+QString ersetzeAlle(const QString& text, const QRegularExpression& rx,
+                    const std::function<QString(const QRegularExpressionMatch&)>& ersatz);
 
 // Helpers shared with the recognition.
 // The text trimmed of spaces and tabs at both ends (not of line breaks).

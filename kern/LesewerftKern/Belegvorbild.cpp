@@ -82,23 +82,6 @@ Faltung falte(const QString& original, bool breite) {
     return f;
 }
 
-QString ersetzeAlle(const QString& text, const QRegularExpression& rx,
-                    const std::function<QString(const QRegularExpressionMatch&)>& ersatz) {
-    QString aus;
-    qsizetype bis = 0;
-    auto it = rx.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        aus += QStringView(text).mid(bis, m.capturedStart() - bis);
-        aus += ersatz(m);
-        bis = m.capturedEnd();
-    }
-    aus += QStringView(text).mid(bis);
-    return aus;
-}
-
-bool hat(const QRegularExpressionMatch& m, int gruppe) { return m.capturedStart(gruppe) >= 0; }
-
 QString ohneLeer(const QString& s) {
     QString aus = s;
     aus.remove(QLatin1Char(' '));
@@ -162,6 +145,21 @@ QString erstesZeichen(const QString& s) {
 }
 
 }  // namespace
+
+QString ersetzeAlle(const QString& text, const QRegularExpression& rx,
+                    const std::function<QString(const QRegularExpressionMatch&)>& ersatz) {
+    QString aus;
+    qsizetype bis = 0;
+    auto it = rx.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        aus += QStringView(text).mid(bis, m.capturedStart() - bis);
+        aus += ersatz(m);
+        bis = m.capturedEnd();
+    }
+    aus += QStringView(text).mid(bis);
+    return aus;
+}
 
 QRegularExpression muster(const QString& text, bool ohneGross) {
     QRegularExpression::PatternOptions o = QRegularExpression::UseUnicodePropertiesOption;
