@@ -126,6 +126,8 @@ TEST(Saetze, FullStopsAfterInitialsAbbreviationsAndOrdinalsDoNotEnd) {
         {"Titel (2019). Weiter", {"Titel (2019)", "Weiter"}},
         {"In: Pflege. 2019;12:45", {"In: Pflege. 2019;12:45"}},
         {"In: Pflege heute. 2019", {"In: Pflege heute", "2019"}},
+        // Two blanks in a row give an empty word: the text after "In " is then no lone word.
+        {"In  Pflege. Weiter", {"In  Pflege", "Weiter"}},
         {"Text 123. Weiter", {"Text 123", "Weiter"}},
         {"Text 12. Weiter", {"Text 12. Weiter"}},
         {"a) Pflege. Weiter", {"a) Pflege", "Weiter"}},
