@@ -69,6 +69,9 @@ TEST(Fundstellen, HeadAddressAccessDateAndIsbn) {
         // A marker inside a longer word does not cut; after a bracket it does.
         {"Vorwww.text bleibt", "Vorwww.text bleibt", nullopt, nullopt, nullopt},
         {"Titel (www.x.de)", "Titel", "www.x.de", nullopt, nullopt},
+        {"Titel,https://a.de/x", "Titel", "https://a.de/x", nullopt, nullopt},
+        // A word of the tail that begins with "(" is never the address.
+        {"Titel. Zugriff am 1.2.2020 (https://a.de/x)", "Titel.", nullopt, Datumsteile{2020, 2, 1}, nullopt},
         {"https://a.de/b Rest", "", "https://a.de/b", nullopt, nullopt},
         {"Titel (siehe https://a.de/index)", "Titel (siehe", "https://a.de/index", nullopt, nullopt},
         {"Titel https://de.wikipedia.org/wiki/Begriff_(Pflege).", "Titel", "https://de.wikipedia.org/wiki/Begriff_(Pflege)",
@@ -78,6 +81,7 @@ TEST(Fundstellen, HeadAddressAccessDateAndIsbn) {
         {"Buch. Bern: Huber. ISBN-13: 978-3-456-85000-9", "Buch. Bern: Huber.", nullopt, nullopt, "9783456850009"},
         {"Buch. ISBN 3-456-12345-X", "Buch.", nullopt, nullopt, nullopt},
         {"Buch. ISBN 0-306-40615-2", "Buch.", nullopt, nullopt, "9780306406157"},
+        {"Buch. ISBN 0-8044-2957-X", "Buch.", nullopt, nullopt, "9780804429573"},
         {"Buch. ISBN 0-306-40615-2 2. Aufl.", "Buch.", nullopt, nullopt, nullopt},
     };
     for (const auto& f : faelle) {
@@ -126,6 +130,8 @@ TEST(Saetze, FullStopsAfterInitialsAbbreviationsAndOrdinalsDoNotEnd) {
         {"Titel (2019). Weiter", {"Titel (2019)", "Weiter"}},
         {"In: Pflege. 2019;12:45", {"In: Pflege. 2019;12:45"}},
         {"In: Pflege heute. 2019", {"In: Pflege heute", "2019"}},
+        // Two blanks in a row give an empty word: the text after "In " is then no lone word.
+        {"In  Pflege. Weiter", {"In  Pflege", "Weiter"}},
         {"Text 123. Weiter", {"Text 123", "Weiter"}},
         {"Text 12. Weiter", {"Text 12. Weiter"}},
         {"a) Pflege. Weiter", {"a) Pflege", "Weiter"}},

@@ -58,6 +58,22 @@ TEST(ApaPersonen, ListsPairsInstitutionsAndEditors) {
     }
 }
 
+TEST(SetzePersonen, EditorsOrAuthorsReplacedAndTheOtherListKept) {
+    Teile t;
+    t.autoren = {literal("Alt")};
+    t.herausgeber = {literal("Hg")};
+    setze_personen(t, {{literal("Neu")}, true});
+    EXPECT_EQ(alle(t.herausgeber), R"([{"literal":"Neu"}])");
+    EXPECT_EQ(alle(t.autoren), R"([{"literal":"Alt"}])");
+    setze_personen(t, {{literal("Autorin")}, false});
+    EXPECT_EQ(alle(t.autoren), R"([{"literal":"Autorin"}])");
+    EXPECT_EQ(alle(t.herausgeber), R"([{"literal":"Neu"}])");
+    setze_personen(t, {{}, false});
+    EXPECT_TRUE(t.autoren.empty());
+    EXPECT_EQ(alle(t.herausgeber), R"([{"literal":"Neu"}])");
+    EXPECT_EQ(schreibe(jahreswert(2019)), R"({"date-parts":[[2019]]})");
+}
+
 TEST(DinPersonen, CapitalsSemicolonsAndRefusals) {
     const vector<std::pair<string, optional<string>>> faelle{
         {"MÜLLER, Eva; SCHMIDT, Carl", R"([{"family":"Müller","given":"Eva"},{"family":"Schmidt","given":"Carl"}])"},

@@ -159,6 +159,10 @@ TEST(Vancouver, NumbersBlockJournalChapterAndBook) {
         {"Pflege. 2019;12(3):45.", R"(titel=Pflege | verlag=2019;12(3):45)"},
         {"Kapitel. In: Meyer A, editors. Handbuch Pflege. Bern: Hogrefe; 2019.",
          R"(herausgeber=[{"family":"Meyer","given":"A."}] | titel=Kapitel | quelltitel=Handbuch Pflege | verlag=Hogrefe | ort=Bern | erschienen={"date-parts":[[2019]]} | sammelwerk=ja)"},
+        // The first place after a blank that reads as numbers decides, even with a volume that is no number.
+        {"Titel. Journal 2019;vol 3 2020;12(3):45. Bern.", "titel=Titel | verlag=Journal 2019;vol 3 2020;12(3):45. Bern"},
+        {"Kapitel. In Meyer A, editors. Handbuch Pflege. Bern: Hogrefe; 2019.",
+         R"(herausgeber=[{"family":"Meyer","given":"A."}] | titel=Kapitel | quelltitel=Handbuch Pflege | verlag=Hogrefe | ort=Bern | erschienen={"date-parts":[[2019]]} | sammelwerk=ja)"},
         {"Pflegeplanung. 2. Aufl. Bern: Huber; 2019.",
          R"(titel=Pflegeplanung | ausgabe=2 | verlag=Huber | ort=Bern | erschienen={"date-parts":[[2019]]})"},
     };
@@ -179,6 +183,9 @@ TEST(Zerlege, EachStyleOfTheCascade) {
          R"(autoren=[{"family":"Miller","given":"A. B."},{"family":"Smith","given":"C. D."}] | titel=Title | quelltitel=J. Nurs. | band=12 | seiten=1–9 | erschienen={"date-parts":[[2020]]} | zeitschrift=ja)"},
         {"A. Author, B. Writer, and C. Third, “A study of care,” in Proc. Conf., 2019, pp. 1-5.", "ieee",
          R"(autoren=[{"family":"Author","given":"A."},{"family":"Writer","given":"B."},{"family":"Third","given":"C."}] | titel=A study of care | quelltitel=Proc. Conf. | seiten=1–5 | erschienen={"date-parts":[[2019]]})"},
+        // A name without initials in front makes the whole IEEE reading fail.
+        {"Author, B. Writer, “A study of care,” in Proc. Conf., 2019.", "frei",
+         R"(titel=Author, B. Writer, “A study of care,” in Proc | verlag=Conf | erschienen={"date-parts":[[2019]]})"},
         {"J. Doe, \"Care,\" IEEE Trans., vol. 5, no. 2, pp. 10-20, 2018.", "ieee",
          R"(autoren=[{"family":"Doe","given":"J."}] | titel=Care | quelltitel=IEEE Trans. | band=5 | heft=2 | seiten=10–20 | erschienen={"date-parts":[[2018]]} | zeitschrift=ja)"},
         {"Müller AB, Schmidt C. Pflege im Wandel. Pflege. 2019;32(4):201-9.", "vancouver",
@@ -193,6 +200,21 @@ TEST(Zerlege, EachStyleOfTheCascade) {
          R"(autoren=[{"family":"Müller","given":"A"}] | titel=Titel | erschienen={"literal":"o. J."})"},
         {"Müller, A. (im Druck). Titel.", "apa",
          R"(autoren=[{"family":"Müller","given":"A"}] | titel=Titel | erschienen={"literal":"im Druck"})"},
+        {"Müller, A. (o. J.). Titel.", "apa",
+         R"(autoren=[{"family":"Müller","given":"A"}] | titel=Titel | erschienen={"literal":"o. J."})"},
+        {"Müller, A. (ohne Jahr). Titel.", "apa",
+         R"(autoren=[{"family":"Müller","given":"A"}] | titel=Titel | erschienen={"literal":"o. J."})"},
+        {"Müller, A. (in press). Titel.", "apa",
+         R"(autoren=[{"family":"Müller","given":"A"}] | titel=Titel | erschienen={"literal":"im Druck"})"},
+        {"Müller, A. (2019a). Titel.", "apa",
+         R"(autoren=[{"family":"Müller","given":"A"}] | titel=Titel | erschienen={"date-parts":[[2019]]})"},
+        {"Müller, A. (19) (2020). Titel.", "apa",
+         R"x(autoren=[{"literal":"Müller, A. (19)"}] | titel=Titel | erschienen={"date-parts":[[2020]]})x"},
+        {"Müller, A. (1499) (2020). Titel.", "apa",
+         R"x(autoren=[{"literal":"Müller, A. (1499)"}] | titel=Titel | erschienen={"date-parts":[[2020]]})x"},
+        // A colon before the first bracket: not read as APA or Harvard, but as DIN.
+        {"Müller, A.: Titel (2019). Bern: Huber.", "din",
+         R"x(autoren=[{"family":"Müller","given":"A"}] | titel=Titel (2019) | verlag=Huber | ort=Bern)x"},
         // The bracket that is no year stays with the persons.
         {"Müller, A. (2019ab) (2020a). Titel.", "apa",
          R"x(autoren=[{"literal":"Müller, A. (2019ab)"}] | titel=Titel | erschienen={"date-parts":[[2020]]})x"},
@@ -225,7 +247,10 @@ TEST(Zerlege, EachStyleOfTheCascade) {
 
 TEST(Zerlege, NatureNeedsTheCommaWithinFourWords) {
     EXPECT_NE(zerlege("Eins Zwei Drei Vier Fünf, A. Titel. Journal 5, 1-2 (2019).").first, "nature");
-    EXPECT_EQ(zerlege("Smith, J. et al. A title. Nature 5, 1-2 (2019).").first, "nature");
+    const auto [stil, teile] = zerlege("Smith, J. et al. A title. Nature 5, 1-2 (2019).");
+    EXPECT_EQ(stil, "nature");
+    EXPECT_EQ(beschrieben(teile),
+              R"(autoren=[{"family":"Smith","given":"J."}] | titel=A title | quelltitel=Nature | band=5 | seiten=1–2 | erschienen={"date-parts":[[2019]]} | zeitschrift=ja)");
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ TEST(WerkImText, TitleAndPersonInTheTextOrAFileName) {
          true},
         {R"({"author":[{"literal":"Weltgesundheitsorganisation"}],"title":"Pflege im Alltag abc"})",
          "Weltgesundheitsorganisation (2019) Pflege im Alltag abc", true},
+        // The first text of a title: a list's first element trimmed; nothing from an empty list or a number.
+        {R"({"author":[{"family":"Müller"}],"title":["  Pflege im Alltag abc  ",5]})", "Müller Pflege im Alltag abc", true},
+        {R"({"author":[{"family":"Müller"}],"title":[]})", "Müller Pflege im Alltag abc", false},
+        {R"({"author":[{"family":"Müller"}],"title":[20,"Pflege im Alltag abc"]})", "Müller Pflege im Alltag abc", false},
+        {R"({"author":[{"family":"Müller"}],"title":12345678901234567890123})", "Müller 12345678901234567890123", false},
         {"kein JSON", "Müller Pflege im Alltag abc", false},
         {"[1,2]", "Müller Pflege im Alltag abc", false},
     };
@@ -103,6 +108,21 @@ TEST(CrossrefTreffer, EveryDoubtGivesNothing) {
         {"gleiches Werk", antwort({gleich}), VERWEIS, true},
         {"zwei Unterschiede im Titel", antwort({treffer("Pflegebedürftigkeit im hohen Altxx")}), VERWEIS, true},
         {"zu viele Unterschiede", antwort({treffer("Pflegebedürftigkeit im Alter")}), VERWEIS, false},
+        // 40 folded characters: four differences give exactly 0.9 and still pass, five do not.
+        {"vier von vierzig ersetzt", antwort({treffer("Pflegebedurftigkeit im hohen Alter xxxxe")}),
+         R"({"author":[{"family":"Berg"}],"issued":{"date-parts":[[2019]]},"title":"Pflegebedurftigkeit im hohen Alter abcde"})",
+         true},
+        {"fünf von vierzig ersetzt", antwort({treffer("Pflegebedurftigkeit im hohen Altex xxxxe")}),
+         R"({"author":[{"family":"Berg"}],"issued":{"date-parts":[[2019]]},"title":"Pflegebedurftigkeit im hohen Alter abcde"})",
+         false},
+        {"sechs von vierzig fehlen", antwort({treffer("Pflegebedurftigkeit im hohen Alter")}),
+         R"({"author":[{"family":"Berg"}],"issued":{"date-parts":[[2019]]},"title":"Pflegebedurftigkeit im hohen Alter abcde"})",
+         false},
+        {"vier von vierzig fehlen", antwort({treffer("Pflegebedurftigkeit im hohen Alter a")}),
+         R"({"author":[{"family":"Berg"}],"issued":{"date-parts":[[2019]]},"title":"Pflegebedurftigkeit im hohen Alter abcde"})",
+         true},
+        {"Jahresleser ohne Jahr", antwort({gleich}),
+         R"({"author":[{"family":"Berg"}],"issued":{"literal":"o. J."},"title":"Pflegebedürftigkeit im hohen Alter"})", false},
         {"anderes Jahr", antwort({treffer("Pflegebedürftigkeit im hohen Alter", "", R"({"family":"Berg"})",
                                           R"({"date-parts":[[2018]]})")}),
          VERWEIS, false},
@@ -147,6 +167,12 @@ TEST(CrossrefTreffer, SubtitleYearsAndConversion) {
                        R"("author":[{"family":"Berg"}],"published-online":{"date-parts":[[2019]]},"issued":{"date-parts":[]}})";
     EXPECT_EQ(Rechenkern::crossrefTreffer(antwort({hit}), verweis),
               R"({"author":[{"family":"Berg","given":""}],"issued":{"date-parts":[]},)"
+              R"("title":"Pflege im Alter: Eine Studie aus Berlin","type":"document"})");
+    // A hit without a type converts to a document as well.
+    const string ohne_typ = R"({"title":["Pflege im Alter: Eine Studie aus Berlin"],"author":[{"family":"Berg"}],)"
+                            R"("issued":{"date-parts":[[2019]]}})";
+    EXPECT_EQ(Rechenkern::crossrefTreffer(antwort({ohne_typ}), verweis),
+              R"({"author":[{"family":"Berg","given":""}],"issued":{"date-parts":[[2019]]},)"
               R"("title":"Pflege im Alter: Eine Studie aus Berlin","type":"document"})");
 }
 

@@ -58,16 +58,13 @@ Ende satzende(std::string_view t) {
     return Ende::Ja;
 }
 
-// Whether the text after "In: " or "In " is exactly one word.
+// Whether the text after "In: " or "In " is exactly one word; words are cut
+// at single blanks, so a second blank right after the prefix makes two.
 bool einzelwort_nach_in(std::string_view t) {
     for (const std::string_view vorsatz : {"In: ", "In "}) {
         if (!t.starts_with(vorsatz)) continue;
-        const auto rest = quelle::trimme(t.substr(vorsatz.size()));
-        std::size_t i = 0;
-        while (i < rest.size()) {
-            if (quelle::ist_leerraum(quelle::naechstes(rest, i))) return false;
-        }
-        return !rest.empty();
+        const auto rest = t.substr(vorsatz.size());
+        return !rest.empty() && rest.find(' ') == std::string_view::npos;
     }
     return false;
 }
