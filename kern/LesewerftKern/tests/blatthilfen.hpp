@@ -106,6 +106,10 @@ class Blattplaetze : public Blattbibliothek {
         p = projekt(QStringLiteral("P"));
         w = LesewerftKern::arbeitsbereich(p);
     }
+    // Sheets "A", "B", ... in the main group of the section, ranks 0, 1, ...
+    void reihe(int anzahl, const QString& bereichId) {
+        for (int i = 0; i < anzahl; ++i) blatt(p, QString(QChar(u'A' + i)), bereichId, "haupt", i);
+    }
     // The living ids of a place in rank order, with their ranks checked to run 0, 1, 2, ...
     QStringList platz(const std::optional<QString>& bereichId, const char* lage) {
         return b->lies([&](LesewerftKern::Verbindung& v) {

@@ -13,9 +13,7 @@ const QDateTime kJetzt = zeit("2031-03-09T12:00:00.000Z");
 
 class Blattloeschung : public blatthilfen::Blattplaetze {
   protected:
-    void fuenf(const QString& bereichId) {
-        for (int i = 0; i < 5; ++i) blatt(p, QString(QChar(u'A' + i)), bereichId, "haupt", i);
-    }
+    void fuenf(const QString& bereichId) { reihe(5, bereichId); }
     void weg(const char* tabelle, const QString& id) {
         b->schreibe([&](Verbindung& v) {
             v.fuehreAus(QStringLiteral("UPDATE %1 SET geloescht = '2031-03-08 10:00:00.000' WHERE id = ?")

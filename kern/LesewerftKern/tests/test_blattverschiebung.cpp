@@ -10,9 +10,7 @@ namespace {
 
 class Blattverschiebung : public blatthilfen::Blattplaetze {
   protected:
-    void abcd() {
-        for (int i = 0; i < 4; ++i) blatt(p, QString(QChar(u'A' + i)), w, "haupt", i);
-    }
+    void abcd() { reihe(4, w); }
 };
 
 struct Fall {

@@ -14,9 +14,7 @@ const QDateTime kJetzt = zeit("2031-03-09T12:00:00.000Z");
 
 class Blattwiederherstellung : public blatthilfen::Blattplaetze {
   protected:
-    void fuenf(const QString& bereichId) {
-        for (int i = 0; i < 5; ++i) blatt(p, QString(QChar(u'A' + i)), bereichId, "haupt", i);
-    }
+    void fuenf(const QString& bereichId) { reihe(5, bereichId); }
     void sql(const char* anweisung) {
         b->schreibe([&](Verbindung& v) { v.skript(anweisung); });
     }
