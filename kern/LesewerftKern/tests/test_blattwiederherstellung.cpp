@@ -2,7 +2,7 @@
 // texts, deletion marks, places and ranks, material flags, keywords, margin
 // notes and sections in the trash.
 #include "Bereiche.hpp"
-#include "blatthilfen.hpp"
+#include "teilhilfen.hpp"
 
 using namespace LesewerftKern;
 using blatthilfen::ids;
@@ -12,14 +12,11 @@ namespace {
 
 const QDateTime kJetzt = zeit("2031-03-09T12:00:00.000Z");
 
-class Blattwiederherstellung : public blatthilfen::Blattplaetze {
+class Blattwiederherstellung : public teilhilfen::Teilplaetze {
   protected:
     void fuenf(const QString& bereichId) { reihe(5, bereichId); }
     void sql(const char* anweisung) {
         b->schreibe([&](Verbindung& v) { v.skript(anweisung); });
-    }
-    QStringList schlagwoerter(const QString& blattId) {
-        return b->lies([&](Verbindung& v) { return schlagwoerterVon(v, blattId); });
     }
     // A record as a change that created sheet "N" at the end of the work
     // section would give it.
@@ -29,19 +26,6 @@ class Blattwiederherstellung : public blatthilfen::Blattplaetze {
         Blattwechsel w;
         w.nachher.push_back(neu);
         return w;
-    }
-    QString notiz(const QString& id, const QString& blattId, std::int64_t stelle) {
-        b->schreibe([&](Verbindung& v) {
-            Randnotiz n;
-            n.id = id;
-            n.blatt = blattId;
-            n.text = QStringLiteral("Quelle?");
-            n.stelle = stelle;
-            n.zitat = QStringLiteral("Text");
-            n.erstellt = kJetzt;
-            n.fuegeEin(v);
-        });
-        return id;
     }
 };
 
