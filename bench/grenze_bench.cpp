@@ -2,7 +2,7 @@
 // the kernel's strict read and write, and lifting the result.
 #include <benchmark/benchmark.h>
 
-#include "Rechenkern.hpp"
+#include "Rechenkern_wandler.hpp"
 #include "kern_draht.hpp"
 
 namespace {

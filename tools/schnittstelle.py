@@ -3,22 +3,31 @@
 
 Reads the interface description (rechenkern/schnittstelle.idl) and the list of
 kernel functions that are built (rechenkern/gebaut.txt) and writes, into one
-output folder:
+include folder per layer and side of the output folder:
 
-  rechenkern.h              C declarations of every exported entry
-  kern_typen.hpp            kernel value types and kernel function declarations
-  kern_draht.hpp/.cpp       the kernel's strict readers and its writers
-  kern_eintritt.cpp         the exported call entries and checksum entries
-  kern_offen.cpp            "not built yet" bodies of the functions not built
-  Rechenkern.hpp            binding value types, converters and functions
-  Rechenkern_werte.cpp      binding converters, equality, hashing, descriptions
-  Rechenkern_aufrufe.cpp    binding functions, the Diktat class, checksum table
+  rechenkern/oeffentlich/   what the kernel shows its callers
+    rechenkern.h              C declarations of every exported entry
+  rechenkern/intern/        the kernel's own
+    kern_typen.hpp            kernel value types, functions and objects
+    kern_draht.hpp/.cpp       the kernel's strict readers and its writers
+    kern_eintritt.cpp         the exported call entries and checksum entries
+    kern_offen.cpp            "not built yet" bodies of the functions not built
+  bindung/oeffentlich/      what the binding shows the core and the application
+    Rechenkern.hpp            value types, equality, hashing, functions, objects
+  bindung/intern/           the binding's own
+    Rechenkern_wandler.hpp    converters of the records and enums
+    Rechenkern_werte.cpp      converters, equality, hashing, descriptions
+    Rechenkern_aufrufe.cpp    binding functions, object classes, checksum table
+  tests/
+    Rechenkern_muster.hpp     a sample value of every type, for the boundary tests
 
+The description may hold any number of objects; every count is taken from it.
 Files whose content did not change are not rewritten, so a build only
 recompiles what the description really changed.
 
-Options: --zaehle prints the counts and fails unless they are the expected
-ones; --offen lists the kernel functions that are not built yet.
+Options: --zaehle prints the counts (with --erwarte it fails unless they are
+the given figures); --offen lists the kernel functions that are not built
+yet; --exporte lists the names the kernel library exports.
 """
 import argparse
 import os
@@ -39,8 +48,8 @@ PRIM = {
     'f64': ('double', 'double'),
 }
 
-EXPECTED = {'functions': 194, 'records': 125, 'enums': 31, 'errors': 5,
-            'checksums': 201, 'compound': 100, 'symbols': 409}
+# Every count the generator reports is taken from the description itself; a
+# check of the figures the boundary promises passes them with --erwarte.
 
 
 # ---------------------------------------------------------------- parsing
@@ -130,9 +139,27 @@ def lies_felder(text):
 
 
 class Funktion:
-    def __init__(self, modul, name, args, ergebnis, fehler, art='fn'):
+    def __init__(self, modul, name, args, ergebnis, fehler, art='fn', objekt=None):
         self.modul, self.name, self.args = modul, name, args
         self.ergebnis, self.fehler, self.art = ergebnis, fehler, art
+        self.objekt = objekt         # name of the object of a method or constructor
+
+    def gebaut_name(self):
+        """The name under which rechenkern/gebaut.txt lists it."""
+        return '%s.%s' % (self.objekt, self.name) if self.objekt else self.name
+
+
+class Objekt:
+    """A kernel object reached through a u64 handle."""
+
+    def __init__(self, name):
+        self.name = name
+        self.konstruktoren = []
+        self.methoden = []
+
+    def aufrufe(self):
+        """Its call entries in start-check order: the methods, then the constructors."""
+        return self.methoden + self.konstruktoren
 
 
 SIG = re.compile(r'^(fn|constructor|method) (\w+)\((.*)\)\s*(?:->\s*(.+?))?\s*(?:raises (\w+))?$')
@@ -142,7 +169,7 @@ class Schnittstelle:
     def __init__(self, pfad):
         self.vertrag = None
         self.funktionen = []
-        self.objekt = None           # (name, konstruktor, [methoden])
+        self.objekte = []            # in the order of the description
         self.typen = []              # (art, name, eintraege)
         zustand = {'modul': None, 'aktuell': None}
         for nr, zeile in enumerate(open(pfad, encoding='utf-8'), 1):
@@ -165,16 +192,18 @@ class Schnittstelle:
         elif zeile.startswith('fn '):
             self.funktionen.append(self._signatur(zeile, z['modul']))
         elif zeile.startswith('object '):
-            self.objekt = [zeile.split()[1], None, []]
-            z['aktuell'] = ('object', None)
+            teile = zeile.split()
+            if len(teile) != 2 or not re.match(r'^[A-Z]\w*$', teile[1]):
+                raise SystemExit('bad object line: %r (object NAME, NAME in UpperCamel)' % zeile)
+            objekt = Objekt(teile[1])
+            self.objekte.append(objekt)
+            z['aktuell'] = ('object', objekt)
         elif zeile.startswith('  constructor ') or zeile.startswith('  method '):
             if not z['aktuell'] or z['aktuell'][0] != 'object':
                 raise SystemExit('constructor or method outside an object')
-            f = self._signatur(zeile.strip(), self.objekt[0].lower())
-            if f.art == 'constructor':
-                self.objekt[1] = f
-            else:
-                self.objekt[2].append(f)
+            objekt = z['aktuell'][1]
+            f = self._signatur(zeile.strip(), objekt.name.lower(), objekt.name)
+            (objekt.konstruktoren if f.art == 'constructor' else objekt.methoden).append(f)
         elif re.match(r'^(record|enum|error) \w+$', zeile):
             art, name = zeile.split()
             eintrag = (art, name, [])
@@ -199,13 +228,13 @@ class Schnittstelle:
             raise SystemExit('cannot read line: %r' % zeile)
 
     @staticmethod
-    def _signatur(zeile, modul):
+    def _signatur(zeile, modul, objekt=None):
         m = SIG.match(zeile)
         if not m:
             raise SystemExit('bad signature: %r' % zeile)
         art, name, args, erg, fehler = m.groups()
         return Funktion(modul, name, lies_felder(args) if args.strip() else [],
-                        lies_typ(erg) if erg else None, fehler, art)
+                        lies_typ(erg) if erg else None, fehler, art, objekt)
 
     def _pruefe(self):
         if self.vertrag is None:
@@ -218,6 +247,7 @@ class Schnittstelle:
             raise SystemExit('a function name repeats')
         if len(self.namen) != len(self.typen):
             raise SystemExit('a type name repeats')
+        self._pruefe_objekte()
         for t in self.alle_typausdruecke():
             for n in t.benannte():
                 if n not in self.namen:
@@ -226,11 +256,42 @@ class Schnittstelle:
             if f.fehler and self.namen.get(f.fehler, ('',))[0] != 'error':
                 raise SystemExit('%s raises %s, which is no error enum' % (f.name, f.fehler))
 
+    def _pruefe_objekte(self):
+        """Refuses objects whose generated names would clash."""
+        gesehen, eintraege = {}, {}
+        for o in self.objekte:
+            if o.name in gesehen:
+                raise SystemExit('object %s is described twice' % o.name)
+            gesehen[o.name] = o
+            if o.name in self.namen:
+                raise SystemExit('object %s has the name of a %s' % (o.name, self.namen[o.name][0]))
+            # Entry names hold the object's name in lower case.
+            klein = o.name.lower()
+            if klein in eintraege:
+                raise SystemExit('objects %s and %s give the same entry names (rechenkern_fn_clone_%s)'
+                                 % (eintraege[klein], o.name, klein))
+            eintraege[klein] = o.name
+            if not o.konstruktoren:
+                raise SystemExit('object %s has no constructor' % o.name)
+            namen = set()
+            for f in o.aufrufe():
+                if f.name in namen:
+                    raise SystemExit('%s.%s is described twice' % (o.name, f.name))
+                namen.add(f.name)
+                if kamel(f.name) in ('handle', 'cloneHandle'):
+                    raise SystemExit('%s.%s clashes with the binding class\'s own %s()'
+                                     % (o.name, f.name, kamel(f.name)))
+        for o in self.objekte:
+            protokoll = o.name + 'Protocol'
+            if protokoll in self.namen or protokoll in gesehen:
+                raise SystemExit('object %s needs the name %s for its protocol, which is taken'
+                                 % (o.name, protokoll))
+
     def alle_aufrufe(self):
+        """Every call entry in start-check order: the functions, then each object's."""
         yield from self.funktionen
-        if self.objekt:
-            yield from self.objekt[2]
-            yield self.objekt[1]
+        for o in self.objekte:
+            yield from o.aufrufe()
 
     def alle_typausdruecke(self):
         for f in self.alle_aufrufe():
@@ -262,10 +323,10 @@ class Schnittstelle:
             'records': sum(1 for a, _, _ in self.typen if a == 'record'),
             'enums': sum(1 for a, _, _ in self.typen if a != 'record'),
             'errors': sum(1 for a, _, _ in self.typen if a == 'error'),
+            'objects': len(self.objekte),
             'checksums': len(aufrufe),
             'compound': len(zus),
-            # call entries, clone and free, checksum entries, contract version, 4 buffer entries
-            'symbols': len(aufrufe) + 2 + len(aufrufe) + 1 + 4,
+            'symbols': len(exportnamen(self)),
         }
 
     def geordnete_typen(self):
@@ -402,7 +463,7 @@ def c_kopf(s):
     z = [KOPF, '#ifndef RECHENKERN_H', '#define RECHENKERN_H', '',
          '#include "rechenkern_puffer.h"', '', '#ifdef __cplusplus', 'extern "C" {', '#endif', '']
     for f in s.alle_aufrufe():
-        obj = s.objekt[0] if f.art != 'fn' else None
+        obj = f.objekt
         args = []
         if f.art == 'method':
             args.append('uint64_t object_handle')
@@ -411,13 +472,13 @@ def c_kopf(s):
         erg = 'uint64_t' if f.art == 'constructor' else c_form(f.ergebnis)
         z.append('RECHENKERN_EXPORT %s %s(%s);' % (erg.replace('std::', ''), eintrittsname(f, obj),
                                                    ', '.join(a.replace('std::', '') for a in args)))
-    if s.objekt:
-        o = s.objekt[0].lower()
+    for objekt in s.objekte:
+        o = objekt.name.lower()
         z.append('RECHENKERN_EXPORT uint64_t rechenkern_fn_clone_%s(uint64_t object_handle, KernelCallStatus* call_status);' % o)
         z.append('RECHENKERN_EXPORT void rechenkern_fn_free_%s(uint64_t object_handle, KernelCallStatus* call_status);' % o)
     z.append('')
     for f in s.alle_aufrufe():
-        obj = s.objekt[0] if f.art != 'fn' else None
+        obj = f.objekt
         z.append('RECHENKERN_EXPORT uint16_t %s(void);' % pruefsummenname(f, obj))
     z += ['', '#ifdef __cplusplus', '}', '#endif', '', '#endif', '']
     return '\n'.join(z)
@@ -487,12 +548,13 @@ def kern_typen(s, gebaut):
             z.append('// %s' % modul)
         z.append('%s %s(%s);' % (seite.cpp(f.ergebnis) if f.ergebnis else 'void', f.name,
                                  ', '.join('%s %s' % (seite.param(t), n) for n, t in f.args)))
-    if s.objekt:
-        name, kon, methoden = s.objekt
-        z += ['', '// The one kernel object; its implementation lives in the source of its module.',
+    for objekt in s.objekte:
+        name, methoden = objekt.name, objekt.methoden
+        z += ['', '// A kernel object; its implementation lives in the source of its module.',
               'class %s {' % name, '  public:', '    virtual ~%s() = default;' % name]
-        z.append('    static std::unique_ptr<%s> %s(%s);' % (
-            name, kon.name, ', '.join('%s %s' % (seite.param(t), n) for n, t in kon.args)))
+        for kon in objekt.konstruktoren:
+            z.append('    static std::unique_ptr<%s> %s(%s);' % (
+                name, kon.name, ', '.join('%s %s' % (seite.param(t), n) for n, t in kon.args)))
         for m in methoden:
             z.append('    virtual %s %s(%s) = 0;' % (
                 seite.cpp(m.ergebnis) if m.ergebnis else 'void', m.name,
@@ -639,7 +701,7 @@ def kern_eintritt(s):
 
     def ergebnis_zeilen(f, ausdruck):
         if f.art == 'constructor':
-            return ['        return Griff<::rechenkern::%s>::neu(%s);' % (s.objekt[0], ausdruck)]
+            return ['        return Griff<::rechenkern::%s>::neu(%s);' % (f.objekt, ausdruck)]
         if f.ergebnis is None:
             return ['        %s;' % ausdruck, '        return;']
         t = f.ergebnis
@@ -657,21 +719,22 @@ def kern_eintritt(s):
         z += koerper(f, lambda w, f=f: ergebnis_zeilen(f, '::rechenkern::%s(%s)' % (f.name, w)))
         z.append('}')
         z.append('')
-    if s.objekt:
-        name, kon, methoden = s.objekt
+    for objekt in s.objekte:
+        name = objekt.name
         q = '::rechenkern::' + name
-        for m in methoden:
+        for m in objekt.methoden:
             args = ['std::uint64_t object_handle'] + ['%s p_%s' % (c_form(t), n) for n, t in m.args] + ['KernelCallStatus* call_status']
             z.append('extern "C" %s %s(%s) {' % (c_form(m.ergebnis), eintrittsname(m, name), ', '.join(args)))
             z.append('    Referenz<%s> objekt(object_handle);' % q)
             z += koerper(m, lambda w, m=m: ergebnis_zeilen(m, 'objekt->%s(%s)' % (m.name, w)))
             z.append('}')
             z.append('')
-        args = ['%s p_%s' % (c_form(t), n) for n, t in kon.args] + ['KernelCallStatus* call_status']
-        z.append('extern "C" std::uint64_t %s(%s) {' % (eintrittsname(kon, name), ', '.join(args)))
-        z += koerper(kon, lambda w: ergebnis_zeilen(kon, '%s::%s(%s)' % (q, kon.name, w)))
-        z.append('}')
-        z.append('')
+        for kon in objekt.konstruktoren:
+            args = ['%s p_%s' % (c_form(t), n) for n, t in kon.args] + ['KernelCallStatus* call_status']
+            z.append('extern "C" std::uint64_t %s(%s) {' % (eintrittsname(kon, name), ', '.join(args)))
+            z += koerper(kon, lambda w, kon=kon: ergebnis_zeilen(kon, '%s::%s(%s)' % (q, kon.name, w)))
+            z.append('}')
+            z.append('')
         o = name.lower()
         z.append('extern "C" std::uint64_t rechenkern_fn_clone_%s(std::uint64_t object_handle, KernelCallStatus*) {' % o)
         z.append('    return Griff<%s>::klone(object_handle);' % q)
@@ -682,7 +745,7 @@ def kern_eintritt(s):
         z.append('')
     z.append('extern "C" std::uint32_t rechenkern_contract_version(void) { return %d; }' % s.vertrag)
     for f in s.alle_aufrufe():
-        obj = s.objekt[0] if f.art != 'fn' else None
+        obj = f.objekt
         z.append('extern "C" std::uint16_t %s(void) { return 0x%04x; }' % (pruefsummenname(f, obj), s.pruefsumme(f)))
     z.append('')
     return '\n'.join(z)
@@ -700,12 +763,15 @@ def kern_offen(s, gebaut):
                                   ', '.join(seite.param(t) for _, t in f.args)))
         z.append('    throw eintritt::NichtGebaut("%s");' % f.name)
         z.append('}')
-    if s.objekt and ('%s.%s' % (s.objekt[0], s.objekt[1].name)) not in gebaut:
-        name, kon, _ = s.objekt
-        z.append('std::unique_ptr<%s> %s::%s(%s) {' % (name, name, kon.name,
-                                                       ', '.join(seite.param(t) for _, t in kon.args)))
-        z.append('    throw eintritt::NichtGebaut("%s.%s");' % (name, kon.name))
-        z.append('}')
+    for objekt in s.objekte:
+        name = objekt.name
+        for kon in objekt.konstruktoren:
+            if kon.gebaut_name() in gebaut:
+                continue
+            z.append('std::unique_ptr<%s> %s::%s(%s) {' % (name, name, kon.name,
+                                                           ', '.join(seite.param(t) for _, t in kon.args)))
+            z.append('    throw eintritt::NichtGebaut("%s");' % kon.gebaut_name())
+            z.append('}')
     z += ['', '}  // namespace rechenkern', '']
     return '\n'.join(z)
 
@@ -716,10 +782,10 @@ def bindung_hpp(s):
     seite = Seite('Rechenkern', True)
     z = [KOPF, '#pragma once', '', '#include <cstdint>', '#include <exception>', '#include <functional>',
          '#include <map>', '#include <memory>', '#include <optional>', '#include <string>', '#include <variant>',
-         '#include <vector>', '', '#include "KernelConverter.hpp"', '#include "Werte.hpp"', '',
+         '#include <vector>', '', '#include "KernelBoundaryError.hpp"', '#include "Werte.hpp"', '',
          'namespace Rechenkern {', '']
     z += typdefinitionen(s, seite)
-    z.append('// Equality, hashing and converters of every value type.')
+    z.append('// Equality and hashing of every value type.')
     for name in s.geordnete_typen():
         art, eintraege = s.namen[name]
         q = name
@@ -731,18 +797,16 @@ def bindung_hpp(s):
                 z.append('bool operator==(const %s& a, const %s& b);' % (cn, cn))
         z.append('void hashe(Hasher& h, const %s& v);' % q)
     z.append('')
-    for name in s.geordnete_typen():
-        z.append('template <> struct KernelConverter<%s> : BufferForm<%s> {' % (name, name))
-        z.append('    static %s read(Reader& r);' % name)
-        z.append('    static void write(const %s& v, Writer& w);' % name)
-        z.append('};')
+    z.append('// Runs the start check once per process and stops the process unless it')
+    z.append('// passed. Every call does so first; code that only uses the types may ask.')
+    z.append('void ensureRechenkernInitialized();')
     z.append('')
     z.append('// One binding function per kernel function.')
     for f in s.funktionen:
         z.append('%s %s(%s);' % (seite.cpp(f.ergebnis) if f.ergebnis else 'void', seite.funktion(f.name),
                                  ', '.join('%s %s' % (seite.param(t), kamel(n)) for n, t in f.args)))
-    if s.objekt:
-        name, kon, methoden = s.objekt
+    for objekt in s.objekte:
+        name, methoden = objekt.name, objekt.methoden
         proto = name + 'Protocol'
         z += ['', '// What code that only uses the object relies on, so that a substitute can stand in.',
               'class %s {' % proto, '  public:', '    virtual ~%s() = default;' % proto]
@@ -757,10 +821,11 @@ def bindung_hpp(s):
               '    explicit %s(NoHandle);' % name,
               '    %s(const %s&) = delete;' % (name, name),
               '    %s& operator=(const %s&) = delete;' % (name, name),
-              '    ~%s() override;' % name,
-              '    static std::shared_ptr<%s> %s(%s);' % (name, kon.name, ', '.join(
-                  '%s %s' % (seite.param(t), kamel(n)) for n, t in kon.args)),
-              '    virtual std::uint64_t cloneHandle() const;',
+              '    ~%s() override;' % name]
+        for kon in objekt.konstruktoren:
+            z.append('    static std::shared_ptr<%s> %s(%s);' % (name, kamel(kon.name), ', '.join(
+                '%s %s' % (seite.param(t), kamel(n)) for n, t in kon.args)))
+        z += ['    virtual std::uint64_t cloneHandle() const;',
               '    std::uint64_t handle() const { return handle_; }']
         for m in methoden:
             z.append('    %s %s(%s) override;' % (seite.cpp(m.ergebnis) if m.ergebnis else 'void', kamel(m.name),
@@ -775,9 +840,22 @@ def bindung_hpp(s):
     return '\n'.join(z)
 
 
+def bindung_wandler_hpp(s):
+    """The converters of the records and enums: the binding's own business."""
+    z = [KOPF, '#pragma once', '', '#include "KernelConverter.hpp"', '#include "Rechenkern.hpp"', '',
+         'namespace Rechenkern {', '']
+    for name in s.geordnete_typen():
+        z.append('template <> struct KernelConverter<%s> : BufferForm<%s> {' % (name, name))
+        z.append('    static %s read(Reader& r);' % name)
+        z.append('    static void write(const %s& v, Writer& w);' % name)
+        z.append('};')
+    z += ['', '}  // namespace Rechenkern', '']
+    return '\n'.join(z)
+
+
 def bindung_werte(s):
     seite = Seite('Rechenkern', True)
-    z = [KOPF, '#include "Rechenkern.hpp"', '', 'namespace Rechenkern {', '']
+    z = [KOPF, '#include "Rechenkern_wandler.hpp"', '', 'namespace Rechenkern {', '']
     for name in s.geordnete_typen():
         art, eintraege = s.namen[name]
         if art == 'record':
@@ -868,7 +946,7 @@ def bindung_werte(s):
 
 def bindung_aufrufe(s):
     seite = Seite('Rechenkern', True)
-    z = [KOPF, '#include "Rechenkern.hpp"', '#include "Aufruf.hpp"', '#include "rechenkern.h"', '',
+    z = [KOPF, '#include "Rechenkern_wandler.hpp"', '#include "Aufruf.hpp"', '#include "rechenkern.h"', '',
          'namespace Rechenkern {', '']
 
     def koerper(f, eintritt, vorne=()):
@@ -877,8 +955,9 @@ def bindung_aufrufe(s):
             z2.append('        auto a_%s = KernelConverter<%s>::lower(%s);' % (n, seite.cpp(t), kamel(n)))
         werte = list(vorne) + ['a_' + n for n, _ in f.args]
         fehler = '&throwLifted<%s>' % f.fehler if f.fehler else 'nullptr'
-        aufruf = 'makeKernelCall(%s, [&](KernelCallStatus* callStatus) { return %s(%s); })' % (
-            fehler, eintritt, ', '.join(werte + ['callStatus']))
+        # The kernel function's name lets the call tell "not built yet" from a panic.
+        aufruf = 'makeKernelCall("%s", %s, [&](KernelCallStatus* callStatus) { return %s(%s); })' % (
+            f.gebaut_name(), fehler, eintritt, ', '.join(werte + ['callStatus']))
         if f.art == 'constructor':
             z2.append('        return %s;' % aufruf)
         elif f.ergebnis is None:
@@ -895,8 +974,8 @@ def bindung_aufrufe(s):
         z += koerper(f, eintrittsname(f))
         z.append('}')
         z.append('')
-    if s.objekt:
-        name, kon, methoden = s.objekt
+    for objekt in s.objekte:
+        name, methoden = objekt.name, objekt.methoden
         o = name.lower()
         z += ['%s::%s(UnsafeFromHandle, std::uint64_t handle) : handle_(handle) {}' % (name, name),
               '%s::%s(NoHandle) : handle_(0) {}' % (name, name),
@@ -906,12 +985,13 @@ def bindung_aufrufe(s):
               '}',
               'std::uint64_t %s::cloneHandle() const {' % name,
               '    return withoutDeclaredError([&] { return makeKernelCall(nullptr, [&](KernelCallStatus* status) { return rechenkern_fn_clone_%s(handle_, status); }); });' % o,
-              '}',
-              'std::shared_ptr<%s> %s::%s(%s) {' % (name, name, kon.name, ', '.join(
-                  '%s %s' % (seite.param(t), kamel(n)) for n, t in kon.args)),
-              '    const std::uint64_t handle = [&] {']
-        z += ['    ' + x for x in koerper(kon, eintrittsname(kon, name))]
-        z += ['    }();', '    return std::make_shared<%s>(UnsafeFromHandle{}, handle);' % name, '}']
+              '}']
+        for kon in objekt.konstruktoren:
+            z += ['std::shared_ptr<%s> %s::%s(%s) {' % (name, name, kamel(kon.name), ', '.join(
+                      '%s %s' % (seite.param(t), kamel(n)) for n, t in kon.args)),
+                  '    const std::uint64_t handle = [&] {']
+            z += ['    ' + x for x in koerper(kon, eintrittsname(kon, name))]
+            z += ['    }();', '    return std::make_shared<%s>(UnsafeFromHandle{}, handle);' % name, '}']
         for m in methoden:
             z.append('%s %s::%s(%s) {' % (seite.cpp(m.ergebnis) if m.ergebnis else 'void', name, kamel(m.name),
                                           ', '.join('%s %s' % (seite.param(t), kamel(n)) for n, t in m.args)))
@@ -922,7 +1002,7 @@ def bindung_aufrufe(s):
     z.append('// The start check compares these, in this order, with what the kernel reports.')
     z.append('const ChecksumEntry kChecksums[] = {')
     for f in s.alle_aufrufe():
-        obj = s.objekt[0] if f.art != 'fn' else None
+        obj = f.objekt
         z.append('    {"%s", &%s, 0x%04x},' % (pruefsummenname(f, obj), pruefsummenname(f, obj), s.pruefsumme(f)))
     z.append('};')
     z.append('const std::size_t kChecksumCount = sizeof(kChecksums) / sizeof(kChecksums[0]);')
@@ -934,7 +1014,7 @@ def bindung_aufrufe(s):
 def bindung_muster(s):
     """Test support: a sample value of every type and a walk over all types."""
     seite = Seite('Rechenkern', True)
-    z = [KOPF, '#pragma once', '', '#include "Rechenkern.hpp"', '#include "kern_draht.hpp"', '#include "muster.hpp"', '',
+    z = [KOPF, '#pragma once', '', '#include "Rechenkern_wandler.hpp"', '#include "kern_draht.hpp"', '#include "muster.hpp"', '',
          'namespace RechenkernMuster {', '']
     for name in s.geordnete_typen():
         art, eintraege = s.namen[name]
@@ -978,10 +1058,9 @@ def exportnamen(s):
     namen = ['rechenkern_contract_version', 'rechenkern_buffer_alloc', 'rechenkern_buffer_from_bytes',
              'rechenkern_buffer_free', 'rechenkern_buffer_reserve']
     for f in s.alle_aufrufe():
-        obj = s.objekt[0] if f.art != 'fn' else None
-        namen += [eintrittsname(f, obj), pruefsummenname(f, obj)]
-    if s.objekt:
-        namen += ['rechenkern_fn_clone_' + s.objekt[0].lower(), 'rechenkern_fn_free_' + s.objekt[0].lower()]
+        namen += [eintrittsname(f, f.objekt), pruefsummenname(f, f.objekt)]
+    for objekt in s.objekte:
+        namen += ['rechenkern_fn_clone_' + objekt.name.lower(), 'rechenkern_fn_free_' + objekt.name.lower()]
     return sorted(namen)
 
 
@@ -1006,8 +1085,7 @@ def lies_gebaut(pfad, s):
             if zeile:
                 gebaut.add(zeile)
     bekannt = {f.name for f in s.funktionen}
-    if s.objekt:
-        bekannt.add('%s.%s' % (s.objekt[0], s.objekt[1].name))
+    bekannt.update(k.gebaut_name() for o in s.objekte for k in o.konstruktoren)
     unbekannt = gebaut - bekannt
     if unbekannt:
         raise SystemExit('gebaut.txt names unknown functions: %s' % ', '.join(sorted(unbekannt)))
@@ -1019,7 +1097,9 @@ def main():
     ap.add_argument('--idl', required=True)
     ap.add_argument('--gebaut')
     ap.add_argument('--aus', help='output folder')
-    ap.add_argument('--zaehle', action='store_true', help='print and check the counts')
+    ap.add_argument('--zaehle', action='store_true', help='print the counts')
+    ap.add_argument('--erwarte', metavar='NAME=N,...',
+                    help='with --zaehle: fail unless these counts are the given figures')
     ap.add_argument('--offen', action='store_true', help='list the kernel functions not built yet')
     ap.add_argument('--exporte', action='store_true', help='list the names the kernel library exports')
     a = ap.parse_args()
@@ -1027,36 +1107,51 @@ def main():
     gebaut = lies_gebaut(a.gebaut, s)
     if a.zaehle:
         z = s.zaehlung()
+        erwartet = {}
+        for teil in (a.erwarte or '').split(','):
+            if not teil.strip():
+                continue
+            name, _, zahl = teil.partition('=')
+            if name.strip() not in z or not zahl.strip().isdigit():
+                raise SystemExit('--erwarte: cannot read %r (counts: %s)' % (teil, ', '.join(z)))
+            erwartet[name.strip()] = int(zahl)
         ok = True
-        for k, v in EXPECTED.items():
-            print('%-10s %4d (expected %d)' % (k, z[k], v))
-            ok = ok and z[k] == v
+        for k, v in z.items():
+            if k in erwartet:
+                print('%-10s %4d (expected %d)' % (k, v, erwartet[k]))
+                ok = ok and v == erwartet[k]
+            else:
+                print('%-10s %4d' % (k, v))
         if not ok:
             sys.exit(1)
     if a.offen:
         for f in s.funktionen:
             if f.name not in gebaut:
                 print('%s.%s' % (f.modul, f.name))
-        if s.objekt and ('%s.%s' % (s.objekt[0], s.objekt[1].name)) not in gebaut:
-            print('%s.%s (constructor)' % (s.objekt[0].lower(), s.objekt[1].name))
+        for o in s.objekte:
+            for k in o.konstruktoren:
+                if k.gebaut_name() not in gebaut:
+                    print('%s.%s (constructor)' % (o.name.lower(), k.name))
     if a.exporte:
         print('\n'.join(exportnamen(s)))
     if a.aus:
-        os.makedirs(a.aus, exist_ok=True)
         dateien = {
-            'rechenkern.h': c_kopf(s),
-            'kern_typen.hpp': kern_typen(s, gebaut),
-            'kern_draht.hpp': kern_draht_hpp(s),
-            'kern_draht.cpp': kern_draht_cpp(s),
-            'kern_eintritt.cpp': kern_eintritt(s),
-            'kern_offen.cpp': kern_offen(s, gebaut),
-            'Rechenkern.hpp': bindung_hpp(s),
-            'Rechenkern_werte.cpp': bindung_werte(s),
-            'Rechenkern_aufrufe.cpp': bindung_aufrufe(s),
-            'Rechenkern_muster.hpp': bindung_muster(s),
+            'rechenkern/oeffentlich/rechenkern.h': c_kopf(s),
+            'rechenkern/intern/kern_typen.hpp': kern_typen(s, gebaut),
+            'rechenkern/intern/kern_draht.hpp': kern_draht_hpp(s),
+            'rechenkern/intern/kern_draht.cpp': kern_draht_cpp(s),
+            'rechenkern/intern/kern_eintritt.cpp': kern_eintritt(s),
+            'rechenkern/intern/kern_offen.cpp': kern_offen(s, gebaut),
+            'bindung/oeffentlich/Rechenkern.hpp': bindung_hpp(s),
+            'bindung/intern/Rechenkern_wandler.hpp': bindung_wandler_hpp(s),
+            'bindung/intern/Rechenkern_werte.cpp': bindung_werte(s),
+            'bindung/intern/Rechenkern_aufrufe.cpp': bindung_aufrufe(s),
+            'tests/Rechenkern_muster.hpp': bindung_muster(s),
         }
         for name, inhalt in dateien.items():
-            schreibe_wenn_anders(os.path.join(a.aus, name), inhalt)
+            pfad = os.path.join(a.aus, name)
+            os.makedirs(os.path.dirname(pfad), exist_ok=True)
+            schreibe_wenn_anders(pfad, inhalt)
 
 
 if __name__ == '__main__':

@@ -39,7 +39,7 @@ void ensureRechenkernInitialized() {
     stopUnlessInitialized(check.outcome());
 }
 
-void checkStatus(const KernelCallStatus& status, ErrorLift liftError) {
+void checkStatus(const KernelCallStatus& status, ErrorLift liftError, const char* function) {
     switch (static_cast<std::uint8_t>(status.code)) {
     case 0:
         return;
@@ -50,6 +50,8 @@ void checkStatus(const KernelCallStatus& status, ErrorLift liftError) {
     case 2: {
         if (status.errorBuf.len > 0) {
             std::string message = KernelConverter<std::string>::lift(status.errorBuf);
+            if (function && message == std::string(RECHENKERN_NICHT_GEBAUT_VOR) + function + RECHENKERN_NICHT_GEBAUT_NACH)
+                throw KernelBoundaryError(KernelBoundaryError::kernelFunctionNotBuilt, function);
             throw KernelBoundaryError(KernelBoundaryError::kernelPanic, std::move(message));
         }
         releaseBuffer(status.errorBuf);

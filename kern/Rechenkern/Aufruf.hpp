@@ -9,6 +9,8 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "KernelBoundaryError.hpp"
 #include "KernelConverter.hpp"
@@ -71,29 +73,43 @@ template <class E>
 }
 
 // Acts on the status of a finished call: throws for codes 1 and 2 and for
-// codes outside 0 to 3, stops the process for code 3.
-void checkStatus(const KernelCallStatus& status, ErrorLift liftError);
+// codes outside 0 to 3, stops the process for code 3. With the name of the
+// kernel function that was called, status 2 carrying exactly that function's
+// "not built yet" message throws kernelFunctionNotBuilt instead of a panic.
+void checkStatus(const KernelCallStatus& status, ErrorLift liftError, const char* function = nullptr);
 
+// The call of a kernel function, method or constructor, named as in the
+// interface description; calls of buffer and handle entries leave the name out.
 template <class Body>
-auto makeKernelCall(ErrorLift liftError, Body&& body) {
+auto makeKernelCall(const char* function, ErrorLift liftError, Body&& body) {
     ensureRechenkernInitialized();
     KernelCallStatus status{0, KernelBuffer{0, 0, nullptr}};
     if constexpr (std::is_void_v<decltype(body(&status))>) {
         body(&status);
-        checkStatus(status, liftError);
+        checkStatus(status, liftError, function);
     } else {
         auto result = body(&status);
-        checkStatus(status, liftError);
+        checkStatus(status, liftError, function);
         return result;
     }
 }
 
-// A binding function whose kernel function declares no error never throws:
-// any failure of its call ends the process with the error's description.
+template <class Body>
+auto makeKernelCall(ErrorLift liftError, Body&& body) {
+    return makeKernelCall(nullptr, liftError, std::forward<Body>(body));
+}
+
+// A binding function whose kernel function declares no error throws nothing
+// but kernelFunctionNotBuilt, so that a caller can live with a part that is
+// still missing; any other failure of its call ends the process with the
+// error's description.
 template <class F>
-auto withoutDeclaredError(F&& f) noexcept -> decltype(f()) {
+auto withoutDeclaredError(F&& f) -> decltype(f()) {
     try {
         return f();
+    } catch (const KernelBoundaryError& e) {
+        if (e.errorCase() == KernelBoundaryError::kernelFunctionNotBuilt) throw;
+        endProcess(e.what());
     } catch (const std::exception& e) {
         endProcess(e.what());
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "KernelBoundaryError.hpp"
 
+#include "rechenkern_puffer.h"
+
 namespace Rechenkern {
 
 namespace {
@@ -23,12 +25,23 @@ const char* description(KernelBoundaryError::Case c) {
         return "The object in the handle map has been dropped already";
     case KernelBoundaryError::kernelPanic:
         return "Kernel panic";
+    case KernelBoundaryError::kernelFunctionNotBuilt:
+        return "A kernel function is not built yet";
     }
     return "";
 }
 }  // namespace
 
-KernelBoundaryError::KernelBoundaryError(Case c, std::string message)
-    : case_(c), description_(c == kernelPanic ? std::move(message) : description(c)) {}
+KernelBoundaryError::KernelBoundaryError(Case c, std::string text) : case_(c) {
+    if (c == kernelPanic) {
+        description_ = std::move(text);
+    } else if (c == kernelFunctionNotBuilt) {
+        // The same words the kernel used, so a log reads alike on both sides.
+        description_ = RECHENKERN_NICHT_GEBAUT_VOR + text + RECHENKERN_NICHT_GEBAUT_NACH;
+        function_ = std::move(text);
+    } else {
+        description_ = description(c);
+    }
+}
 
 }  // namespace Rechenkern

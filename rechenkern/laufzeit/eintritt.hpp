@@ -28,7 +28,7 @@ void gib_puffer_frei(KernelBuffer b);
 class NichtGebaut : public std::runtime_error {
   public:
     explicit NichtGebaut(const std::string& funktion)
-        : std::runtime_error("kernel function " + funktion + " is not built yet") {}
+        : std::runtime_error(RECHENKERN_NICHT_GEBAUT_VOR + funktion + RECHENKERN_NICHT_GEBAUT_NACH) {}
 };
 
 // An argument that could not be lifted; the message names it.

@@ -16,4 +16,4 @@ if fehlen:
     print('missing:', ' '.join(fehlen[:20]))
 if zuviel:
     print('not part of the boundary:', ' '.join(zuviel[:20]))
-sys.exit(0 if not fehlen and not zuviel and len(exportiert) == 409 else 1)
+sys.exit(0 if not fehlen and not zuviel and len(exportiert) == len(erwartet) else 1)

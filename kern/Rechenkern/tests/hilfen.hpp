@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Rechenkern.hpp"
+#include "Rechenkern_wandler.hpp"
 #include "kern_draht.hpp"
 
 namespace grenze {

@@ -247,9 +247,35 @@ TEST(Eintritt, UngebauteFunktionenSagenEs) {
               std::string::npos);
 }
 
-TEST(EintrittDeathTest, UngebauteFunktionOhneFehlertypBeendetDenProzess) {
+TEST(Eintritt, UngebauteFunktionOhneFehlertypWirftStattZuBeenden) {
+    try {
+        RK::variablen({});
+        FAIL() << "no error thrown";
+    } catch (const E& e) {
+        EXPECT_EQ(e.errorCase(), E::kernelFunctionNotBuilt);
+        EXPECT_EQ(e.function(), "variablen");
+        EXPECT_NE(std::string(e.what()).find("variablen is not built yet"), std::string::npos);
+    }
+}
+
+TEST(Aufruf, NurDieEigeneNichtGebautMeldungZaehltAlsSolche) {
+    const auto meldung = [](const std::string& t) {
+        return status(2, kernpuffer(std::vector<std::uint8_t>(t.begin(), t.end())));
+    };
+    const KernelCallStatus eigene = meldung("kernel function quellenarten is not built yet");
+    EXPECT_EQ(grenzfehler([&] { RK::checkStatus(eigene, nullptr, "quellenarten"); }), E::kernelFunctionNotBuilt);
+    const KernelCallStatus fremde = meldung("kernel function quellenarten is not built yet");
+    EXPECT_EQ(grenzfehler([&] { RK::checkStatus(fremde, nullptr, "trefferart"); }), E::kernelPanic);
+    const KernelCallStatus ohneName = meldung("kernel function quellenarten is not built yet");
+    EXPECT_EQ(grenzfehler([&] { RK::checkStatus(ohneName, nullptr); }), E::kernelPanic);
+}
+
+TEST(AufrufDeathTest, PanikOhneDeklariertenFehlerBeendetDenProzess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(RK::variablen({}), "variablen is not built yet");
+    EXPECT_DEATH(RK::withoutDeclaredError([]() -> int { throw E(E::kernelPanic, "Weiche kaputt"); }),
+                 "Weiche kaputt");
+    EXPECT_DEATH(RK::withoutDeclaredError([]() -> int { throw E(E::bufferOverflow); }), "past the end");
+    EXPECT_THROW(RK::withoutDeclaredError([]() -> int { throw E(E::kernelFunctionNotBuilt, "variablen"); }), E);
 }
 
 TEST(Puffer, EintraegeDesKerns) {

@@ -32,6 +32,14 @@ typedef struct KernelCallStatus {
     KernelBuffer errorBuf;
 } KernelCallStatus;
 
+/* The panic message (status code 2) of a kernel function that is not built
+ * yet is exactly RECHENKERN_NICHT_GEBAUT_VOR, the function's name as the
+ * interface description spells it ("Object.constructor" for a constructor),
+ * and RECHENKERN_NICHT_GEBAUT_NACH. A caller tells it from any other panic by
+ * comparing the whole message with the one of the function it called. */
+#define RECHENKERN_NICHT_GEBAUT_VOR "kernel function "
+#define RECHENKERN_NICHT_GEBAUT_NACH " is not built yet"
+
 RECHENKERN_EXPORT KernelBuffer rechenkern_buffer_alloc(uint64_t size, KernelCallStatus* status);
 RECHENKERN_EXPORT KernelBuffer rechenkern_buffer_from_bytes(ForeignBytes bytes, KernelCallStatus* status);
 RECHENKERN_EXPORT void rechenkern_buffer_free(KernelBuffer buffer, KernelCallStatus* status);
