@@ -122,6 +122,10 @@ QString meldung(const std::exception& fehler) {
     if (auto* f = dynamic_cast<const KennungMitgeliefert*>(&fehler))
         return QStringLiteral("Die Kennung \u201E") + f->kennung +
                QStringLiteral("\u201C gehört zu einem mitgelieferten Bogen. Gib deinem Bogen eine eigene Kennung.");
+    if (auto* f = dynamic_cast<const Rechenkern::KernelBoundaryError*>(&fehler);
+        f && f->errorCase() == Rechenkern::KernelBoundaryError::kernelFunctionNotBuilt)
+        return QStringLiteral("\u201E") + QString::fromStdString(f->function()) +
+               QStringLiteral("\u201C ist in dieser Fassung von Lesewerft noch nicht gebaut.");
     return QStringLiteral("Der Rechenkern konnte das nicht verarbeiten.");
 }
 

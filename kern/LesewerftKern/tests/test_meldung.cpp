@@ -118,6 +118,13 @@ const std::vector<Fall>& faelle() {
         {"Verbundfehler des Kerns",
          als<Rechenkern::Verbundfehler>(Rechenkern::Verbundfehler::Fall(Rechenkern::Verbundfehler::Unlesbar{"x"})),
          kRest},
+        {"ungebaute Kernfunktion",
+         als<Rechenkern::KernelBoundaryError>(Rechenkern::KernelBoundaryError::kernelFunctionNotBuilt,
+                                              std::string("fachdatenbanken")),
+         "\xE2\x80\x9E" "fachdatenbanken\xE2\x80\x9C ist in dieser Fassung von Lesewerft noch nicht gebaut."},
+        {"Panik des Kerns",
+         als<Rechenkern::KernelBoundaryError>(Rechenkern::KernelBoundaryError::kernelPanic, std::string("kaputt")),
+         kRest},
         {"fremde Ausnahme", als<std::runtime_error>("intern"), kRest},
     };
     return liste;
