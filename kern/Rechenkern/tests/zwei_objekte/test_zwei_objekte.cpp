@@ -4,7 +4,9 @@
 // while a real panic still ends the process.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Aufruf.hpp"
