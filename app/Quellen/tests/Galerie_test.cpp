@@ -1,0 +1,113 @@
+// Renders the design system's gallery offscreen in several themes and
+// appearances, writes the pictures into build/bilder and checks sampled
+// colours.
+#include "Farbwahl.hpp"
+#include "Start.hpp"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQmlApplicationEngine>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Gestaltung;
+
+namespace {
+// Warnings of the views (a binding that yields nothing, an unknown type or
+// symbol) fail the test.
+QStringList ansichtsWarnungen;
+void sammle(QtMsgType art, const QMessageLogContext&, const QString& text) {
+    if (art != QtDebugMsg && art != QtInfoMsg) ansichtsWarnungen.append(text);
+}
+
+QImage zeichneGalerie(const QString& dateiname) {
+    ansichtsWarnungen.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(sammle);
+    QQuickView ansicht;
+    Start::richteEngineEin(*ansicht.engine());
+    ansicht.setResizeMode(QQuickView::SizeViewToRootObject);
+    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Galerie.qml")));
+    EXPECT_EQ(ansicht.status(), QQuickView::Ready);
+    for (const auto& f : ansicht.errors()) ADD_FAILURE() << f.toString().toStdString();
+    if (!ansicht.rootObject()) {
+        qInstallMessageHandler(vorher);
+        return {};
+    }
+    ansicht.rootObject()->setWidth(1280);
+    ansicht.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    // Let the image provider answer and the draw-ins finish.
+    QTest::qWait(900);
+    const QImage bild = ansicht.grabWindow();
+    qInstallMessageHandler(vorher);
+    EXPECT_TRUE(ansichtsWarnungen.isEmpty()) << ansichtsWarnungen.join(QLatin1Char('\n')).toStdString();
+    QDir().mkpath(QStringLiteral(LESEWERFT_BILDER));
+    bild.save(QStringLiteral(LESEWERFT_BILDER "/") + dateiname);
+    return bild;
+}
+
+QColor punkt(const QImage& bild, int x, int y) { return QColor(bild.pixel(x, y)); }
+}  // namespace
+
+TEST(Galerie, HellUndDunkelAufDemBildschirm) {
+    Farbwahl& wahl = Farbwahl::gemeinsam();
+    const QPalette vorher = QGuiApplication::palette();
+    wahl.setzeThema(Thema::automatisch);
+    wahl.setzeAkzent(Akzent::koenigsblau);
+
+    const QImage hell = zeichneGalerie(QStringLiteral("galerie-hell.png"));
+    ASSERT_FALSE(hell.isNull());
+    EXPECT_GT(hell.height(), 1500);
+    EXPECT_EQ(punkt(hell, 4, 4), QColor(0xF4, 0xF4, 0xF2));
+
+    QPalette dunkel = vorher;
+    dunkel.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    dunkel.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    QGuiApplication::setPalette(dunkel);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wahl.dunkel());
+    const QImage nacht = zeichneGalerie(QStringLiteral("galerie-dunkel.png"));
+    ASSERT_FALSE(nacht.isNull());
+    EXPECT_EQ(punkt(nacht, 4, 4), QColor(0x2B, 0x2A, 0x28));
+    QGuiApplication::setPalette(vorher);
+    QCoreApplication::processEvents();
+
+    wahl.setzeThema(Thema::papier);
+    wahl.setzeAkzent(Akzent::bordeaux);
+    const QImage papier = zeichneGalerie(QStringLiteral("galerie-papier-bordeaux.png"));
+    EXPECT_EQ(punkt(papier, 4, 4), QColor(0xF3, 0xEF, 0xE6));
+    wahl.setzeThema(Thema::daemmerung);
+    wahl.setzeAkzent(Akzent::petrol);
+    const QImage daemmerung = zeichneGalerie(QStringLiteral("galerie-daemmerung-petrol.png"));
+    EXPECT_EQ(punkt(daemmerung, 4, 4), QColor(0x2B, 0x2A, 0x28));
+    wahl.setzeThema(Thema::automatisch);
+    wahl.setzeAkzent(Akzent::koenigsblau);
+}
+
+TEST(Hauptfenster, SagtDassDieArbeitsbereicheEntstehenUndZeigtDieGalerie) {
+    ansichtsWarnungen.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(sammle);
+    QQmlApplicationEngine engine;
+    Start::richteEngineEin(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Hauptfenster.qml")));
+    ASSERT_EQ(engine.rootObjects().size(), 1);
+    auto* fenster = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    ASSERT_TRUE(fenster);
+    EXPECT_EQ(fenster->title(), QStringLiteral("Lesewerft"));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    QTest::qWait(500);
+    const QImage bild = fenster->grabWindow();
+    qInstallMessageHandler(vorher);
+    EXPECT_TRUE(ansichtsWarnungen.isEmpty()) << ansichtsWarnungen.join(QLatin1Char('\n')).toStdString();
+    bild.save(QStringLiteral(LESEWERFT_BILDER "/hauptfenster.png"));
+    bool satzGefunden = false;
+    for (QQuickItem* item : fenster->findChildren<QQuickItem*>())
+        if (item->property("text").toString().startsWith(QStringLiteral("Die Arbeitsbereiche von Lesewerft werden gerade gebaut")))
+            satzGefunden = true;
+    EXPECT_TRUE(satzGefunden);
+}
