@@ -142,11 +142,9 @@ double Vorgaben::leistenbreite(const QString& schluessel, double bis) {
 
 QString Vorgaben::neuFach() {
     const QString gespeichert = text(QStringLiteral("neuProjektFach"), QStringLiteral("pflege"));
-#ifdef LESEWERFT_FAECHERKATALOG
+    // A kernel without the catalogue knows no subject key.
     for (const auto& fach : LesewerftKern::Fachgebiete::alle())
         if (QString::fromStdString(fach.kennung) == gespeichert) return gespeichert;
-#endif
-    // Without a catalogue no subject key is known.
     return QStringLiteral("pflege");
 }
 

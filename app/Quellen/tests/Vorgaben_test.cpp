@@ -2,7 +2,9 @@
 #include "Vorgaben.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -70,13 +72,11 @@ TEST(Vorgaben, NeuesFachNurAusDemKatalog) {
     EXPECT_EQ(Vorgaben::neuFach(), QStringLiteral("pflege"));
     // Every key the catalogue lists is taken as stored (the kernel may not
     // name any subject area yet; then only the fallback is seen).
-#ifdef LESEWERFT_FAECHERKATALOG
     for (const auto& fach : LesewerftKern::Fachgebiete::alle()) {
         const QString kennung = QString::fromStdString(fach.kennung);
         Vorgaben::setze(QStringLiteral("neuProjektFach"), kennung);
         EXPECT_EQ(Vorgaben::neuFach(), kennung);
     }
-#endif
 }
 
 TEST(Vorgaben, AenderungWirdGemeldetGleicherWertNicht) {
@@ -119,6 +119,7 @@ TEST(Vorgaben, StartargumenteLiegenUeberDenEinstellungenUndWerdenNieGespeichert)
 TEST(Vorgaben, KaputteEinstellungsdateiLiestAlsLeer) {
     QSettings s;
     const QString datei = s.fileName();
+    QDir().mkpath(QFileInfo(datei).path());
     {
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
