@@ -1,0 +1,100 @@
+// Field frame, labelled text field and card rows: sizes, the focus border,
+// focus requests and reports, secure entry and the hairline of flush rows.
+#include "Ansicht.hpp"
+#include "Farbwahl.hpp"
+
+TEST(Feldrahmen, FokusWechseltNurDieRandfarbe) {
+    Farbwahl& f = Farbwahl::gemeinsam();
+    Ansicht a(QStringLiteral(
+        "Item { Feldrahmen { objectName: \"r\"; x: 10; y: 10; width: 200\n"
+        "  Text { text: \"Wert\"; font: Schrift.karteiwert } } }"));
+    QQuickItem* r = a.teil("r");
+    EXPECT_EQ(r->height(), 34);
+    const QPoint rand = r->mapToScene(QPointF(100, 0.2)).toPoint();
+    EXPECT_EQ(a.farbe(rand), f.linieKraeftig());
+    EXPECT_EQ(a.farbe(rand + QPoint(0, 3)), f.karte());
+    r->setProperty("fokus", true);
+    QTest::qWait(20);
+    EXPECT_EQ(a.farbe(rand), f.stufeLeise());
+    EXPECT_EQ(r->height(), 34);
+    EXPECT_EQ(r->width(), 200);
+}
+
+TEST(Feldrahmen, HoherInhaltWaechstUndAusIstNackt) {
+    Ansicht a(QStringLiteral(
+        "Column { Feldrahmen { objectName: \"hoch\"; Text { text: \"Eins\\nZwei\\nDrei\"; font.pixelSize: 14 } }\n"
+        " Feldrahmen { objectName: \"nackt\"; an: false; Text { text: \"Eins\"; font.pixelSize: 14 } } }"));
+    EXPECT_GT(a.teil("hoch")->height(), 34);
+    QQuickItem* nackt = a.teil("nackt");
+    EXPECT_LT(nackt->height(), 34);
+    EXPECT_EQ(nackt->property("seite").toDouble(), 0);
+}
+
+TEST(Karteifeld, LeeresFeldImRahmenUndFokusmeldungen) {
+    Ansicht a(QStringLiteral(
+        "Column { property var meldungen: []\n"
+        " Karteifeld { objectName: \"f\"; titel: \"Titel\"; width: 300\n"
+        "   onFokusGeaendert: (x) => parent.meldungen = parent.meldungen.concat([x]) }\n"
+        " Knopf { objectName: \"k\"; text: \"Weiter\" } }"));
+    QQuickItem* f = a.teil("f");
+    // At least 34 of the frame (one line of the entry and 8 above and below)
+    // plus 4 above and below.
+    EXPECT_GE(f->height(), 42);
+    EXPECT_LE(f->height(), 44);
+    EXPECT_TRUE(a.wurzel->property("meldungen").toList().isEmpty());
+    a.taste(Qt::Key_Tab);
+    EXPECT_TRUE(f->property("fokus").toBool());
+    for (char c : std::string("Pflege")) QTest::keyClick(&a.fenster, c);
+    EXPECT_EQ(f->property("text").toString(), QStringLiteral("Pflege"));
+    a.taste(Qt::Key_Tab);
+    EXPECT_FALSE(f->property("fokus").toBool());
+    const QVariantList m = a.wurzel->property("meldungen").toList();
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_TRUE(m[0].toBool());
+    EXPECT_FALSE(m[1].toBool());
+}
+
+TEST(Karteifeld, FokuswunschUndGeheimesFeld) {
+    Ansicht a(QStringLiteral(
+        "Column { Karteifeld { objectName: \"g\"; titel: \"Schlüssel\"; geheim: true; zeilenVon: 3; width: 300 }\n"
+        " Karteifeld { objectName: \"w\"; titel: \"Name\"; fokusWunsch: true; width: 300 } }"));
+    EXPECT_TRUE(a.wert("w", "fokus").toBool());
+    QQuickItem* g = a.teil("g");
+    EXPECT_FALSE(g->property("mehrzeilig").toBool());
+    auto* eingabe = g->property("eingabe").value<QQuickItem*>();
+    ASSERT_NE(eingabe, nullptr);
+    EXPECT_EQ(eingabe->property("echoMode").toInt(), 2);  // TextInput.Password
+}
+
+TEST(Karteifeld, MehrzeiligWaechstBisZurGrenze) {
+    Ansicht a(QStringLiteral(
+        "Column { Karteifeld { objectName: \"d\"; titel: \"Notiz\"; zeilenVon: 3; width: 300 }\n"
+        " Karteifeld { objectName: \"b\"; titel: \"Kurz\"; zeilenVon: 1; zeilenBis: 2; width: 300;\n"
+        "   text: \"a\\nb\\nc\\nd\\ne\" }\n"
+        " Karteifeld { objectName: \"e\"; titel: \"Eins\"; zeilenVon: 1; zeilenBis: 2; width: 300 } }"));
+    const double drei = a.teil("d")->height();
+    const double eins = a.teil("e")->height();
+    const double zwei = a.teil("b")->height();
+    EXPECT_GT(drei, eins);
+    EXPECT_GT(zwei, eins);
+    EXPECT_LT(zwei, drei);
+}
+
+TEST(Karteizeile, HaarlinieNurUnterBuendigenFeldern) {
+    Ansicht a(QStringLiteral(
+        "Column { width: 500\n"
+        " Kartei { width: 500; etikett: 140\n"
+        "  Karteizeile { objectName: \"b\"; titel: \"Bündig\"; Karteifeld { titel: \"Bündig\"; buendig: true } }\n"
+        "  Karteizeile { objectName: \"k\"; titel: \"Kasten\"; Karteifeld { titel: \"Kasten\" } } }\n"
+        " Karteizeile { objectName: \"o\"; titel: \"Ohne Kartei\"; Text { text: \"x\" } } }"));
+    EXPECT_EQ(a.wert("b", "buendigeFelder").toInt(), 1);
+    EXPECT_EQ(a.wert("k", "buendigeFelder").toInt(), 0);
+    EXPECT_EQ(a.wert("b", "breite").toDouble(), 140);
+    EXPECT_EQ(a.wert("o", "breite").toDouble(), 120);
+    Farbwahl& f = Farbwahl::gemeinsam();
+    QQuickItem* b = a.teil("b");
+    const QPoint linie = b->mapToScene(QPointF(140 + 16 + 20, b->height() - 0.8)).toPoint();
+    EXPECT_EQ(a.farbe(linie), f.linie());
+    const QPoint unterEtikett = b->mapToScene(QPointF(20, b->height() - 0.8)).toPoint();
+    EXPECT_NE(a.farbe(unterEtikett), f.linie());
+}
