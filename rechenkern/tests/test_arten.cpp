@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Rechenkern.hpp"
@@ -129,6 +131,91 @@ TEST(Trefferart, DecisionOrderOfTheKindOfAHit) {
 TEST(Trefferart, TextsThatAreNoEntryCountAsOther) {
     for (const char* text : {"", "[]", "nicht lesbar", R"j({"a":1} x)j", "null"}) {
         EXPECT_EQ(Rechenkern::trefferart(text), "sonstiges") << text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Erkannt {
+    const char* text;
+    const char* name;
+    const char* oberflaeche;
+    bool lizenziert;
+};
+
+TEST(Fachdatenbank, RecognisesTheDatabaseATextNames) {
+    const std::vector<Erkannt> faelle{
+        {"CINAHL Complete (EBSCO)", "CINAHL", "ebsco", true},
+        {"Embase (Ovid)", "Embase", "ovid", true},
+        {"Embase.com", "Embase", "embase", true},
+        {"PSYNDEX via EBSCO", "APA PsycInfo", "ebsco", true},
+        {"MEDLINE via Ovid", "PubMed", "pubmed", false},
+        {"Deutsches Register Klinischer Studien", "DRKS", "eigene", false},
+        {"Bielefeld Academic Search Engine", "BASE", "eigene", false},
+        {"PubMed and CINAHL", "CINAHL", "ebsco", true},
+        {" ssoar ", "SSOAR", "eigene", false},
+        {"fachportal Pädagogik", "Fachportal Pädagogik", "eigene", false},
+        {"ClinicalTrials.gov", "ClinicalTrials.gov", "eigene", false},
+    };
+    for (const auto& f : faelle) {
+        const auto db = Rechenkern::fachdatenbank(f.text);
+        ASSERT_TRUE(db.has_value()) << f.text;
+        EXPECT_EQ(db->name, f.name) << f.text;
+        EXPECT_EQ(db->oberflaeche, f.oberflaeche) << f.text;
+        EXPECT_EQ(db->lizenziert, f.lizenziert) << f.text;
+    }
+    for (const char* nichts : {"basement studies", "FACHPORTAL PÄDAGOGIK", "", "Ovid"}) {
+        EXPECT_FALSE(Rechenkern::fachdatenbank(nichts).has_value()) << nichts;
+    }
+    const auto embase = Rechenkern::fachdatenbank("Embase (Ovid)");
+    EXPECT_EQ(embase->zizidudad.substr(embase->zizidudad.find("/database_sheets/")), "/database_sheets/embase-via-ovid/");
+}
+
+TEST(Fachdatenbank, TheListSortedByLowerCaseName) {
+    const auto liste = Rechenkern::fachdatenbanken();
+    ASSERT_EQ(liste.size(), 105U);
+    EXPECT_EQ(liste.front().name, "ACM Digital Library");
+    EXPECT_EQ(liste.back().name, "ZQP");
+    std::vector<std::string> namen;
+    std::size_t lizenziert = 0;
+    std::size_t eigene = 0;
+    for (const auto& db : liste) {
+        namen.push_back(db.name);
+        lizenziert += db.lizenziert ? 1 : 0;
+        eigene += db.oberflaeche == "eigene" ? 1 : 0;
+        EXPECT_EQ(db.adresse.rfind("https://", 0), 0U) << db.name;
+        EXPECT_EQ(db.zizidudad.rfind("https://", 0), 0U) << db.name;
+        EXPECT_EQ(db.zizidudad.back(), '/') << db.name;
+        EXPECT_NE(db.zizidudad.find("/database_sheets/"), std::string::npos) << db.name;
+    }
+    EXPECT_EQ(lizenziert, 31U);
+    EXPECT_EQ(eigene, 78U);
+    const auto stelle = [&](const std::string& n) { return std::find(namen.begin(), namen.end(), n) - namen.begin(); };
+    EXPECT_LT(stelle("ERIC (IES)"), stelle("eTools.ch"));
+    EXPECT_LT(stelle("ERIC via EBSCO"), stelle("eTools.ch"));
+    EXPECT_LT(stelle("Web of Science Core Collection"), stelle("wiso"));
+    EXPECT_NE(stelle("European Medicines Agency\u2019s medicine-related data"), static_cast<long>(namen.size()));
+}
+
+TEST(StellenZumSelbstsuchen, EightPlacesInOrder) {
+    const auto stellen = Rechenkern::stellenZumSelbstsuchen();
+    ASSERT_EQ(stellen.size(), 8U);
+    const std::vector<std::pair<std::string, std::string>> erwartet{
+        {"AWMF-Register", "Leitlinien der medizinischen Fachgesellschaften"},
+        {"DNQP", "Expertenstandards in der Pflege"},
+        {"IQWiG", "Berichte zu Nutzen und Schaden"},
+        {"Cochrane Library", "Systematische Übersichtsarbeiten"},
+        {"Katalog der DNB", "Hochschulschriften und Bücher aus Deutschland"},
+        {"BASE", "Graue Literatur und Hochschulschriften weltweit"},
+        {"LIVIVO", "Medizin, Gesundheit und Pflege, frei, von ZB MED"},
+        {"ZizIdudad", "Welche Datenbank noch? Rund 100 im Vergleich, vom EbM-Netzwerk"},
+    };
+    for (std::size_t i = 0; i < stellen.size(); ++i) {
+        EXPECT_EQ(stellen[i].name, erwartet[i].first);
+        EXPECT_EQ(stellen[i].was, erwartet[i].second);
+        EXPECT_EQ(stellen[i].adresse.rfind("https://", 0), 0U);
     }
 }
 
