@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kern_typen.hpp"
@@ -363,6 +364,27 @@ TEST(MeshBegriff, BroaderAndNarrowerThroughTheTree) {
     }
 }
 
+TEST(MeshNachschlagen, ThreadsShareTheIndexBuiltOnce) {
+    Ordner o;
+    vector<string> deskriptoren;
+    vector<string> begriffe;
+    for (int i = 0; i < 2000; ++i) {
+        const string k = "D" + std::to_string(10000 + i);
+        deskriptoren.push_back(d(k, "Term " + std::to_string(i)));
+        begriffe.push_back(b("Term " + std::to_string(i), k, 0));
+        begriffe.push_back(b(std::to_string(i), k, 2));
+    }
+    tabellen(o, deskriptoren, begriffe, {});
+    vector<std::thread> faeden;
+    vector<std::size_t> anzahlen(8);
+    for (std::size_t f = 0; f < anzahlen.size(); ++f) {
+        faeden.emplace_back([&, f] { anzahlen[f] = mesh_nachschlagen(o.s(), "term 1", 500).size(); });
+    }
+    for (auto& f : faeden) f.join();
+    // 1111 names begin with "term 1"; the limit takes the first 500.
+    for (const auto n : anzahlen) EXPECT_EQ(n, 500U);
+}
+
 // ---- the builder -----------------------------------------------------------------------
 
 string satz_xml(const string& kennung, const string& name, const string& terme, const string& baum = "") {
@@ -491,6 +513,18 @@ TEST(BaueMesh, NlmSamplesWithScopeNotesAndAnOutsideDtdThatIsNotLoaded) {
     EXPECT_EQ(Tabelle::oeffne(proben.s(), "deskriptoren.tsv").genau("D006321", 6),
               (optional<vector<string>>(vector<string>{"D006321", "Heart", "", "The hollow, muscular organ that maintains the circulation of the blood.",
                                                          "Hearts", "A07.541"})));
+}
+
+TEST(BaueMesh, ADoctypeNamingAnOutsideDtdNeverLoadsIt) {
+    Ordner o;
+    // Were the DTD read, its entity and attribute default would show.
+    schreibe(o.pfad / "mesh.dtd", "<!ENTITY geladen \"GELADEN\">\n<!ATTLIST Term RecordPreferredTermYN CDATA \"Y\">\n");
+    schreibe(o.pfad / "en.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE DescriptorRecordSet SYSTEM \"mesh.dtd\">\n<DescriptorRecordSet>" +
+                                    satz_xml("D1", "A&geladen;B", "<Term><TermUI>ger1</TermUI><String>Wort</String></Term>") +
+                                    "</DescriptorRecordSet>\n");
+    const string en = (o.pfad / "en.xml").string();
+    EXPECT_EQ(baue_mesh(en, en, (o.pfad / "ziel").string()), (Meshzahlen{1, 2, 0, 0}));
+    EXPECT_EQ(entpackt(o.pfad / "ziel/deskriptoren.tsv.gz"), "D1\tAB\t\tNote of AB\tWort\t\n");
 }
 
 TEST(BaueMesh, ConvertedNursingSubsetOf2024) {
