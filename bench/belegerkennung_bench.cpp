@@ -1,7 +1,7 @@
 // Recognition of plain-text citations in one long sheet: how the time grows
 // with the length of the text and with the number of sources of a project.
-#include "Belegerkennung.hpp"
-#include "Belegvorbild.hpp"
+#include "LesewerftKern/Belege/Belegerkennung.hpp"
+#include "LesewerftKern/Belege/Belegvorbild.hpp"
 
 #include <benchmark/benchmark.h>
 

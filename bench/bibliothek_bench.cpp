@@ -1,6 +1,6 @@
 // The library's own layer against the same SQL on bare sqlite3, in one run:
 // opening a library of 50,000 sources, and 2,000 sources in one block.
-#include "Bibliothek.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 // Adding a search's hits into a large library in one block, and listing the
 // entries of a large project.
-#include "Bibliothek.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 // the sheet: every passage still in place (one comparison each), every passage
 // moved by text inserted at the start (one search each), and one quote that
 // occurs in every sentence, found at the start, in the middle or at the end.
-#include "Randnotizen.hpp"
+#include "LesewerftKern/Notizen/Randnotizen.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // sheets written as rows, and single values read back.
 #pragma once
 
-#include "Bereiche.hpp"
-#include "Bibliothek.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 #include "hilfen.hpp"
 
 #include <QDateTime>

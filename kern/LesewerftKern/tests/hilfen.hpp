@@ -36,7 +36,7 @@ inline QStringList eintraege(const QString& ordner) {
 }  // namespace hilfen
 
 // Helpers for tests on a library: rows written directly, single values read.
-#include "Bibliothek.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 
 namespace hilfen {
 

@@ -1,6 +1,6 @@
 // A writer killed in the middle of its work leaves a whole database: every
 // block it committed is there completely, nothing of the block it was in.
-#include "Bibliothek.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // The change log of the shared tables and the device identifier, on the
 // library's own schema.
-#include "Bibliothek.hpp"
-#include "Speicherform.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Speicher/Speicherform.hpp"
 #include "hilfen.hpp"
 
 #include <QDateTime>

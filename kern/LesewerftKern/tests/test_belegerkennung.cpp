@@ -1,9 +1,9 @@
 // Recognition of plain-text citations: source patterns, comparison forms,
 // matching, and the rewriting of parentheses, numbers, repeats, in-sentence
 // names and footnotes into citation markers that the kernel reads back.
-#include "Belegerkennung.hpp"
-#include "Belegmuster.hpp"
-#include "Belegvorbild.hpp"
+#include "LesewerftKern/Belege/Belegerkennung.hpp"
+#include "LesewerftKern/Belege/Belegmuster.hpp"
+#include "LesewerftKern/Belege/Belegvorbild.hpp"
 #include "Rechenkern.hpp"
 #include "hilfen.hpp"
 

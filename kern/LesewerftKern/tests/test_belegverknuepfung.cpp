@@ -1,7 +1,7 @@
 // Linking recognised citations in all sheets of a project: what is written,
 // the undo record of the places touched, the numbered list from the
 // set-aside sheets, the preview, and the rollback on failure.
-#include "Bereiche.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
 #include "blatthilfen.hpp"
 
 using namespace LesewerftKern;

@@ -1,8 +1,8 @@
 // Sections: the name rule, listing, creating with ranks that are never
 // reused, the special sections made on demand, naming, closing, deleting and
 // restoring; every refusal leaves the table as it was.
-#include "Bereiche.hpp"
-#include "Meldung.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
 #include "blatthilfen.hpp"
 
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // The library's access rules on real SQLite files: reads beside an open
 // write block, nested blocks, own accesses, copies and putting files away.
-#include "Bibliothek.hpp"
-#include "Fehler.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Grund/Fehler.hpp"
 #include "hilfen.hpp"
 
 #include <QFileInfo>

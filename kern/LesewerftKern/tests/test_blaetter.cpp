@@ -1,7 +1,7 @@
 // The sheet list order, the rank writer, the joining of texts and the
 // pending text of a typed field.
-#include "Bereiche.hpp"
-#include "Blaetter.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
+#include "LesewerftKern/Blaetter/Blaetter.hpp"
 #include "blatthilfen.hpp"
 
 #include <QDir>

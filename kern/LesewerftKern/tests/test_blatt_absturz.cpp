@@ -1,6 +1,6 @@
 // A process killed while it saves sheets leaves a whole database: every
 // sheet holds one text that was saved whole, and its text state agrees.
-#include "Kernbytes.hpp"
+#include "LesewerftKern/Grund/Kernbytes.hpp"
 #include "blatthilfen.hpp"
 
 #include "absturz.hpp"

@@ -1,8 +1,8 @@
 // Creating sheets (one, or a project's first ones from its outline) and
 // saving their text with the automatic version and the text state.
-#include "Bereiche.hpp"
-#include "Kernbytes.hpp"
-#include "Meldung.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
+#include "LesewerftKern/Grund/Kernbytes.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
 #include "blatthilfen.hpp"
 
 using namespace LesewerftKern;

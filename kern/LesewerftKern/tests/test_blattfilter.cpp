@@ -1,5 +1,5 @@
 // The sheet filter's facets, their count and their texts.
-#include "Blattfilter.hpp"
+#include "LesewerftKern/Blaetter/Blattfilter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Deleting sheets, moving them into a section, one keyword for all, material
 // marks, and the single fields of a sheet.
-#include "Bereiche.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
 #include "blatthilfen.hpp"
 
 using namespace LesewerftKern;

@@ -1,8 +1,8 @@
 // Taking over another person's text, appending text, bringing back a version,
 // and the re-read of rows that fills the after side of an undo record.
-#include "Bereiche.hpp"
-#include "Kernbytes.hpp"
-#include "Meldung.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
+#include "LesewerftKern/Grund/Kernbytes.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
 #include "blatthilfen.hpp"
 
 using namespace LesewerftKern;

@@ -1,6 +1,6 @@
 // Moving sheets in front of a sheet of a place or to its end, and the
 // renumbering of every place that gains or loses sheets.
-#include "Bereiche.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
 #include "blatthilfen.hpp"
 
 using namespace LesewerftKern;

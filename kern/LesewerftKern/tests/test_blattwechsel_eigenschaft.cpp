@@ -5,7 +5,7 @@
 // nothing, and every place keeps its ranks 0, 1, 2, ...; and runs of
 // operations undone from the last to the first leave every sheet and margin
 // note as it was before the run.
-#include "Bereiche.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
 #include "blatthilfen.hpp"
 
 #include <map>

@@ -1,7 +1,7 @@
 // Undoing sheet changes: when an undo is refused, and what it puts back —
 // texts, deletion marks, places and ranks, material flags, keywords, margin
 // notes and sections in the trash.
-#include "Bereiche.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
 #include "teilhilfen.hpp"
 
 using namespace LesewerftKern;

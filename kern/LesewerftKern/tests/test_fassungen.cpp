@@ -1,6 +1,6 @@
 // Sheet versions: by hand, automatic at most once an hour with the newest 50
 // kept, and the word-by-word comparison.
-#include "Fassungen.hpp"
+#include "LesewerftKern/Blaetter/Fassungen.hpp"
 #include "blatthilfen.hpp"
 
 #include <random>

@@ -1,7 +1,8 @@
 // Adding sources: matching by the duplicate rule, completing, taking back
 // from the trash, links with their ways, changing an entry.
-#include "Bibliothek.hpp"
-#include "Meldung.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
+#include "LesewerftKern/Quellen/Zuordnung.hpp"
 #include "hilfen.hpp"
 
 #include <QJsonArray>

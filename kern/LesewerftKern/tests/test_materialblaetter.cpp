@@ -1,8 +1,8 @@
 // Material sheets: a new set-aside sheet at the end of its group with its
 // undo record, the take-over noted in the AI log in the same transaction,
 // and the flag that leaves a sheet's headings out of the numbering.
-#include "KIProtokoll.hpp"
-#include "Meldung.hpp"
+#include "LesewerftKern/Projekte/KIProtokoll.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
 #include "blatthilfen.hpp"
 
 #include <sqlite3.h>

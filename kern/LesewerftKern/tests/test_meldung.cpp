@@ -1,7 +1,7 @@
 // Every error's German sentence, byte for byte, and the causes of database
 // and file failures.
-#include "Fehler.hpp"
-#include "Meldung.hpp"
+#include "LesewerftKern/Grund/Fehler.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
 #include "Rechenkern.hpp"
 #include "hilfen.hpp"
 
@@ -9,8 +9,16 @@
 
 #include <sqlite3.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <typeinfo>
 
 using namespace LesewerftKern;
 
@@ -19,7 +27,7 @@ namespace {
 struct Fall {
     const char* name;
     std::function<std::exception_ptr()> fehler;
-    const char* satz;  // UTF-8
+    const char* satz;  // UTF-8; none where the kernel's sentence is checked apart
 };
 
 template <class E, class... A>
@@ -35,7 +43,7 @@ const char* const kRest = "Der Rechenkern konnte das nicht verarbeiten.";
 
 const std::vector<Fall>& faelle() {
     static const std::vector<Fall> liste = {
-        {"betreut schlägt den Code", als<Datenbankfehler>(SQLITE_FULL, std::optional<std::string>("betreut")),
+        {"betreut schlägt den Code", als<ProjektBetreut>(SQLITE_FULL),
          "Du betreust dieses Projekt. Ändern können alle, die mitschreiben; Randnotizen gehen."},
         {"Platte voll", als<Datenbankfehler>(SQLITE_FULL, std::optional<std::string>()), kVoll},
         {"keine Rechte", als<Datenbankfehler>(SQLITE_PERM, std::optional<std::string>()), kRechte},
@@ -115,6 +123,19 @@ const std::vector<Fall>& faelle() {
         {"KennungMitgeliefert", als<KennungMitgeliefert>(QStringLiteral("casp")),
          "Die Kennung \xE2\x80\x9E" "casp\xE2\x80\x9C gehört zu einem mitgelieferten Bogen. Gib deinem Bogen eine "
          "eigene Kennung."},
+        {"NichtGefunden", als<NichtGefunden>(std::string("quelle")), kAllgemein},
+        {"LeeresSchlagwort", als<LeeresSchlagwort>(), kRest},
+        {"Rechenfehler des Kerns",
+         als<Rechenkern::Rechenfehler>(Rechenkern::Rechenfehler::Fall(Rechenkern::Rechenfehler::Daten{"Satz."})),
+         kRest},
+        {"DiktatFehler des Kerns",
+         als<Rechenkern::DiktatFehler>(Rechenkern::DiktatFehler::Fall(Rechenkern::DiktatFehler::Modell{"kaputt"})),
+         kRest},
+        {"ZitierFehler des Kerns",
+         als<Rechenkern::ZitierFehler>(Rechenkern::ZitierFehler::Fall(Rechenkern::ZitierFehler::UnbekannteQuelle{"Q1"})),
+         nullptr},
+        {"KiFehler des Kerns", als<Rechenkern::KiFehler>(Rechenkern::KiFehler::Fall(Rechenkern::KiFehler::OhneKi{})),
+         nullptr},
         {"Verbundfehler des Kerns",
          als<Rechenkern::Verbundfehler>(Rechenkern::Verbundfehler::Fall(Rechenkern::Verbundfehler::Unlesbar{"x"})),
          kRest},
@@ -135,7 +156,9 @@ const std::vector<Fall>& faelle() {
 TEST(Meldung, JederFehlerHatSeinenSatz) {
     for (const Fall& f : faelle()) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(meldung(f.fehler()).toUtf8(), QByteArray(f.satz));
+        if (f.satz) {
+            EXPECT_EQ(meldung(f.fehler()).toUtf8(), QByteArray(f.satz));
+        }
     }
 }
 
@@ -151,8 +174,54 @@ TEST(Meldung, UrsacheNurBeiDatenbankUndDatei) {
     EXPECT_EQ(ursache(Datenbankfehler(SQLITE_BUSY)), std::nullopt);
     EXPECT_EQ(ursache(Dateifehler(Dateifehler::fileReadCorruptFile)), std::nullopt);
     EXPECT_EQ(ursache(OhneTitel()), std::nullopt);
-    EXPECT_EQ(ursache(Datenbankfehler(SQLITE_IOERR_WRITE, std::string("betreut"))),
+    EXPECT_EQ(ursache(ProjektBetreut(SQLITE_IOERR_WRITE)),
               std::optional<QString>(
                   QStringLiteral("Du betreust dieses Projekt. Ändern können alle, die mitschreiben; Randnotizen gehen.")));
     EXPECT_EQ(meldung(std::exception_ptr()), QStringLiteral("Der Rechenkern konnte das nicht verarbeiten."));
+}
+
+namespace {
+
+// The unqualified name of the error's dynamic type.
+std::string artname(std::exception_ptr p) {
+    try {
+        std::rethrow_exception(p);
+    } catch (const std::exception& e) {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status),
+                                                    std::free);
+        std::string s = status == 0 ? name.get() : typeid(e).name();
+        const auto p = s.rfind("::");
+        return p == std::string::npos ? s : s.substr(p + 2);
+    }
+    return {};
+}
+
+std::set<std::string> namenAus(const char* pfad, const std::regex& muster) {
+    std::ifstream datei(pfad);
+    std::stringstream text;
+    text << datei.rdbuf();
+    const std::string s = text.str();
+    std::set<std::string> namen;
+    for (std::sregex_iterator it(s.begin(), s.end(), muster), ende; it != ende; ++it) namen.insert((*it)[1].str());
+    return namen;
+}
+
+}  // namespace
+
+// Every error kind the core declares and every error enum of the kernel has
+// a case in the table above: a new kind without a sentence fails here.
+TEST(Meldung, DieTabelleKenntJedeFehlerart) {
+    std::set<std::string> inDerTabelle;
+    for (const Fall& f : faelle()) inDerTabelle.insert(artname(f.fehler()));
+
+    const std::set<std::string> kern =
+        namenAus(FEHLER_KOPF, std::regex(R"((?:struct|class)\s+(\w+)\s*:\s*(?:public\s+)?\w*fehler\b)",
+                                         std::regex::icase));
+    ASSERT_GT(kern.size(), 30u);
+    for (const std::string& art : kern) EXPECT_TRUE(inDerTabelle.count(art)) << art << " has no case";
+
+    const std::set<std::string> kernel = namenAus(SCHNITTSTELLE, std::regex(R"((?:^|\n)error\s+(\w+))"));
+    EXPECT_EQ(kernel, std::set<std::string>(kernelfehlerarten().begin(), kernelfehlerarten().end()));
+    for (const std::string& art : kernel) EXPECT_TRUE(inDerTabelle.count(art)) << art << " has no case";
 }

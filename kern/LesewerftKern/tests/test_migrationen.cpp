@@ -1,8 +1,8 @@
 // Schema migrations: the list from the folder, the checked copy before
 // pending migrations, refusing a newer library, and a failed copy.
-#include "Bibliothek.hpp"
-#include "Fehler.hpp"
-#include "Migrationen.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Grund/Fehler.hpp"
+#include "LesewerftKern/Speicher/Migrationen.hpp"
 #include "hilfen.hpp"
 
 #include <QFileInfo>

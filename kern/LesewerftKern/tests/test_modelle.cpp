@@ -1,8 +1,9 @@
 // Project and source records on their rows, the stored forms of values, and
 // a project's workshops.
-#include "Bibliothek.hpp"
-#include "Modelle.hpp"
-#include "Speicherform.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Projekte/Projekt.hpp"
+#include "LesewerftKern/Quellen/Quelle.hpp"
+#include "LesewerftKern/Speicher/Speicherform.hpp"
 #include "hilfen.hpp"
 
 #include <QRegularExpression>

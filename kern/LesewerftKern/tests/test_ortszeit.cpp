@@ -1,6 +1,6 @@
 // Local day and minute texts, reading a day back, noon of a day and the
 // words for the days left to a deadline.
-#include "Ortszeit.hpp"
+#include "LesewerftKern/Grund/Ortszeit.hpp"
 #include "hilfen.hpp"
 
 #include <QTimeZone>

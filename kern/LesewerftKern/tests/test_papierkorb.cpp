@@ -1,8 +1,8 @@
 // The source trash: soft deletion, putting back, deleting for good with kept
 // entries for cited sources, emptying; and a random run of adds, deletions
 // and restores that must keep the library's invariants.
-#include "Bibliothek.hpp"
-#include "GehalteneQuellen.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Quellen/GehalteneQuellen.hpp"
 #include "hilfen.hpp"
 
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 // Writing persons: colours of new persons, this user's row, finding by name
 // and initials.
-#include "Meldung.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
 #include "blatthilfen.hpp"
 
 using namespace LesewerftKern;

@@ -1,6 +1,6 @@
 // The project store and a project's milestones on a real SQLite file.
-#include "Bibliothek.hpp"
-#include "Meldung.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
 #include "hilfen.hpp"
 
 #include <QTemporaryDir>

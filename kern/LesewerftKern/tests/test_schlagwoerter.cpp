@@ -1,8 +1,8 @@
 // Keywords: cleaning, comparison, suggestions, the dot of a keyword, and the
 // keyword tables of the library.
-#include "Bibliothek.hpp"
-#include "Deutsch.hpp"
-#include "Schlagwoerter.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Grund/Deutsch.hpp"
+#include "LesewerftKern/Schlagwoerter/Schlagwoerter.hpp"
 #include "hilfen.hpp"
 
 #include <QTemporaryDir>

@@ -1,7 +1,8 @@
 // A project's entries, screening decisions with their undo, and the sources
 // due for a retraction check.
-#include "Bibliothek.hpp"
-#include "Meldung.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
+#include "LesewerftKern/Quellen/Zuordnung.hpp"
 #include "hilfen.hpp"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The sort orders of source lists, on prepared keys.
-#include "Sortierung.hpp"
+#include "LesewerftKern/Quellen/Sortierung.hpp"
 #include "hilfen.hpp"
 
 #include <gtest/gtest.h>

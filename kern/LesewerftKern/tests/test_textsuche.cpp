@@ -1,6 +1,6 @@
 // Find in text: markdown marks that do not show are skipped, hits are UTF-16
 // ranges of the given text.
-#include "Textsuche.hpp"
+#include "LesewerftKern/Grund/Textsuche.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Authorship runs, seen marks and what is new since the last visit; and the
 // section and margin-note rows read back.
-#include "Bereiche.hpp"
-#include "Kernbytes.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
+#include "LesewerftKern/Grund/Kernbytes.hpp"
 #include "blatthilfen.hpp"
 
 using namespace LesewerftKern;

@@ -1,7 +1,7 @@
 // Numbered reference lists: reading the numbered entries, and matching each
 // entry to a source through the notes or through the entry as the reader
 // turns it into a CSL-JSON item (a table stands in for the kernel here).
-#include "Verzeichnisnummern.hpp"
+#include "LesewerftKern/Belege/Verzeichnisnummern.hpp"
 #include "hilfen.hpp"
 
 #include <gtest/gtest.h>

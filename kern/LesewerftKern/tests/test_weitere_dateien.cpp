@@ -1,7 +1,7 @@
 // Further files of a source in "Anhaenge/<id>".
-#include "Bibliothek.hpp"
-#include "Meldung.hpp"
-#include "WeitereDateien.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
+#include "LesewerftKern/Quellen/WeitereDateien.hpp"
 #include "hilfen.hpp"
 
 #include <QTemporaryDir>

@@ -1,0 +1,441 @@
+// The library: the one object through which every read and write of the
+// user's data goes. It owns the database (a file, or memory when no file is
+// given) and knows the library folder with its subfolders.
+//
+// Access rule: a library method runs on the connection that `inEinemZug`
+// has parked on the calling thread for this library, inside that block's one
+// write transaction; otherwise a reading method runs in one read of its own
+// and a writing method in one write transaction of its own.
+#pragma once
+
+#include "LesewerftKern/Grund/Fehler.hpp"
+#include "LesewerftKern/Speicher/Datenbank.hpp"
+#include "LesewerftKern/Projekte/Etappen.hpp"
+#include "LesewerftKern/Projekte/KIProtokoll.hpp"
+#include "LesewerftKern/Projekte/Projekt.hpp"
+#include "LesewerftKern/Schlagwoerter/Schlagwortfarbe.hpp"
+#include "LesewerftKern/Personen/Personen.hpp"
+#include "LesewerftKern/Quellen/Quelle.hpp"
+#include "LesewerftKern/Quellen/Sichtungsstand.hpp"
+#include "LesewerftKern/Quellen/Suchdienste.hpp"
+#include "LesewerftKern/Notizen/Randnotizen.hpp"
+#include "LesewerftKern/Blaetter/Bereiche.hpp"
+#include "LesewerftKern/Blaetter/Blaetter.hpp"
+#include "LesewerftKern/Blaetter/Fassungen.hpp"
+#include "LesewerftKern/Belege/Belegverknuepfung.hpp"
+#include "Rechenkern.hpp"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace LesewerftKern {
+
+class Bibliothek {
+  public:
+    using Abfrageuhr = std::function<void(const QString& sql, double sekunden)>;
+
+    // Opens (or creates) the library on the file `pfad`, or in memory when
+    // none. Brings the schema up to date from the core's "Schema" folder.
+    Bibliothek(const std::optional<QString>& pfad, bool systemPapierkorb);
+    // The same with the migrations of another folder.
+    Bibliothek(const std::optional<QString>& pfad, bool systemPapierkorb, const QString& schemaOrdner);
+    ~Bibliothek();
+    Bibliothek(const Bibliothek&) = delete;
+    Bibliothek& operator=(const Bibliothek&) = delete;
+
+    // The query clock: set once, before a library is opened; a library keeps
+    // the clock that was set when it opened.
+    static Abfrageuhr abfrageuhr;
+
+    // ---- Sheets
+    // The living sheets of a project in list order.
+    std::vector<Textblatt> blaetter(const QString& projekt);
+    // The first sheets of a project without any: one per chapter heading of
+    // its type's outline. Returns the living sheets in list order.
+    std::vector<Textblatt> beginneMitGliederung(const QString& projekt, const QDateTime& jetzt);
+    // One new sheet right after `nach` (in its place), or at the end of the
+    // place that the project, `bereich` and `lage` give.
+    Textblatt legeBlattAn(const QString& projekt, const std::optional<QString>& nach,
+                          const std::optional<QString>& bereich, Lage lage, bool material, const QString& markdown,
+                          const QDateTime& jetzt);
+    // Stores the text of a sheet, keeps an automatic version of the text it
+    // replaces when one is due, and brings the sheet's text state up to it.
+    void sichere(const QString& blatt, const QString& markdown, const QDateTime& jetzt);
+    // Takes over the text another person `von` wrote on device `geraet`: the
+    // text state records the new runs as theirs; the replaced text is kept as
+    // an automatic version.
+    Blattwechsel uebernimm(const QString& blatt, const QString& markdown, const QString& von,
+                           std::uint64_t geraet, const QDateTime& jetzt);
+    // Appends the text at the end of the sheet, after one blank line.
+    Blattwechsel haengeAn(const QString& blatt, const QString& markdown, const QDateTime& jetzt);
+    // Makes a saved version the sheet's text again; the replaced text is kept
+    // as an automatic version.
+    Blattwechsel holeZurueck(const QString& fassung, const QDateTime& jetzt);
+    // Moves the sheets, keeping their list order, in front of `vor` in the
+    // place that the first sheet's project, `bereich` and `lage` give, or to
+    // that place's end; every place that gains or loses sheets is renumbered.
+    Blattwechsel verschiebe(const QStringList& blaetter, const std::optional<QString>& vor,
+                            const std::optional<QString>& bereich, Lage lage);
+    // Moves the sheets to the trash; the others of their places close the gaps.
+    Blattwechsel loesche(const QStringList& blaetter, const QDateTime& jetzt);
+    Blattwechsel loesche(const QString& blatt, const QDateTime& jetzt);
+    // Moves the sheets into the section, behind the sheets of their group
+    // there; set-aside sheets become material sheets of its main group.
+    Blattwechsel verschiebe(const QStringList& blaetter, const QString& inBereich);
+    // Gives every sheet the keyword; `LeeresSchlagwort` when nothing is left
+    // of it after cleaning.
+    Blattwechsel schlagwortFuerAlle(const QString& schlagwort, const QStringList& blaetter);
+    // Marks the sheets as material or as sheets of the work; set-aside sheets
+    // taken back go to the end of the work section's main group.
+    Blattwechsel setzeMaterial(const QStringList& blaetter, bool material);
+
+    // ---- Undoing a sheet change (no redo)
+    // Turns the change back; false, with nothing written, when a sheet that
+    // the change altered has been altered again since.
+    bool stelleWiederHer(const Blattwechsel& wechsel);
+    // The same inside the caller's transaction on an open connection.
+    static bool stelleWiederHer(Verbindung& v, const Blattwechsel& wechsel);
+    // The sheet that blocks the undo, none when the undo would be carried out.
+    std::optional<Textblatt> geaendertesBlatt(const Blattwechsel& wechsel);
+    // Material and set-aside sheets have no goal: the call does nothing then.
+    void setzeZiel(const QString& blatt, const std::optional<std::int64_t>& ziel);
+    void setzeAnmerkung(const QString& blatt, const QString& text);
+    void setzeZustaendig(const QString& blatt, const std::optional<QString>& person);
+    bool hatBlaetter(const QString& projekt, bool samtPapierkorb);
+
+    // ---- Sections
+    // The project's live sections: the work section first, then by rank.
+    std::vector<Bereich> bereiche(const QString& projekt);
+    // The project's work section; `NichtGefunden` when its row is missing.
+    Bereich arbeit(const QString& projekt);
+    // A new section at the end, under the cleaned name; `LeererName` or
+    // `BereichGibtEs` when the name is empty, reserved or taken.
+    Bereich legeBereichAn(const QString& projekt, const QString& name, const QDateTime& jetzt);
+    // The special section with the fixed `id`: made when missing (named
+    // `sonst` when `name` is refused), taken out of the trash under its old
+    // name, or left as it is. Returns `id`.
+    QString sonderbereich(const QString& projekt, const QString& id, const QString& name, const QString& sonst,
+                          const QDateTime& jetzt);
+    // The section of the study-plan documents, made on demand.
+    QString studienplan(const QString& projekt, const QDateTime& jetzt);
+    // Renaming, closing (the work section never), deleting (the work section
+    // never, nor one holding a live sheet) and restoring a section; an id
+    // without a row does nothing.
+    void benenne(const QString& bereich, const QString& name);
+    void schliesseAb(const QString& bereich, bool abgeschlossen);
+    void loescheBereich(const QString& bereich, const QDateTime& jetzt);
+    void stelleBereichWiederHer(const QString& bereich);
+
+    // ---- Material sheets and unnumbered headings
+    // A new sheet of material at the end of the project's set-aside group.
+    // With `vermerk`, the take-over is noted in the AI log in the same
+    // transaction; when that fails (a database error "KI-Eintrag fehlt"), no
+    // sheet is made.
+    Materialanlage legeMaterialAn(const QString& projekt, const QString& markdown, const QDateTime& jetzt,
+                                  const std::optional<KIVermerk>& vermerk);
+    // Leaves the sheet's headings out of the numbering, or puts them back;
+    // also for a sheet in the trash. No undo record.
+    void setzeOhneNummer(const QString& blatt, bool ohneNummer);
+
+    // ---- Splitting and merging sheets
+    struct Teilung {
+        Textblatt neu;
+        Blattwechsel wechsel;
+    };
+    // Splits the sheet before the UTF-16 position `bei` of its markdown: a
+    // new sheet right after it takes the rest of the text, a copy of its
+    // keywords and the margin notes there. None when the position splits
+    // nothing off (at or before the start, at or after the end).
+    std::optional<Teilung> teile(const QString& blatt, std::int64_t bei, const QDateTime& jetzt);
+    // Joins the sheet with the one after it in its place, the texts separated
+    // by one line feed. None at the end of the place or before a sheet of the
+    // other kind (material or work).
+    std::optional<Blattwechsel> fuegeZusammen(const QString& blatt, const QDateTime& jetzt);
+    // Joins two or more sheets of one project into the first of them in list
+    // order, the texts separated by blank lines; the others go to the trash.
+    // None for fewer than two distinct sheets; `VerschiedeneArten` when
+    // material and sheets of the work are named together.
+    std::optional<Blattwechsel> fuehreZusammen(const QStringList& blaetter, const QDateTime& jetzt);
+
+    // ---- Linking recognised citations
+    // Citations written as plain text in the project's sheets, linked to the
+    // project's sources (those outside the trash). The set-aside sheets hold
+    // the numbered reference list and are never rewritten.
+    // Counts what a linking run would link and which texts would stay open;
+    // writes nothing.
+    Belegvorschau belegvorschau(const QString& projekt);
+    // Writes the linked markdown of every sheet in which at least one citation
+    // was linked; the undo record holds every living sheet of the places
+    // touched. The counts are those of all sheets.
+    Belegverknuepfung verknuepfeBelege(const QString& projekt, const QDateTime& jetzt);
+    // The recognition over the given living sheets of a project (in list
+    // order), on an open connection; set-aside sheets get no result.
+    static std::vector<ErkanntesBlatt> erkannteBelege(Verbindung& v, const QString& projekt,
+                                                      const std::vector<Textblatt>& blaetter);
+    // The open texts of all sheets, each once (canonically equivalent texts
+    // count as the same), in order of first occurrence.
+    static QStringList offeneStellen(const std::vector<ErkanntesBlatt>& erkannt);
+
+    // ---- Authorship and seen marks
+    // Who wrote which run of `markdown`, the sheet's current text.
+    std::vector<Rechenkern::Urheberlauf> urheber(const QString& blatt, const QString& markdown);
+    // Runs whose person is set where others wrote since the seen mark.
+    std::vector<Rechenkern::Urheberlauf> neues(const QString& blatt, const QString& markdown);
+    // Remembers what the sheet's stored state holds now.
+    void merkeGesehen(const QString& blatt);
+
+    // ---- Versions
+    // Newest first.
+    std::vector<Blattfassung> fassungen(const QString& blatt);
+    // The sheet's current text as a version made by hand.
+    Blattfassung sichereFassung(const QString& blatt, const QDateTime& jetzt);
+
+    // ---- Writing persons
+    // This user first, then by name.
+    std::vector<Teammitglied> personen();
+    std::optional<Teammitglied> ich();
+    Teammitglied setzeIch(const QString& name);
+    // The person with that name (case of A to Z ignored, never this user),
+    // created when missing.
+    Teammitglied person(const QString& namens);
+    // The same on a connection the caller holds; none for an empty name.
+    static std::optional<Teammitglied> person(Verbindung& v, const QString& namens);
+
+    // ---- Margin notes and replies
+    // The sheet's notes by position, then by time of writing.
+    std::vector<Randnotiz> randnotizen(const QString& blatt);
+    // The replies to the sheet's notes by note id, oldest first; only notes
+    // with a reply have a key.
+    QHash<QString, std::vector<Notizantwort>> antworten(const QString& blatt);
+    // The open notes addressed to this user on the project's living sheets,
+    // oldest first; none when there is no row for this user.
+    std::vector<Randnotiz> offeneFuerMich(const QString& projekt);
+    // Writes each note, rewriting its row when the id is known, else adding
+    // it; all or nothing.
+    void sichere(const std::vector<Randnotiz>& notizen);
+    void sichere(const Notizantwort& antwort);
+    // Deleting a note takes its replies with it; a missing row is no failure.
+    // Named apart from the deletion of a source, which takes one id too.
+    void loescheNotiz(const QString& notiz);
+    void loescheAntwort(const QString& antwort);
+
+    const QString& zug() const { return zug_; }
+    const std::optional<QString>& datei() const { return datei_; }
+    bool systemPapierkorb() const { return systemPapierkorb_; }
+    const QString& ordner() const { return ordner_; }
+    const QString& anhaenge() const { return anhaenge_; }
+    const QString& stile() const { return stile_; }
+    const QString& boegenablage() const { return boegenablage_; }
+    const QString& abbildungen() const { return abbildungen_; }
+    const QString& aufnahmen() const { return aufnahmen_; }
+    QString sicherungen() const;
+
+    // The connection that an outer call parked on this thread for this
+    // library, or none.
+    Verbindung* offen() const;
+
+    // Runs `body` so that every library call made inside it on this thread
+    // shares one write transaction; a failure anywhere rolls all of it back.
+    template <class F>
+    auto inEinemZug(F&& body) -> decltype(body()) {
+        if (offen()) return body();
+        auto zugang = db_->schreiber();
+        Verbindung& v = zugang.verbindung();
+        Nachher nachher(zug_);
+        if constexpr (std::is_void_v<decltype(body())>) {
+            inTransaktion(v, true, [&] {
+                Parken geparkt(zug_, &v);
+                body();
+            });
+            nachher.ausfuehren();
+        } else {
+            auto ergebnis = inTransaktion(v, true, [&]() -> decltype(body()) {
+                Parken geparkt(zug_, &v);
+                return body();
+            });
+            nachher.ausfuehren();
+            return ergebnis;
+        }
+    }
+
+    // Runs `schritt` once the database work it follows is committed: at once
+    // outside a block, after the block's commit inside one, and never when
+    // the block rolls back. For file work that must not outlive a rollback.
+    void nachDemZug(std::function<void()> schritt);
+
+    // The reading pattern: on the parked connection, else in a read of its own.
+    template <class F>
+    auto lies(F&& f) -> decltype(f(std::declval<Verbindung&>())) {
+        if (Verbindung* v = offen()) return f(*v);
+        auto zugang = db_->leser();
+        Verbindung& v = zugang.verbindung();
+        return inTransaktion(v, false, [&]() -> decltype(f(v)) { return f(v); });
+    }
+
+    // The writing pattern: on the parked connection inside the caller's
+    // transaction, else in a write transaction of its own.
+    template <class F>
+    auto schreibe(F&& f) -> decltype(f(std::declval<Verbindung&>())) {
+        if (Verbindung* v = offen()) return f(*v);
+        auto zugang = db_->schreiber();
+        Verbindung& v = zugang.verbindung();
+        return inTransaktion(v, true, [&]() -> decltype(f(v)) { return f(v); });
+    }
+
+    // For the few methods that always open their own access: they fail when
+    // called inside a block on the same thread, where a write would wait for
+    // the connection the block holds and a read would miss its changes.
+    template <class F>
+    auto liesEigens(F&& f) -> decltype(f(std::declval<Verbindung&>())) {
+        pruefeAusserhalbEinesZugs();
+        return lies(std::forward<F>(f));
+    }
+    template <class F>
+    auto schreibeEigens(F&& f) -> decltype(f(std::declval<Verbindung&>())) {
+        pruefeAusserhalbEinesZugs();
+        return schreibe(std::forward<F>(f));
+    }
+
+    // A complete copy of the database into the new file `ziel`.
+    void kopiereDatenbank(const QString& ziel);
+
+    // Puts a file or folder that the library no longer needs out of the way:
+    // into the system's trash when `systemPapierkorb` is on, else deleted.
+    // Never fails.
+    void raeumeWeg(const QString& datei) const;
+
+    // ---- Projects; each always opens its own access.
+    Projekt legeProjektAn(const Projektentwurf& entwurf);
+    // The same with a given catalogue of subject areas.
+    Projekt legeProjektAn(const Projektentwurf& entwurf, const std::vector<Rechenkern::Fachgebiet>& faecher);
+    // All projects, newest first.
+    std::vector<Projekt> projekte();
+    void aendere(const Projekt& projekt);
+    // Deletes the project; with `mitQuellen` first moves to the trash every
+    // source that belongs to it alone, and returns their ids.
+    QStringList loesche(const QString& projekt, bool mitQuellen);
+
+    // ---- Milestones
+    std::vector<Etappe> etappen(const QString& projekt);
+    Etappe legeEtappeAn(const QString& projekt, const QString& titel, const QString& tag);
+    void aendere(const Etappe& etappe);
+    void loescheEtappe(const QString& id);
+
+    // ---- Adding sources
+    // Adds one CSL-JSON entry on the connection of a write transaction the
+    // caller holds: finds the same work (with `abgleich`), completes it and
+    // takes it back from the trash, or stores a new source (with `id` when
+    // given). The flag says whether the link to the project is new.
+    std::pair<Hinzufuegung, bool> fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
+                                             const std::optional<QString>& projekt, const std::optional<Weg>& weg,
+                                             Verbindung& in, bool abgleich, const std::optional<QString>& id);
+    // The same in a write of its own, always matching.
+    Hinzufuegung fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
+                            const std::optional<QString>& projekt, const std::optional<Weg>& weg);
+    // Links an existing source to a project without a way.
+    void fuegeHinzu(const QString& quelle, const QString& projekt);
+    // Takes the source with this DOI or PMID back from the trash and links it;
+    // false when there is none (an ISBN is never looked up).
+    bool verknuepfeVorhandene(const Rechenkern::Kennung& kennung, const std::optional<QString>& projekt,
+                              const std::optional<Weg>& weg);
+    // Changes a source's entry; `stand` is the entry as the caller last read
+    // it, and the change is refused when the stored one differs.
+    Quelle aendere(const QString& quelle, const QString& cslJson, const std::optional<QString>& stand);
+
+    // ---- Entries and screening
+    // A project's sources outside the trash with their screening state; all
+    // sources outside the trash without a project.
+    std::vector<Eintragung> eintraege(const std::optional<QString>& projekt);
+    void sichte(const QStringList& quellen, const QString& projekt, Sichtung als, const std::optional<QString>& grund,
+                const QDateTime& jetzt);
+    void stelleZurueck(const QString& quelle, const QString& projekt, const QDateTime& jetzt);
+    // The sources leave the project; they stay in the library.
+    void entferne(const QStringList& quellen, const QString& aus);
+    Sichtungsstand sichtungsstand(const QStringList& quellen, const QString& projekt);
+    // Runs the change and returns the rows of these sources before and after.
+    Sichtungsstand widerrufbar(const QStringList& quellen, const QString& projekt,
+                               const std::function<void()>& aenderung);
+    void stelleWiederHer(const Sichtungsstand& stand);
+
+    // ---- Retraction marks
+    void setzeRueckzug(const QString& quelle, bool zurueckgezogen, const QDateTime& geprueft);
+    std::vector<Quelle> zurRueckzugspruefung(const QDateTime& geprueftVor);
+
+    // ---- Keywords
+    QString vergib(const QString& schlagwort, const QStringList& an);
+    QString vergibBlaettern(const QString& schlagwort, const QStringList& anBlaetter);
+    QStringList nimm(const QString& schlagwort, const QStringList& von);
+    QStringList nimmVonBlaettern(const QString& schlagwort, const QStringList& vonBlaettern);
+    QHash<QString, QStringList> schlagwoerter(const QStringList& quellen);
+    QHash<QString, QStringList> blattschlagwoerter(const QString& projekt);
+    QStringList alleSchlagwoerter();
+    QStringList schlagwortreihe();
+    QHash<QString, Schlagwortfarbe> farben();
+    void setzeFarbe(Schlagwortfarbe farbe, const QString& schlagwort);
+    void notiere(const QString& notiz, const QString& quelle);
+
+    // ---- Source trash
+    void loesche(const QStringList& quellen);
+    void loesche(const QString& quelle);
+    void legeZurueck(const QStringList& quellen);
+    void loescheEndgueltig(const QStringList& quellen, const QDateTime& jetzt);
+    // Most recently deleted first.
+    std::vector<Quelle> papierkorb();
+    // Removes what was deleted before the date and is not held by a sheet;
+    // returns how many sources went.
+    int leerePapierkorb(const QDateTime& vor);
+
+    // ---- Further files of a source, in "Anhaenge/<id>"
+    QStringList weitereDateien(const QString& quelle) const;
+    QString legeDateiBei(const QUrl& datei, const QString& zu) const;
+    // Named apart from `entferne(quellen, aus)`: a braced list of one id would
+    // otherwise choose this overload and remove a file.
+    void entferneDatei(const QString& datei, const QString& von) const;
+    // Moves every further file of `von` to `zu`; never fails.
+    void nimmDateien(const QString& von, const QString& zu) const;
+
+  private:
+    class Nachher {
+      public:
+        explicit Nachher(const QString& zug);
+        ~Nachher();
+        void ausfuehren();
+
+      private:
+        std::string zug_;
+    };
+    static QString rueckzugspruefung();
+    void loescheMitVerweisen(const std::vector<Quelle>& quellen, Verbindung& v);
+    void raeumeAnhaengeWeg(const QStringList& ids);
+    QString dateiordner(const QString& quelle) const;
+
+    class Parken {
+      public:
+        Parken(const QString& zug, Verbindung* v);
+        ~Parken();
+
+      private:
+        std::string zug_;
+    };
+    void oeffne(const std::optional<QString>& pfad, const QString& schemaOrdner);
+    void pruefeAusserhalbEinesZugs() const;
+
+    QString zug_;
+    std::string zugSchluessel_;
+    std::optional<QString> datei_;
+    bool systemPapierkorb_;
+    QString ordner_, anhaenge_, stile_, boegenablage_, abbildungen_, aufnahmen_;
+    std::unique_ptr<Datenbank> db_;
+};
+
+}  // namespace LesewerftKern

@@ -1,0 +1,287 @@
+// Adding sources: one CSL-JSON entry becomes a new source, or completes the
+// source that already holds the same work (taking it back from the trash).
+// No two sources carry the same DOI, PMID or OpenAlex id: every path here
+// looks for the holder of an identifier before it writes one.
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Quellen/Zuordnung.hpp"
+#include "LesewerftKern/Speicher/Speicherform.hpp"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <array>
+#include <map>
+
+namespace LesewerftKern {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kHoechstensSchritte = 10;
+
+std::optional<QString> alsQ(const std::optional<std::string>& s) {
+    return s ? std::optional<QString>(QString::fromStdString(*s)) : std::nullopt;
+}
+
+// The three identifier kinds in the order they are looked up: the column,
+// the entry field that carries it, and the name in the error sentence.
+struct Kennungsart {
+    const char* spalte;
+    const char* feld;
+    const char* name;
+    std::optional<std::string> Rechenkern::Dublettenschluessel::*schluessel;
+    std::optional<QString> Quelle::*wert;
+};
+const std::array<Kennungsart, 3> kArten = {{
+    {"doi", "DOI", "DOI", &Rechenkern::Dublettenschluessel::doi, &Quelle::doi},
+    {"pmid", "PMID", "PMID", &Rechenkern::Dublettenschluessel::pmid, &Quelle::pmid},
+    {"openalex", "_openalex", "OpenAlex-Kennung", &Rechenkern::Dublettenschluessel::openalex, &Quelle::openalex},
+}};
+
+std::string sqlNach(const Kennungsart& art, const char* vorne, const char* hinten = "") {
+    return std::string(vorne) + art.spalte + " = ?" + hinten;
+}
+
+std::optional<Json> alsJson(const std::string& text) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    return j;
+}
+
+// The entry's title after trimming, as the check before anything is written
+// needs it: a text, or a list whose first element is a text.
+bool hatTitel(const std::optional<Json>& eintrag) {
+    if (!eintrag || !eintrag->is_object()) return false;
+    auto it = eintrag->find("title");
+    if (it == eintrag->end()) return false;
+    const Json* titel = &*it;
+    if (titel->is_array()) {
+        if (titel->empty()) return false;
+        titel = &(*titel)[0];
+    }
+    if (!titel->is_string()) return false;
+    return !QString::fromStdString(titel->get<std::string>()).trimmed().isEmpty();
+}
+
+// Origins whose data is stricter to handle; a merge takes on the stricter.
+int strenge(const std::optional<QString>& herkunft) {
+    if (!herkunft) return 0;
+    if (*herkunft == QLatin1String("cinahl")) return 2;
+    if (*herkunft == QLatin1String("ebsco")) return 1;
+    return 0;
+}
+
+std::optional<Quelle> quelleMit(Verbindung& v, const std::string& sql, const QString& wert) {
+    auto a = v.anweisung(sql);
+    a.mit(wert);
+    if (!a.schritt()) return std::nullopt;
+    return Quelle::ausZeile(a);
+}
+
+std::optional<Quelle> quelle(Verbindung& v, const QString& id) {
+    return quelleMit(v, "SELECT * FROM quelle WHERE id = ?", id);
+}
+
+// The end of a source's merge chain (at most ten steps); a link to a missing
+// source ends the walk where it is.
+Quelle ende(Verbindung& v, Quelle q) {
+    for (int n = 0; n < kHoechstensSchritte && q.zusammengefuehrtIn; ++n) {
+        std::optional<Quelle> weiter = quelle(v, *q.zusammengefuehrtIn);
+        if (!weiter) break;
+        q = std::move(*weiter);
+    }
+    return q;
+}
+
+Rechenkern::Dublettenschluessel schluesselVon(const Quelle& q) {
+    auto s = [](const std::optional<QString>& w) {
+        return w ? std::optional<std::string>(w->toStdString()) : std::nullopt;
+    };
+    return {s(q.doi), s(q.pmid), s(q.openalex), s(q.titelSchluessel)};
+}
+
+bool gehalten(Verbindung& v, const Kennungsart& art, const QString& wert) {
+    return v.ganzzahl(sqlNach(art, "SELECT count(*) FROM quelle WHERE "), wert).value_or(0) > 0;
+}
+
+std::optional<Quelle> findeWerk(Verbindung& v, const Rechenkern::Dublettenschluessel& neu) {
+    for (const Kennungsart& art : kArten) {
+        if (!(neu.*art.schluessel)) continue;
+        if (auto q = quelleMit(v, sqlNach(art, "SELECT * FROM quelle WHERE ", " ORDER BY rowid LIMIT 1"),
+                               QString::fromStdString(*(neu.*art.schluessel))))
+            return q;
+    }
+    if (!neu.titel) return std::nullopt;
+    auto a = v.anweisung("SELECT * FROM quelle WHERE titel_schluessel = ? ORDER BY geloescht IS NOT NULL, rowid");
+    a.mit(QString::fromStdString(*neu.titel));
+    while (a.schritt()) {
+        Quelle q = Quelle::ausZeile(a);
+        if (Rechenkern::gleichesWerk(schluesselVon(q), neu)) return q;
+    }
+    return std::nullopt;
+}
+
+bool nichtLeererText(const Json& j, const char* feld) {
+    auto it = j.find(feld);
+    return it != j.end() && it->is_string() && !it->get<std::string>().empty();
+}
+
+bool textliste(const Json& j) {
+    if (!j.is_array() || j.empty()) return false;
+    for (const Json& e : j)
+        if (!e.is_string()) return false;
+    return true;
+}
+
+}  // namespace
+
+std::pair<Hinzufuegung, bool> Bibliothek::fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
+                                                     const std::optional<QString>& projekt,
+                                                     const std::optional<Weg>& weg, Verbindung& v, bool abgleich,
+                                                     const std::optional<QString>& id) {
+    const std::string roh = cslJson.toStdString();
+    const Rechenkern::Dublettenschluessel keys = Rechenkern::dublettenschluessel(roh);
+    const std::optional<Json> eintrag = alsJson(roh);
+    if (!hatTitel(eintrag)) throw OhneTitel();
+
+    bool zurueckgezogen = false;
+    if (auto it = eintrag->find("_zurueckgezogen"); it != eintrag->end() && it->is_boolean())
+        zurueckgezogen = it->get<bool>();
+    std::optional<QString> origin = herkunft;
+    if (!origin)
+        if (auto it = eintrag->find("_herkunft"); it != eintrag->end() && it->is_string())
+            origin = QString::fromStdString(it->get<std::string>());
+
+    std::optional<Quelle> gefunden = abgleich ? findeWerk(v, keys) : std::nullopt;
+
+    if (!gefunden) {
+        Quelle q;
+        q.id = id.value_or(neueKennung());
+        q.cslJson = QString::fromStdString(Rechenkern::normalisiereEintrag(roh, q.id.toStdString()));
+        for (const Kennungsart& art : kArten) {
+            const std::optional<QString> wert = alsQ(keys.*art.schluessel);
+            // Without matching the caller has taken out the identifiers that
+            // other sources hold; one that slipped through is not stored
+            // twice, so the identifier columns stay unique.
+            if (wert && (abgleich || !gehalten(v, art, *wert))) q.*art.wert = wert;
+        }
+        q.titelSchluessel = alsQ(keys.titel);
+        q.herkunft = origin;
+        q.zurueckgezogen = zurueckgezogen;
+        q.hinzugefuegt = QDateTime::currentDateTimeUtc();
+        q.fuegeEin(v);
+        const bool neuImProjekt = projekt ? verknuepfe(q.id, *projekt, v, weg) : false;
+        return {Hinzufuegung{Hinzufuegung::Neu{std::move(q)}}, neuImProjekt};
+    }
+
+    Quelle q = ende(v, std::move(*gefunden));
+    std::map<std::string, Json> zusaetze;
+    for (const Kennungsart& art : kArten) {
+        const std::optional<QString> wert = alsQ(keys.*art.schluessel);
+        if (q.*art.wert || !wert || gehalten(v, art, *wert)) continue;
+        q.*art.wert = wert;
+        zusaetze[art.feld] = wert->toStdString();
+    }
+
+    Json gespeichert = Json::parse(q.cslJson.toStdString());
+    const bool objekt = gespeichert.is_object();
+    if (objekt) {
+        const QString zusammenfassung = QString::fromStdString(
+            Rechenkern::zusammenfassungText(eintrag->value("abstract", Json()).is_string()
+                                                ? (*eintrag)["abstract"].get<std::string>()
+                                                : std::string()));
+        if (!zusammenfassung.isEmpty() && !nichtLeererText(gespeichert, "abstract"))
+            zusaetze["abstract"] = zusammenfassung.toStdString();
+        if (!nichtLeererText(gespeichert, "_openalexTyp") && nichtLeererText(*eintrag, "_openalexTyp"))
+            zusaetze["_openalexTyp"] = (*eintrag)["_openalexTyp"];
+        if (auto it = eintrag->find("_publikationstypen"); it != eintrag->end() && textliste(*it)) {
+            auto da = gespeichert.find("_publikationstypen");
+            if (da == gespeichert.end() || *da != *it) zusaetze["_publikationstypen"] = *it;
+        }
+    }
+    if (!zusaetze.empty() && strenge(origin) > strenge(q.herkunft)) {
+        q.herkunft = origin;
+        zusaetze["_herkunft"] = origin->toStdString();
+    }
+    if (!zusaetze.empty() && objekt) {
+        for (auto& [feld, wert] : zusaetze) gespeichert[feld] = std::move(wert);
+        q.cslJson = QString::fromStdString(gespeichert.dump());
+    }
+    q.zurueckgezogen = q.zurueckgezogen || zurueckgezogen;
+    const bool imPapierkorb = q.geloescht.has_value();
+    q.geloescht.reset();
+    q.aktualisiere(v);
+    const bool neuImProjekt = projekt ? verknuepfe(q.id, *projekt, v, weg) : false;
+    if (imPapierkorb) return {Hinzufuegung{Hinzufuegung::Zurueckgelegt{std::move(q)}}, neuImProjekt};
+    return {Hinzufuegung{Hinzufuegung::SchonDa{std::move(q)}}, neuImProjekt};
+}
+
+Hinzufuegung Bibliothek::fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
+                                    const std::optional<QString>& projekt, const std::optional<Weg>& weg) {
+    return schreibe([&](Verbindung& v) {
+        return fuegeHinzu(cslJson, herkunft, projekt, weg, v, true, std::nullopt).first;
+    });
+}
+
+void Bibliothek::fuegeHinzu(const QString& quelle, const QString& projekt) {
+    schreibe([&](Verbindung& v) { verknuepfe(quelle, projekt, v, std::nullopt); });
+}
+
+bool Bibliothek::verknuepfeVorhandene(const Rechenkern::Kennung& kennung, const std::optional<QString>& projekt,
+                                      const std::optional<Weg>& weg) {
+    const char* sql = nullptr;
+    std::string wert;
+    if (auto* d = std::get_if<Rechenkern::Kennung::doi>(&kennung.fall)) {
+        sql = "SELECT * FROM quelle WHERE doi = ? ORDER BY rowid LIMIT 1";
+        wert = d->wert;
+    } else if (auto* p = std::get_if<Rechenkern::Kennung::pmid>(&kennung.fall)) {
+        sql = "SELECT * FROM quelle WHERE pmid = ? ORDER BY rowid LIMIT 1";
+        wert = p->wert;
+    } else {
+        return false;
+    }
+    return schreibe([&](Verbindung& v) {
+        std::optional<Quelle> gefunden = quelleMit(v, sql, QString::fromStdString(wert));
+        if (!gefunden) return false;
+        const Quelle q = ende(v, std::move(*gefunden));
+        if (q.geloescht) v.fuehreAus("UPDATE quelle SET geloescht = NULL WHERE id = ?", q.id);
+        if (projekt) verknuepfe(q.id, *projekt, v, weg);
+        return true;
+    });
+}
+
+Quelle Bibliothek::aendere(const QString& quelleId, const QString& cslJson, const std::optional<QString>& stand) {
+    const std::string roh = cslJson.toStdString();
+    const Rechenkern::Dublettenschluessel keys = Rechenkern::dublettenschluessel(roh);
+    const QString normal = QString::fromStdString(Rechenkern::normalisiereEintrag(roh, quelleId.toStdString()));
+    if (!hatTitel(alsJson(normal.toStdString()))) throw OhneTitel();
+
+    return schreibe([&](Verbindung& v) {
+        std::optional<Quelle> da = quelle(v, quelleId);
+        if (!da) throw Datenbankfehler(SQLITE_ERROR, std::string("Quelle fehlt"));
+        Quelle q = std::move(*da);
+        if (stand && *stand != q.cslJson) throw AngabenVeraendert();
+        for (const Kennungsart& art : kArten) {
+            const std::optional<QString> wert = alsQ(keys.*art.schluessel);
+            if (!wert) continue;
+            auto a = v.anweisung(sqlNach(art, "SELECT geloescht FROM quelle WHERE ", " AND id <> ? LIMIT 1"));
+            a.mit(*wert, q.id);
+            if (a.schritt()) throw DoppelteKennung(QString::fromLatin1(art.name), !a.istNull(0));
+        }
+        const std::optional<QString> neueDoi = alsQ(keys.doi);
+        const std::optional<QString> neuePmid = alsQ(keys.pmid);
+        q.cslJson = normal;
+        if (neueDoi != q.doi) q.rueckzugGeprueft.reset();
+        if (neueDoi != q.doi || neuePmid != q.pmid)
+            v.fuehreAus("UPDATE pruefstueck SET pmid = NULL WHERE quelle_id = ?", q.id);
+        q.doi = neueDoi;
+        q.pmid = neuePmid;
+        q.openalex = alsQ(keys.openalex);
+        q.titelSchluessel = alsQ(keys.titel);
+        q.aktualisiere(v);
+        return q;
+    });
+}
+
+}  // namespace LesewerftKern

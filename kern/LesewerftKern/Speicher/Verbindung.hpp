@@ -1,0 +1,179 @@
+// A thin RAII layer over one sqlite3 connection and its prepared statements.
+// A connection is used by one thread at a time; the library's pool decides
+// which thread that is.
+#pragma once
+
+#include "LesewerftKern/Speicher/Speicherform.hpp"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace LesewerftKern {
+
+class Verbindung;
+
+// One prepared statement. Parameters are bound by position (from 1); the
+// statement is reset when the object goes, so a cached statement can be
+// used again.
+class Anweisung {
+  public:
+    Anweisung(Anweisung&& andere) noexcept;
+    Anweisung& operator=(Anweisung&&) = delete;
+    Anweisung(const Anweisung&) = delete;
+    ~Anweisung();
+
+    Anweisung& binde(int stelle, std::nullptr_t);
+    Anweisung& binde(int stelle, std::nullopt_t) { return binde(stelle, nullptr); }
+    Anweisung& binde(int stelle, bool wert) { return binde(stelle, std::int64_t{wert ? 1 : 0}); }
+    Anweisung& binde(int stelle, int wert) { return binde(stelle, std::int64_t{wert}); }
+    Anweisung& binde(int stelle, std::int64_t wert);
+    Anweisung& binde(int stelle, std::uint64_t wert) { return binde(stelle, static_cast<std::int64_t>(wert)); }
+    Anweisung& binde(int stelle, double wert);
+    Anweisung& binde(int stelle, const char* text);
+    Anweisung& binde(int stelle, std::string_view text);
+    Anweisung& binde(int stelle, const std::string& text) { return binde(stelle, std::string_view(text)); }
+    Anweisung& binde(int stelle, const QString& text);
+    Anweisung& binde(int stelle, const QByteArray& bytes);
+    Anweisung& binde(int stelle, const QDateTime& zeit) { return binde(stelle, zeitText(zeit)); }
+    template <class T>
+    Anweisung& binde(int stelle, const std::optional<T>& wert) {
+        return wert ? binde(stelle, *wert) : binde(stelle, nullptr);
+    }
+
+    // Binds the arguments to the parameters 1, 2, ... in order.
+    template <class... A>
+    Anweisung& mit(const A&... werte) {
+        int stelle = 0;
+        (binde(++stelle, werte), ...);
+        return *this;
+    }
+
+    // One step: true when a row is there to read, false when done.
+    bool schritt();
+    // Runs the statement to its end.
+    void ausfuehren();
+
+    int spalten() const;
+    // The index of a result column by name; a decoding error (a database
+    // error) when the statement has no such column.
+    int spalte(std::string_view name) const;
+    std::optional<int> spalteFallsDa(std::string_view name) const;
+    bool istNull(int spalte) const;
+    std::int64_t ganzzahl(int spalte) const;
+    double zahl(int spalte) const;
+    QString text(int spalte) const;
+    QByteArray bytes(int spalte) const;
+
+    // Reading by column name under the library's rules: a required value that
+    // is missing or NULL fails the read; an optional one reads as none.
+    QString textFeld(std::string_view name) const;
+    std::optional<QString> optText(std::string_view name) const;
+    std::int64_t ganzzahlFeld(std::string_view name) const;
+    std::optional<std::int64_t> optGanzzahl(std::string_view name) const;
+    bool flagFeld(std::string_view name) const;
+    QDateTime zeitFeld(std::string_view name) const;
+    std::optional<QDateTime> optZeit(std::string_view name) const;
+
+  private:
+    friend class Verbindung;
+    Anweisung(Verbindung* verbindung, sqlite3_stmt* stmt, bool* belegt);
+    [[noreturn]] void nichtLesbar(std::string_view name, const char* warum) const;
+    int erforderlich(std::string_view name) const;
+
+    Verbindung* verbindung_;
+    sqlite3_stmt* stmt_;
+    bool* belegt_;  // the cache's in-use mark; none for a statement of its own
+};
+
+class Verbindung {
+  public:
+    enum class Art {
+        schreibend,      // read and write, created when missing
+        lesend,          // read only
+        unveraenderlich, // read only, the file taken as immutable: no locks, no side files
+    };
+    using Uhr = std::function<void(const QString&, double)>;
+
+    // Opens `pfad` (":memory:" for a database in memory). The clock, when
+    // given, hears of every statement with its running time in seconds.
+    Verbindung(const QString& pfad, Art art, std::shared_ptr<const Uhr> uhr = nullptr);
+    ~Verbindung();
+    Verbindung(const Verbindung&) = delete;
+    Verbindung& operator=(const Verbindung&) = delete;
+
+    // A statement, kept prepared for the next call with the same text.
+    Anweisung anweisung(std::string_view sql);
+    // A statement that is prepared for this call only.
+    Anweisung einmalig(std::string_view sql);
+
+    template <class... A>
+    void fuehreAus(std::string_view sql, const A&... werte) {
+        anweisung(sql).mit(werte...).ausfuehren();
+    }
+    // Runs a script of several statements without parameters.
+    void skript(const QByteArray& sql);
+
+    // The first column of the first row, or none when there is no row.
+    template <class... A>
+    std::optional<std::int64_t> ganzzahl(std::string_view sql, const A&... werte) {
+        auto a = anweisung(sql);
+        a.mit(werte...);
+        if (!a.schritt() || a.istNull(0)) return std::nullopt;
+        return a.ganzzahl(0);
+    }
+
+    bool inTransaktion() const;
+    // The rows the last finished INSERT, UPDATE or DELETE on this connection
+    // changed (not counting what its triggers changed).
+    int geaenderteZeilen() const;
+    sqlite3* roh() const { return db_; }
+    [[noreturn]] void wirf(int rc) const;
+
+  private:
+    sqlite3* db_ = nullptr;
+    std::shared_ptr<const Uhr> uhr_;
+    struct Vorrat {
+        sqlite3_stmt* stmt;
+        bool belegt;
+    };
+    std::unordered_map<std::string, Vorrat> vorrat_;
+};
+
+// Runs `body` in one transaction on `v`: committed when it returns, rolled
+// back when it fails (the failure passes on).
+template <class F>
+auto inTransaktion(Verbindung& v, bool schreibend, F&& body) -> decltype(body()) {
+    v.fuehreAus(schreibend ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+    try {
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            v.fuehreAus("COMMIT");
+        } else {
+            auto ergebnis = body();
+            v.fuehreAus("COMMIT");
+            return ergebnis;
+        }
+    } catch (...) {
+        if (v.inTransaktion()) {
+            try {
+                v.einmalig("ROLLBACK").ausfuehren();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+}  // namespace LesewerftKern
