@@ -64,7 +64,7 @@ void BM_FuegeHinzu2000In50000(benchmark::State& state) {
             v.b->inEinemZug([&] {
                 Verbindung& in = *v.b->offen();
                 for (const QString& t : v.treffer)
-                    benchmark::DoNotOptimize(v.b->fuegeHinzu(t, QStringLiteral("pubmed"), QStringLiteral("P"),
+                    benchmark::DoNotOptimize(v.b->fuegeHinzu(t, QStringLiteral("pubmed"), ProjektId("P"),
                                                              std::nullopt, in, true, std::nullopt));
                 throw Zurueck{};
             });

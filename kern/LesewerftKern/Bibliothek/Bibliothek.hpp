@@ -9,6 +9,7 @@
 #pragma once
 
 #include "LesewerftKern/Grund/Fehler.hpp"
+#include "LesewerftKern/Grund/Kennungen.hpp"
 #include "LesewerftKern/Speicher/Datenbank.hpp"
 #include "LesewerftKern/Projekte/Etappen.hpp"
 #include "LesewerftKern/Projekte/KIProtokoll.hpp"
@@ -70,7 +71,7 @@ class Bibliothek {
                           const QDateTime& jetzt);
     // Stores the text of a sheet, keeps an automatic version of the text it
     // replaces when one is due, and brings the sheet's text state up to it.
-    void sichere(const QString& blatt, const QString& markdown, const QDateTime& jetzt);
+    void sichere(const BlattId& blatt, const QString& markdown, const QDateTime& jetzt);
     // Takes over the text another person `von` wrote on device `geraet`: the
     // text state records the new runs as theirs; the replaced text is kept as
     // an automatic version.
@@ -87,8 +88,8 @@ class Bibliothek {
     Blattwechsel verschiebe(const QStringList& blaetter, const std::optional<QString>& vor,
                             const std::optional<QString>& bereich, Lage lage);
     // Moves the sheets to the trash; the others of their places close the gaps.
-    Blattwechsel loesche(const QStringList& blaetter, const QDateTime& jetzt);
-    Blattwechsel loesche(const QString& blatt, const QDateTime& jetzt);
+    Blattwechsel loesche(const BlattIds& blaetter, const QDateTime& jetzt);
+    Blattwechsel loesche(const BlattId& blatt, const QDateTime& jetzt);
     // Moves the sheets into the section, behind the sheets of their group
     // there; set-aside sheets become material sheets of its main group.
     Blattwechsel verschiebe(const QStringList& blaetter, const QString& inBereich);
@@ -323,7 +324,7 @@ class Bibliothek {
     void aendere(const Projekt& projekt);
     // Deletes the project; with `mitQuellen` first moves to the trash every
     // source that belongs to it alone, and returns their ids.
-    QStringList loesche(const QString& projekt, bool mitQuellen);
+    QStringList loesche(const ProjektId& projekt, bool mitQuellen);
 
     // ---- Milestones
     std::vector<Etappe> etappen(const QString& projekt);
@@ -337,20 +338,20 @@ class Bibliothek {
     // takes it back from the trash, or stores a new source (with `id` when
     // given). The flag says whether the link to the project is new.
     std::pair<Hinzufuegung, bool> fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
-                                             const std::optional<QString>& projekt, const std::optional<Weg>& weg,
-                                             Verbindung& in, bool abgleich, const std::optional<QString>& id);
+                                             const std::optional<ProjektId>& projekt, const std::optional<Weg>& weg,
+                                             Verbindung& in, bool abgleich, const std::optional<QuellenId>& id);
     // The same in a write of its own, always matching.
     Hinzufuegung fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
-                            const std::optional<QString>& projekt, const std::optional<Weg>& weg);
+                            const std::optional<ProjektId>& projekt, const std::optional<Weg>& weg);
     // Links an existing source to a project without a way.
-    void fuegeHinzu(const QString& quelle, const QString& projekt);
+    void fuegeHinzu(const QuellenId& quelle, const ProjektId& projekt);
     // Takes the source with this DOI or PMID back from the trash and links it;
     // false when there is none (an ISBN is never looked up).
     bool verknuepfeVorhandene(const Rechenkern::Kennung& kennung, const std::optional<QString>& projekt,
                               const std::optional<Weg>& weg);
     // Changes a source's entry; `stand` is the entry as the caller last read
     // it, and the change is refused when the stored one differs.
-    Quelle aendere(const QString& quelle, const QString& cslJson, const std::optional<QString>& stand);
+    Quelle aendere(const QuellenId& quelle, const QString& cslJson, const std::optional<QString>& stand);
 
     // ---- Entries and screening
     // A project's sources outside the trash with their screening state; all
@@ -385,8 +386,8 @@ class Bibliothek {
     void notiere(const QString& notiz, const QString& quelle);
 
     // ---- Source trash
-    void loesche(const QStringList& quellen);
-    void loesche(const QString& quelle);
+    void loesche(const QuellenIds& quellen);
+    void loesche(const QuellenId& quelle);
     void legeZurueck(const QStringList& quellen);
     void loescheEndgueltig(const QStringList& quellen, const QDateTime& jetzt);
     // Most recently deleted first.

@@ -94,7 +94,7 @@ Textblatt Bibliothek::legeBlattAn(const QString& projekt, const std::optional<QS
     });
 }
 
-void Bibliothek::sichere(const QString& blatt, const QString& markdown, const QDateTime& jetzt) {
+void Bibliothek::sichere(const BlattId& blatt, const QString& markdown, const QDateTime& jetzt) {
     pruefeText(markdown);
     schreibe([&](Verbindung& v) {
         QString alt;

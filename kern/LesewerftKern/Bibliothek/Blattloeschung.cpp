@@ -36,7 +36,8 @@ Blattwechsel mitNachher(Verbindung& v, std::vector<Textblatt> vorher) {
 
 }  // namespace
 
-Blattwechsel Bibliothek::loesche(const QStringList& blaetter, const QDateTime& jetzt) {
+Blattwechsel Bibliothek::loesche(const BlattIds& ids, const QDateTime& jetzt) {
+    const QStringList blaetter = ids.texte();
     return schreibe([&](Verbindung& v) -> Blattwechsel {
         const auto projekt = einesProjekts(v, blaetter);
         if (!projekt) return {};
@@ -58,8 +59,8 @@ Blattwechsel Bibliothek::loesche(const QStringList& blaetter, const QDateTime& j
     });
 }
 
-Blattwechsel Bibliothek::loesche(const QString& blatt, const QDateTime& jetzt) {
-    return loesche(QStringList{blatt}, jetzt);
+Blattwechsel Bibliothek::loesche(const BlattId& blatt, const QDateTime& jetzt) {
+    return loesche(BlattIds(QStringList{blatt}), jetzt);
 }
 
 Blattwechsel Bibliothek::verschiebe(const QStringList& blaetter, const QString& inBereich) {

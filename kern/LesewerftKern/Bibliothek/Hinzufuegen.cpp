@@ -137,9 +137,11 @@ bool textliste(const Json& j) {
 }  // namespace
 
 std::pair<Hinzufuegung, bool> Bibliothek::fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
-                                                     const std::optional<QString>& projekt,
+                                                     const std::optional<ProjektId>& projektId,
                                                      const std::optional<Weg>& weg, Verbindung& v, bool abgleich,
-                                                     const std::optional<QString>& id) {
+                                                     const std::optional<QuellenId>& quellenId) {
+    const std::optional<QString> projekt = projektId ? std::optional<QString>(projektId->wert()) : std::nullopt;
+    const std::optional<QString> id = quellenId ? std::optional<QString>(quellenId->wert()) : std::nullopt;
     const std::string roh = cslJson.toStdString();
     const Rechenkern::Dublettenschluessel keys = Rechenkern::dublettenschluessel(roh);
     const std::optional<Json> eintrag = alsJson(roh);
@@ -218,13 +220,13 @@ std::pair<Hinzufuegung, bool> Bibliothek::fuegeHinzu(const QString& cslJson, con
 }
 
 Hinzufuegung Bibliothek::fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
-                                    const std::optional<QString>& projekt, const std::optional<Weg>& weg) {
+                                    const std::optional<ProjektId>& projekt, const std::optional<Weg>& weg) {
     return schreibe([&](Verbindung& v) {
         return fuegeHinzu(cslJson, herkunft, projekt, weg, v, true, std::nullopt).first;
     });
 }
 
-void Bibliothek::fuegeHinzu(const QString& quelle, const QString& projekt) {
+void Bibliothek::fuegeHinzu(const QuellenId& quelle, const ProjektId& projekt) {
     schreibe([&](Verbindung& v) { verknuepfe(quelle, projekt, v, std::nullopt); });
 }
 
@@ -251,10 +253,10 @@ bool Bibliothek::verknuepfeVorhandene(const Rechenkern::Kennung& kennung, const 
     });
 }
 
-Quelle Bibliothek::aendere(const QString& quelleId, const QString& cslJson, const std::optional<QString>& stand) {
+Quelle Bibliothek::aendere(const QuellenId& quelleId, const QString& cslJson, const std::optional<QString>& stand) {
     const std::string roh = cslJson.toStdString();
     const Rechenkern::Dublettenschluessel keys = Rechenkern::dublettenschluessel(roh);
-    const QString normal = QString::fromStdString(Rechenkern::normalisiereEintrag(roh, quelleId.toStdString()));
+    const QString normal = QString::fromStdString(Rechenkern::normalisiereEintrag(roh, quelleId.wert().toStdString()));
     if (!hatTitel(alsJson(normal.toStdString()))) throw OhneTitel();
 
     return schreibe([&](Verbindung& v) {

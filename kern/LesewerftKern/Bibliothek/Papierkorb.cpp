@@ -45,7 +45,8 @@ std::optional<QString> zielVon(Verbindung& v, const Quelle& q) {
 
 }  // namespace
 
-void Bibliothek::loesche(const QStringList& quellen) {
+void Bibliothek::loesche(const QuellenIds& ids) {
+    const QStringList quellen = ids.texte();
     const QDateTime jetzt = QDateTime::currentDateTimeUtc();
     schreibe([&](Verbindung& v) {
         v.fuehreAus("UPDATE quelle SET geloescht = ? WHERE geloescht IS NULL AND id IN (SELECT value FROM json_each(?))",
@@ -53,7 +54,7 @@ void Bibliothek::loesche(const QStringList& quellen) {
     });
 }
 
-void Bibliothek::loesche(const QString& quelle) { loesche(QStringList{quelle}); }
+void Bibliothek::loesche(const QuellenId& quelle) { loesche(QuellenIds(QStringList{quelle})); }
 
 void Bibliothek::legeZurueck(const QStringList& quellen) {
     schreibe([&](Verbindung& v) {

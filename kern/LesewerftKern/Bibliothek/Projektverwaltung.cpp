@@ -50,7 +50,7 @@ void Bibliothek::aendere(const Projekt& projekt) {
     schreibeEigens([&](Verbindung& v) { projekt.aktualisiere(v); });
 }
 
-QStringList Bibliothek::loesche(const QString& projekt, bool mitQuellen) {
+QStringList Bibliothek::loesche(const ProjektId& projekt, bool mitQuellen) {
     const QDateTime jetzt = QDateTime::currentDateTimeUtc();
     return schreibeEigens([&](Verbindung& v) {
         QStringList allein;

@@ -278,7 +278,7 @@ TEST_F(Bereichsverwaltung, LoeschenNurOhneLebendeBlaetter) {
     EXPECT_FALSE(zeile(k).geloescht);
     scheitertMit<ArbeitBleibt>([&] { b->loescheBereich(w, kJetzt); });
 
-    b->loesche(QStringLiteral("S"), kJetzt);
+    b->loesche(BlattId(QStringLiteral("S")), kJetzt);
     b->loescheBereich(k, kJetzt);
     EXPECT_EQ(zeile(k).geloescht, kJetzt);
     // Its sheet in the trash still points at it.

@@ -23,7 +23,7 @@ QString textNummer(int blatt, int runde) {
         QDateTime jetzt = QDateTime::fromString(QStringLiteral("2031-03-09T10:00:00.000Z"), Qt::ISODateWithMs);
         for (int runde = 1;; ++runde) {
             jetzt = jetzt.addSecs(1200);
-            for (int i = 0; i < kBlaetter; ++i) b.sichere(QStringLiteral("S%1").arg(i), textNummer(i, runde), jetzt);
+            for (int i = 0; i < kBlaetter; ++i) b.sichere(BlattId(QStringLiteral("S%1").arg(i)), textNummer(i, runde), jetzt);
             const char gesichert = 1;
             if (write(meldung, &gesichert, 1) != 1) _exit(2);
         }

@@ -180,14 +180,14 @@ class Sichern : public blatthilfen::Blattbibliothek {
 TEST_F(Sichern, UnveraenderterTextSchreibtNichts) {
     teileMitAnderen();
     const QByteArray vorher = stand();
-    b->sichere(s, QStringLiteral("Anfang"), kJetzt);
+    b->sichere(BlattId(s), QStringLiteral("Anfang"), kJetzt);
     EXPECT_EQ(text("SELECT geaendert FROM textblatt WHERE id = ?", s), QStringLiteral("2031-03-09 10:00:00.000"));
     EXPECT_EQ(zahl("SELECT count(*) FROM textblatt_fassung"), 0);
     EXPECT_EQ(stand(), vorher);
 }
 
 TEST_F(Sichern, OhneStandNurTextUndZeit) {
-    b->sichere(s, QStringLiteral("Anfang und mehr"), kJetzt);
+    b->sichere(BlattId(s), QStringLiteral("Anfang und mehr"), kJetzt);
     EXPECT_EQ(text("SELECT markdown FROM textblatt WHERE id = ?", s), QStringLiteral("Anfang und mehr"));
     EXPECT_EQ(text("SELECT geaendert FROM textblatt WHERE id = ?", s), QStringLiteral("2031-03-09 12:00:00.000"));
     EXPECT_EQ(zahl("SELECT stand IS NULL FROM textblatt WHERE id = ?", s), 1);
@@ -198,7 +198,7 @@ TEST_F(Sichern, OhneStandNurTextUndZeit) {
 TEST_F(Sichern, StandZiehtNachFuerGeraetEinsUndLeerePerson) {
     teileMitAnderen();
     b->schreibe([](Verbindung& v) { v.fuehreAus("DELETE FROM geraet"); });
-    b->sichere(s, QStringLiteral("Anfang neu"), kJetzt);
+    b->sichere(BlattId(s), QStringLiteral("Anfang neu"), kJetzt);
     const auto st = alsBytes(stand());
     EXPECT_EQ(Rechenkern::textstandText(st), "Anfang neu");
     const auto laeufe = Rechenkern::textstandUrheber(st, "Anfang neu", 1, "");
@@ -212,8 +212,8 @@ TEST_F(Sichern, StandZiehtNachFuerGeraetEinsUndLeerePerson) {
 TEST_F(Sichern, EigeneFruehereAenderungenBleibenImStand) {
     teileMitAnderen();
     const Teammitglied ich = b->setzeIch(QStringLiteral("Ich Selbst"));
-    b->sichere(s, QStringLiteral("Anfang eins"), kJetzt);
-    b->sichere(s, QStringLiteral("Anfang eins zwei"), kJetzt.addSecs(5));
+    b->sichere(BlattId(s), QStringLiteral("Anfang eins"), kJetzt);
+    b->sichere(BlattId(s), QStringLiteral("Anfang eins zwei"), kJetzt.addSecs(5));
     const auto laeufe = b->urheber(s, QStringLiteral("Anfang eins zwei"));
     ASSERT_EQ(laeufe.size(), 2u);
     EXPECT_EQ(laeufe[1].person, ich.id.toStdString());
@@ -223,27 +223,27 @@ TEST_F(Sichern, EigeneFruehereAenderungenBleibenImStand) {
 
 TEST_F(Sichern, UnlesbarerStandLaesstDenTextGesichert) {
     setzeStand(QByteArray("kein Stand", 10));
-    b->sichere(s, QStringLiteral("Anfang trotzdem"), kJetzt);
+    b->sichere(BlattId(s), QStringLiteral("Anfang trotzdem"), kJetzt);
     EXPECT_EQ(text("SELECT markdown FROM textblatt WHERE id = ?", s), QStringLiteral("Anfang trotzdem"));
     EXPECT_EQ(stand(), QByteArray("kein Stand", 10));
 }
 
 TEST_F(Sichern, BlattImPapierkorbWirdGesichertFehlendesNicht) {
     b->schreibe([](Verbindung& v) { v.fuehreAus("UPDATE textblatt SET geloescht = '2031-03-09 11:00:00.000'"); });
-    b->sichere(s, QStringLiteral("im Papierkorb"), kJetzt);
+    b->sichere(BlattId(s), QStringLiteral("im Papierkorb"), kJetzt);
     EXPECT_EQ(text("SELECT markdown FROM textblatt WHERE id = ?", s), QStringLiteral("im Papierkorb"));
-    EXPECT_THROW(b->sichere(QStringLiteral("NIE"), QStringLiteral("x"), kJetzt), BlattFehlt);
+    EXPECT_THROW(b->sichere(BlattId(QStringLiteral("NIE")), QStringLiteral("x"), kJetzt), BlattFehlt);
 }
 
 TEST_F(Sichern, PlatzhalterWirdAbgewiesenBevorEtwasGeschieht) {
-    EXPECT_THROW(b->sichere(s, QStringLiteral("a\uFFFCb"), kJetzt), PlatzhalterImText);
+    EXPECT_THROW(b->sichere(BlattId(s), QStringLiteral("a\uFFFCb"), kJetzt), PlatzhalterImText);
     EXPECT_EQ(text("SELECT markdown FROM textblatt WHERE id = ?", s), QStringLiteral("Anfang"));
     EXPECT_EQ(zahl("SELECT count(*) FROM textblatt_fassung"), 0);
 }
 
 TEST_F(Sichern, ImZugMitDemFehlerDesZugsZurueckgerollt) {
     EXPECT_THROW(b->inEinemZug([&] {
-        b->sichere(s, QStringLiteral("nie gesichert"), kJetzt);
+        b->sichere(BlattId(s), QStringLiteral("nie gesichert"), kJetzt);
         b->legeBlattAn(p, QStringLiteral("NIE"), std::nullopt, Lage::haupt, false, QStringLiteral("x"), kJetzt);
     }),
                  BlattFehlt);

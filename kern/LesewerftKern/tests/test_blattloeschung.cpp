@@ -34,7 +34,7 @@ TEST_F(Blattloeschung, DasDritteVonFuenfGehtInDenPapierkorb) {
     blatt(p, QStringLiteral("V"), w, "vorn", 0);
     schlagwort(QStringLiteral("C"), QStringLiteral("Methode"));
     b->setzeAnmerkung(QStringLiteral("C"), QStringLiteral("bleibt"));
-    const Blattwechsel wechsel = b->loesche(QStringLiteral("C"), kJetzt);
+    const Blattwechsel wechsel = b->loesche(BlattId(QStringLiteral("C")), kJetzt);
     EXPECT_EQ(zahl("SELECT count(*) FROM blattschlagwort WHERE blatt_id = 'C'"), 1);
     EXPECT_EQ(text("SELECT anmerkung FROM textblatt WHERE id = 'C'"), "bleibt");
     EXPECT_EQ(zahl("SELECT rang FROM textblatt WHERE id = 'V'"), 0);
@@ -52,10 +52,10 @@ TEST_F(Blattloeschung, DasDritteVonFuenfGehtInDenPapierkorb) {
 TEST_F(Blattloeschung, LeereListeUndDoppelteKennung) {
     fuenf(w);
     const QStringList geschrieben = geschriebeneBlaetter([&](Verbindung&) {
-        EXPECT_EQ(b->loesche(QStringList{}, kJetzt), Blattwechsel{});
+        EXPECT_EQ(b->loesche(BlattIds(QStringList{}), kJetzt), Blattwechsel{});
     });
     EXPECT_TRUE(geschrieben.isEmpty());
-    const QStringList zweimal = geschriebeneBlaetter([&](Verbindung&) { b->loesche({"B", "B"}, kJetzt); });
+    const QStringList zweimal = geschriebeneBlaetter([&](Verbindung&) { b->loesche(BlattIds{"B", "B"}, kJetzt); });
     EXPECT_EQ(zweimal.count(QStringLiteral("B")), 1);
     EXPECT_EQ(platz(w, "haupt"), (QStringList{"A", "C", "D", "E"}));
 }
@@ -65,9 +65,9 @@ TEST_F(Blattloeschung, LoeschenScheitertOhneEtwasZuAendern) {
     const QString q = projekt(QStringLiteral("Q"));
     blatt(q, QStringLiteral("F"), arbeitsbereich(q), "haupt", 0);
     weg("textblatt", QStringLiteral("E"));
-    EXPECT_THROW(b->loesche({"A", "E"}, kJetzt), BlattFehlt);
-    EXPECT_THROW(b->loesche({"A", "NIE"}, kJetzt), BlattFehlt);
-    EXPECT_THROW(b->loesche({"A", "F"}, kJetzt), BlattFehlt);
+    EXPECT_THROW(b->loesche(BlattIds{"A", "E"}, kJetzt), BlattFehlt);
+    EXPECT_THROW(b->loesche(BlattIds{"A", "NIE"}, kJetzt), BlattFehlt);
+    EXPECT_THROW(b->loesche(BlattIds{"A", "F"}, kJetzt), BlattFehlt);
     EXPECT_EQ(zahl("SELECT count(*) FROM textblatt WHERE geloescht IS NULL"), 5);
     EXPECT_EQ(zahl("SELECT rang FROM textblatt WHERE id = 'B'"), 1);
 }

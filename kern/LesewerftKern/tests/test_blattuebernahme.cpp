@@ -160,7 +160,7 @@ TEST_F(Blattuebernahme, VersionZurueckholen) {
     blatt(p, QStringLiteral("A"), w, "haupt", 0, QStringLiteral("erste"));
     blatt(p, QStringLiteral("B"), w, "haupt", 1, QStringLiteral("b"));
     const Blattfassung f = b->sichereFassung(QStringLiteral("A"), kAlt.addSecs(60));
-    b->sichere(QStringLiteral("A"), QStringLiteral("zweite"), kAlt.addSecs(120));
+    b->sichere(BlattId(QStringLiteral("A")), QStringLiteral("zweite"), kAlt.addSecs(120));
     const auto vorZahl = fassungenVon(QStringLiteral("A"));
 
     const Blattwechsel wechsel = b->holeZurueck(f.id, kJetzt);

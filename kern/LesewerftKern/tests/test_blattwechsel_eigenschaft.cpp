@@ -125,7 +125,7 @@ class BlattwechselEigenschaft : public blatthilfen::Blattbibliothek {
             }
             case 3: {
                 const bool leer = zufall() % 3 != 0;
-                return b->loesche(leer ? QStringList{} : einige(), jetzt);
+                return b->loesche(BlattIds(leer ? QStringList{} : einige()), jetzt);
             }
             case 4: {
                 const QString ziel = *bereiche[1 + zufall() % 3];

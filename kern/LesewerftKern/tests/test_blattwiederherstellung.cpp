@@ -31,7 +31,7 @@ class Blattwiederherstellung : public teilhilfen::Teilplaetze {
 
 TEST_F(Blattwiederherstellung, GeloeschtesBlattKommtAnSeinenRangZurueck) {
     fuenf(w);
-    const Blattwechsel wechsel = b->loesche(QStringLiteral("C"), kJetzt);
+    const Blattwechsel wechsel = b->loesche(BlattId(QStringLiteral("C")), kJetzt);
     EXPECT_FALSE(b->geaendertesBlatt(wechsel));
     EXPECT_TRUE(b->stelleWiederHer(wechsel));
     EXPECT_EQ(platz(w, "haupt"), (QStringList{"A", "B", "C", "D", "E"}));
@@ -52,7 +52,7 @@ TEST_F(Blattwiederherstellung, VerweigertWennDasGeaenderteBlattSeitherGeaendertW
         const char* blockiert;
     };
     const std::vector<Fall> faelle = {
-        {"aus dem Papierkorb geholt", [&] { return b->loesche(QStringLiteral("C"), kJetzt); },
+        {"aus dem Papierkorb geholt", [&] { return b->loesche(BlattId(QStringLiteral("C")), kJetzt); },
          "UPDATE textblatt SET geloescht = NULL WHERE id = 'C'", "C"},
         {"Text danach geändert", [&] { return b->haengeAn(QStringLiteral("B"), QStringLiteral("mehr"), kJetzt); },
          "UPDATE textblatt SET markdown = 'anders' WHERE id = 'B'", "B"},

@@ -40,7 +40,7 @@ struct Hinzufuegen : ::testing::Test {
     std::pair<Hinzufuegung, bool> lang(const QString& json, std::optional<QString> projekt, std::optional<Weg> weg,
                                        bool abgleich, std::optional<QString> id = std::nullopt) {
         return b.inEinemZug([&] {
-            return b.fuegeHinzu(json, std::nullopt, projekt, weg, *b.offen(), abgleich, id);
+            return b.fuegeHinzu(json, std::nullopt, alsKennung<ProjektId>(projekt), weg, *b.offen(), abgleich, alsKennung<QuellenId>(id));
         });
     }
 };
@@ -79,7 +79,7 @@ TEST_F(Hinzufuegen, OhneBrauchbarenTitelWirdNichtsGeschrieben) {
     };
     for (const QString& f : faelle) {
         try {
-            b.fuegeHinzu(f, std::nullopt, p, std::nullopt);
+            b.fuegeHinzu(f, std::nullopt, ProjektId(p), std::nullopt);
             ADD_FAILURE() << f.toStdString();
         } catch (const OhneTitel& e) {
             EXPECT_EQ(meldung(e), QStringLiteral("Eintrag ohne Titel"));
@@ -95,7 +95,7 @@ TEST_F(Hinzufuegen, OhneBrauchbarenTitelWirdNichtsGeschrieben) {
 
 TEST_F(Hinzufuegen, AusDemPapierkorbZurueckUndDannSchonDa) {
     const Quelle alt = neu({{"DOI", "10.1000/abc"}}).quelle();
-    b.loesche(alt.id);
+    b.loesche(QuellenId(alt.id));
     const auto [zurueck, neuImProjekt] = lang(eintrag({{"DOI", "10.1000/ABC"}}), p, std::nullopt, true);
     ASSERT_TRUE(ist<Hinzufuegung::Zurueckgelegt>(zurueck));
     EXPECT_TRUE(neuImProjekt);
@@ -133,7 +133,7 @@ TEST_F(Hinzufuegen, TitelschluesselUndDieRegelDesKerns) {
     EXPECT_TRUE(ist<Hinzufuegung::SchonDa>(h));
     EXPECT_EQ(h.quelle().id, mitDoi.id);
     // A source in the trash comes after the live ones.
-    b.loesche(mitDoi.id);
+    b.loesche(QuellenId(mitDoi.id));
     EXPECT_NE(neu({}).quelle().id, mitDoi.id);
     // Without matching the same work becomes a new source under the given id.
     const auto [ohne, _] = lang(eintrag({}), std::nullopt, std::nullopt, false, QStringLiteral("EIGEN"));
@@ -210,7 +210,7 @@ TEST_F(Hinzufuegen, WegeUndVerknuepfen) {
     int n = 0;
     for (const Fall& f : faelle) {
         const QString titel = QStringLiteral("Werk Nummer %1 über Wege").arg(++n);
-        const Quelle q = b.fuegeHinzu(eintrag({{"title", titel}}), std::nullopt, p, f.weg).quelle();
+        const Quelle q = b.fuegeHinzu(eintrag({{"title", titel}}), std::nullopt, ProjektId(p), f.weg).quelle();
         const auto zeile = [&](const char* spalte) {
             return text(b, (std::string("SELECT ") + spalte + " FROM zuordnung WHERE quelle_id = ?").c_str(), q.id);
         };
@@ -224,13 +224,13 @@ TEST_F(Hinzufuegen, WegeUndVerknuepfen) {
     b.sichte({q}, p, Sichtung::ausgeschlossen, QStringLiteral("Setting"), QDateTime::currentDateTimeUtc());
     const auto vorher = b.sichtungsstand({q}, p);
     b.inEinemZug([&] { EXPECT_FALSE(verknuepfe(q, p, *b.offen(), Weg::handsuche(QStringLiteral("LAUF")))); });
-    b.fuegeHinzu(q, p);
+    b.fuegeHinzu(QuellenId(q), ProjektId(p));
     EXPECT_EQ(b.sichtungsstand({q}, p).zeilen, vorher.zeilen);
 }
 
 TEST_F(Hinzufuegen, VorhandeneNachKennung) {
     const Quelle q = neu({{"DOI", "10.1000/a"}, {"PMID", "9"}}).quelle();
-    b.loesche(q.id);
+    b.loesche(QuellenId(q.id));
     using K = Rechenkern::Kennung;
     EXPECT_FALSE(b.verknuepfeVorhandene(K{K::isbn{"9783161484100"}}, p, std::nullopt));
     EXPECT_FALSE(b.verknuepfeVorhandene(K{K::doi{"10.1000/zzz"}}, p, std::nullopt));
@@ -244,13 +244,13 @@ TEST_F(Hinzufuegen, AendernPrueftStandUndKennungen) {
     const Quelle a = neu({{"DOI", "10.1000/a"}, {"PMID", "1"}}).quelle();
     const Quelle imKorb = neu({{"DOI", "10.1000/korb"}, {"title", "Eine Quelle im Papierkorb"}}).quelle();
     neu({{"_openalex", "W5"}, {"title", "Eine Quelle mit OpenAlex"}});
-    b.loesche(imKorb.id);
+    b.loesche(QuellenId(imKorb.id));
     b.setzeRueckzug(a.id, false, QDateTime::currentDateTimeUtc());
     b.schreibe([&](Verbindung& v) { v.fuehreAus("INSERT INTO pruefstueck (quelle_id, pmid) VALUES (?, '1')", a.id); });
 
     auto fehler = [&](const QString& json, std::optional<QString> stand) {
         try {
-            b.aendere(a.id, json, stand);
+            b.aendere(QuellenId(a.id), json, stand);
         } catch (const std::exception& e) {
             return meldung(e);
         }
@@ -266,7 +266,7 @@ TEST_F(Hinzufuegen, AendernPrueftStandUndKennungen) {
     EXPECT_EQ(text(b, "SELECT csl_json FROM quelle WHERE id = ?", a.id), a.cslJson);
 
     try {
-        b.aendere(QStringLiteral("fehlt"), eintrag({}), std::nullopt);
+        b.aendere(QuellenId(QStringLiteral("fehlt")), eintrag({}), std::nullopt);
         ADD_FAILURE();
     } catch (const Datenbankfehler& e) {
         EXPECT_EQ(e.code(), 1);
@@ -275,10 +275,10 @@ TEST_F(Hinzufuegen, AendernPrueftStandUndKennungen) {
 
     // The same DOI keeps the check time; a new one clears it and the PMID
     // remembered for the test articles.
-    Quelle gleich = b.aendere(a.id, eintrag({{"DOI", "10.1000/A"}, {"PMID", "1"}, {"note", "x"}}), a.cslJson);
+    Quelle gleich = b.aendere(QuellenId(a.id), eintrag({{"DOI", "10.1000/A"}, {"PMID", "1"}, {"note", "x"}}), a.cslJson);
     EXPECT_TRUE(gleich.rueckzugGeprueft);
     EXPECT_EQ(text(b, "SELECT pmid FROM pruefstueck"), QStringLiteral("1"));
-    const Quelle neueDoi = b.aendere(a.id, eintrag({{"DOI", "10.1000/b"}}), std::nullopt);
+    const Quelle neueDoi = b.aendere(QuellenId(a.id), eintrag({{"DOI", "10.1000/b"}}), std::nullopt);
     EXPECT_FALSE(neueDoi.rueckzugGeprueft);
     EXPECT_FALSE(neueDoi.pmid);
     EXPECT_EQ(neueDoi.doi, QStringLiteral("10.1000/b"));

@@ -181,7 +181,7 @@ TEST(Vermerkzeile, EineZeileAusDenStuecken) {
 TEST_F(Materialblaetter, OhneNummer) {
     blatt(p, QStringLiteral("A"), w, "haupt", 0);
     blatt(p, QStringLiteral("T"), w, "haupt", 1);
-    b->loesche(QStringLiteral("T"), kJetzt);
+    b->loesche(BlattId(QStringLiteral("T")), kJetzt);
     const auto geaendert = text("SELECT geaendert FROM textblatt WHERE id = 'A'");
     b->setzeOhneNummer(QStringLiteral("A"), true);
     EXPECT_EQ(zahl("SELECT ohne_nummer FROM textblatt WHERE id = 'A'"), 1);

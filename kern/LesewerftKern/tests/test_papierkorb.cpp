@@ -76,7 +76,7 @@ TEST_F(Korb, LoeschenUndZuruecklegen) {
     quelle("K");
     quelle("W", "2001-01-02 00:00:00.000", "K");
     b.schreibe([](Verbindung& v) { v.fuehreAus("INSERT INTO zusammenfuehrung (weggelegt_id) VALUES ('W'), ('A')"); });
-    b.loesche(QStringList{"A", "B", "fehlt"});
+    b.loesche(QuellenIds(QStringList{"A", "B", "fehlt"}));
     EXPECT_EQ(text(b, "SELECT geloescht FROM quelle WHERE id = 'B'"), QStringLiteral("2001-01-01 00:00:00.000"));
     EXPECT_TRUE(text(b, "SELECT geloescht FROM quelle WHERE id = 'A'"));
     // Most recently deleted first.
@@ -210,9 +210,9 @@ TEST_F(Korb, ZufallslaufHaeltDieInvarianten) {
             if (wuerfel(3) == 0) e[QStringLiteral("_openalex")] = QStringLiteral("W%1").arg(wuerfel(6));
             const QString json = QString::fromUtf8(QJsonDocument(e).toJson(QJsonDocument::Compact));
             if (wuerfel(4) == 0)
-                b.inEinemZug([&] { b.fuegeHinzu(json, std::nullopt, projekte[wuerfel(2)], std::nullopt, *b.offen(), false, std::nullopt); });
+                b.inEinemZug([&] { b.fuegeHinzu(json, std::nullopt, ProjektId(projekte[wuerfel(2)]), std::nullopt, *b.offen(), false, std::nullopt); });
             else
-                b.fuegeHinzu(json, std::nullopt, projekte[wuerfel(2)], std::nullopt);
+                b.fuegeHinzu(json, std::nullopt, ProjektId(projekte[wuerfel(2)]), std::nullopt);
         } else {
             QStringList alle;
             for (const auto& e : b.eintraege(std::nullopt)) alle << e.quelle.id;
@@ -220,7 +220,7 @@ TEST_F(Korb, ZufallslaufHaeltDieInvarianten) {
             if (alle.isEmpty()) continue;
             const QString id = alle[wuerfel(alle.size())];
             switch (was) {
-            case 6: b.loesche(id); break;
+            case 6: b.loesche(QuellenId(id)); break;
             case 7: b.legeZurueck({id}); break;
             case 8:
                 if (wuerfel(2)) blatt(QStringLiteral("Zitat [@%1]").arg(id), wuerfel(2));

@@ -31,7 +31,7 @@ struct Projekte : ::testing::Test {
         });
         return QString::fromLatin1(id);
     }
-    void ordneZu(const QString& projekt, const QString& q) { b.fuegeHinzu(q, projekt); }
+    void ordneZu(const QString& projekt, const QString& q) { b.fuegeHinzu(QuellenId(q), ProjektId(projekt)); }
 };
 
 Rechenkern::Fachgebiet fach(const char* kennung, std::vector<std::string> an) {
@@ -100,7 +100,7 @@ TEST_F(Projekte, LoeschenMitQuellenNimmtNurDieEigenen) {
     ordneZu(p, quelle("D"));
     b.legeEtappeAn(p, QStringLiteral("Suche"), QStringLiteral("2031-04-01"));
 
-    EXPECT_EQ(b.loesche(p, true), QStringList({"A", "D"}));
+    EXPECT_EQ(b.loesche(ProjektId(p), true), QStringList({"A", "D"}));
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM projekt WHERE id = 'P'"), 0);
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM quelle WHERE geloescht IS NULL"), 1);  // B
     EXPECT_EQ(hilfen::text(b, "SELECT geloescht FROM quelle WHERE id = 'C'"), QStringLiteral("2031-01-02 00:00:00.000"));
@@ -109,9 +109,9 @@ TEST_F(Projekte, LoeschenMitQuellenNimmtNurDieEigenen) {
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM bereich"), 1);  // the other project's work section
     EXPECT_TRUE(hilfen::fremdschluesselHeil(b));
 
-    EXPECT_EQ(b.loesche(anderes, false), QStringList());
+    EXPECT_EQ(b.loesche(ProjektId(anderes), false), QStringList());
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM quelle WHERE geloescht IS NULL"), 1);
-    EXPECT_EQ(b.loesche(QStringLiteral("gibtsnicht"), true), QStringList());
+    EXPECT_EQ(b.loesche(ProjektId(QStringLiteral("gibtsnicht")), true), QStringList());
 }
 
 TEST_F(Projekte, LoeschenHebtDieSperreNurUmDasLoeschen) {
@@ -139,7 +139,7 @@ TEST_F(Projekte, LoeschenHebtDieSperreNurUmDasLoeschen) {
         EXPECT_EQ(meldung(f), QStringLiteral("Du betreust dieses Projekt. Ändern können alle, die mitschreiben; "
                                              "Randnotizen gehen."));
     }
-    b.loesche(p, false);
+    b.loesche(ProjektId(p), false);
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM projekt"), 1);
     EXPECT_EQ(gesperrt(), QStringList({"P", "Q"}));
 }

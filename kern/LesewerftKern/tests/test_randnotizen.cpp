@@ -198,7 +198,7 @@ TEST_F(Randnotizen, OffeneFuerMich) {
                 notiz("BEA", s, 1, "2031-03-09T10:00:00.000Z", bea), notiz("NIEMAND", s, 2, "2031-03-09T10:00:00.000Z"),
                 notiz("PAPIERKORB", weg, 0, "2031-03-09T10:00:00.000Z", ich),
                 notiz("ANDERES", fremd, 0, "2031-03-09T10:00:00.000Z", ich)});
-    b->loesche(weg, zeit("2031-03-09T11:00:00.000Z"));
+    b->loesche(BlattId(weg), zeit("2031-03-09T11:00:00.000Z"));
     EXPECT_EQ(kennungen(b->offeneFuerMich(p)), (QStringList{"FRUEHER", "SPAETER"}));
     EXPECT_EQ(kennungen(b->offeneFuerMich(q)), (QStringList{"ANDERES"}));
 

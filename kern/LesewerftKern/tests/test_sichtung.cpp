@@ -52,8 +52,8 @@ TEST_F(Sichten, EintraegeInDerOrdnungDerBibliothek) {
     quelle("A", "2031-01-01 00:00:00.000");
     quelle("B", "2031-01-01 00:00:00.000");
     quelle("D", "2031-01-04 00:00:00.000");
-    for (const char* q : {"D", "C", "B", "A"}) b.fuegeHinzu(QString::fromLatin1(q), p);
-    b.loesche(QStringLiteral("D"));
+    for (const char* q : {"D", "C", "B", "A"}) b.fuegeHinzu(QuellenId(QString::fromLatin1(q)), ProjektId(p));
+    b.loesche(QuellenId(QStringLiteral("D")));
     EXPECT_EQ(ids(b.eintraege(p)), QStringList({"A", "B", "C"}));
     for (const auto& e : b.eintraege(p)) EXPECT_EQ(e.sichtung, Sichtung::offen);
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM zuordnung"), 4);  // the row of D stays
@@ -70,8 +70,8 @@ TEST_F(Sichten, EintraegeInDerOrdnungDerBibliothek) {
 TEST_F(Sichten, EntscheidenZurueckstellenUndEntfernen) {
     const QString a = quelle("A", "2031-01-01 00:00:00.000");
     const QString c = quelle("C", "2031-01-01 00:00:00.000");
-    b.fuegeHinzu(a, p);
-    b.fuegeHinzu(c, p);
+    b.fuegeHinzu(QuellenId(a), ProjektId(p));
+    b.fuegeHinzu(QuellenId(c), ProjektId(p));
     b.stelleZurueck(a, p, jetzt);
     EXPECT_EQ(b.eintraege(p)[0].zurueckgestellt, jetzt);
 
@@ -92,7 +92,7 @@ TEST_F(Sichten, EntscheidenZurueckstellenUndEntfernen) {
     EXPECT_FALSE(e.grund);
     EXPECT_FALSE(e.gesichtet);
 
-    b.fuegeHinzu(a, anderes);
+    b.fuegeHinzu(QuellenId(a), ProjektId(anderes));
     b.entferne({a}, p);
     EXPECT_EQ(ids(b.eintraege(p)), QStringList({"C"}));
     EXPECT_EQ(ids(b.eintraege(anderes)), QStringList({"A"}));
@@ -119,7 +119,7 @@ TEST_F(Sichten, WiderrufenEinerEntfernung) {
 
     // Sources deleted for good in between are skipped without failure.
     const Sichtungsstand weg = b.widerrufbar(drei, p, [&] { b.entferne(drei, p); });
-    b.loesche(QStringList{"A", "B"});
+    b.loesche(QuellenIds(QStringList{"A", "B"}));
     b.loescheEndgueltig({"A", "B"}, jetzt);
     b.stelleWiederHer(weg);
     EXPECT_EQ(ids(b.eintraege(p)), QStringList({"C"}));
@@ -129,8 +129,8 @@ TEST_F(Sichten, WiderrufenEinerEntfernung) {
 TEST_F(Sichten, WiderrufenNurSolangeNichtsGeaendertIst) {
     const QString a = quelle("A", "2031-01-01 00:00:00.000");
     const QString c = quelle("C", "2031-01-01 00:00:00.000");
-    b.fuegeHinzu(a, p);
-    b.fuegeHinzu(c, p);
+    b.fuegeHinzu(QuellenId(a), ProjektId(p));
+    b.fuegeHinzu(QuellenId(c), ProjektId(p));
 
     const Sichtungsstand eins =
         b.widerrufbar({a}, p, [&] { b.sichte({a}, p, Sichtung::ausgeschlossen, std::nullopt, jetzt); });
@@ -165,7 +165,7 @@ TEST_F(Sichten, Rueckzugspruefung) {
     };
     quelle("OHNE_DOI", "2031-01-01 00:00:00.000");
     quelle("KORB", "2031-01-01 00:00:00.000", "10.1000/korb");
-    b.loesche(QStringLiteral("KORB"));
+    b.loesche(QuellenId(QStringLiteral("KORB")));
     quelle("FREI", "2031-01-01 00:00:00.000", "10.1000/frei");
     mit(quelle("TREFFER", "2031-01-01 00:00:00.000", "10.1000/t"), p, suche);
     mit(quelle("EIN", "2031-01-01 00:00:00.000", "10.1000/e"), p, suche);

@@ -66,7 +66,7 @@ TEST_F(Urheberschaft, NeuesBisZumGesehenUndGesehenNurEinmalGeschrieben) {
 TEST_F(Urheberschaft, GesehenIstFolgeDesSchnappschusses) {
     teile();
     b->merkeGesehen(s);
-    b->sichere(s, QStringLiteral("Von Bea, geaendert"), zeit("2031-03-09T12:00:00.000Z"));
+    b->sichere(BlattId(s), QStringLiteral("Von Bea, geaendert"), zeit("2031-03-09T12:00:00.000Z"));
     b->merkeGesehen(s);
     const QByteArray stand = b->lies([&](Verbindung& v) {
         auto a = v.anweisung("SELECT stand FROM textblatt WHERE id = ?");
