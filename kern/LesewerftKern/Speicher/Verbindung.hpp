@@ -138,7 +138,6 @@ class Verbindung {
     // The rows the last finished INSERT, UPDATE or DELETE on this connection
     // changed (not counting what its triggers changed).
     int geaenderteZeilen() const;
-    sqlite3* roh() const { return db_; }
     [[noreturn]] void wirf(int rc) const;
 
   private:

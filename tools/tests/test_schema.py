@@ -7,9 +7,10 @@ import sys
 import tempfile
 import unittest
 
-import schema
+HIER = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, HIER)
+import schema  # noqa: E402
 
-HIER = os.path.dirname(os.path.abspath(__file__))
 SCHEMA = os.path.join(HIER, '..', 'kern', 'LesewerftKern', 'Schema')
 
 VORLAGE = """CREATE TABLE geraet (kennung INTEGER NOT NULL);
