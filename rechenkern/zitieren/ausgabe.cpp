@@ -435,7 +435,6 @@ std::vector<Token> geglaettet(const Ausgabe& a, bool zeichenInAnfuehrung) {
                 if (satzzeichen(l) && satzzeichen(f)) {
                     if (l == f && l != '!' && l != '?') j.text.erase(0, 1);
                     else if ((l == '!' || l == '?') && f == '.') j.text.erase(0, 1);
-                    else if (l == '.' && f == ',' && false) j.text.erase(0, 1);
                 } else if (l == ' ' && f == ' ') {
                     j.text.erase(0, 1);
                 }

@@ -289,7 +289,6 @@ Ausgabe Darsteller::text(const Knoten& k) {
     if (const std::string* v = k.attr("variable")) {
         ++aufgerufen_;
         std::string w = variable(*v, k.attr_oder("form", "long"));
-        if (*v == "year-suffix") jahrSuffixGesetzt = true;
         if (w.empty()) return Ausgabe{};
         ++gefuellt_;
         if (*v == "page") w = seitenbereich(w);
@@ -563,7 +562,6 @@ Ausgabe Darsteller::datum(const Knoten& k) {
             Ausgabe t = datumsteil(da[i], dt, n, ohnePrefixErst && i == von, ohneSuffixLetzt && i + 1 == bis);
             if (n == "year" && erstesDatum && implizitesSuffix && !z_.jahrSuffix.empty() && !ist_leer(t) &&
                 modus_ != Modus::Sortierung) {
-                jahrSuffixGesetzt = true;
                 t = gruppe({std::move(t), blatt(z_.jahrSuffix)});
             }
             r.push_back(std::move(t));
@@ -692,7 +690,7 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
                                       stil_.wurzel->attr("initialize-with"))
                                    : ((bereich_ && bereich_->attr("initialize-with")) || stil_.wurzel->attr("initialize-with"));
     bool initialisieren = erbe(name, "initialize", "initialize", "true") != "false";
-    int stufe = std::max(z_.vornamenAlle, 0);
+    int stufe = 0;
     if (auto it = z_.vornamen.find(name_schluessel(n)); it != z_.vornamen.end()) stufe = std::max(stufe, it->second);
     bool mitInit = mitInitialen;
     if (stufe >= 1 && form == "short") {
@@ -806,10 +804,8 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
     return g;
 }
 
-Ausgabe Darsteller::namenliste(const std::vector<Name>& liste, const std::string& rolle, const Knoten* name,
-                               const Knoten* etal, const Knoten& names, bool& abgekuerzt, int& gezeigt) {
-    (void)rolle;
-    (void)names;
+Ausgabe Darsteller::namenliste(const std::vector<Name>& liste, const Knoten* name, const Knoten* etal, bool& abgekuerzt,
+                               int& gezeigt) {
     const bool folgend = modus_ == Modus::Zitat && z_.position != "first";
     auto zahlattr = [&](const std::string& a, int vorgabe) {
         const std::string w = erbe(name, a, a, "");
@@ -984,7 +980,7 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
             bool abgekuerzt = false;
             int gezeigt = 0;
             ++namesTiefe_;
-            Ausgabe liste = namenliste(*l.namen, l.rolle, name, etal, k, abgekuerzt, gezeigt);
+            Ausgabe liste = namenliste(*l.namen, name, etal, abgekuerzt, gezeigt);
             --namesTiefe_;
             // The name element's affixes stand around the whole list.
             if (name && modus_ != Modus::Sortierung && !ist_leer(liste))

@@ -24,7 +24,6 @@ struct Zitierstand {
     std::string jahrSuffix;
     int zusatzNamen = 0;      // names added to et-al-use-first
     std::map<std::string, int> vornamen;  // name key -> given-name level (1 initials, 2 full)
-    int vornamenAlle = 0;     // level applied to every name
     bool disambiguieren = false;
     bool autorUnterdrueckt = false;  // render without the first names element
     bool nurAutor = false;           // render only the first names element
@@ -59,7 +58,6 @@ class Darsteller {
     // Filled while rendering: the names of the first names element.
     std::vector<Name> ersteNamen;
     std::string ersteNamenText;
-    bool jahrSuffixGesetzt = false;
 
     static std::string name_schluessel(const Name& n);
     static std::string suffixtext(int index);  // 0 -> "a"
@@ -92,8 +90,8 @@ class Darsteller {
     Ausgabe gruppe_(const Knoten& k);
     Ausgabe waehle(const Knoten& k);
     Ausgabe namen(const Knoten& k, const Knoten* erbeVon = nullptr);
-    Ausgabe namenliste(const std::vector<Name>& liste, const std::string& rolle, const Knoten* name,
-                       const Knoten* etal, const Knoten& names, bool& abgekuerzt, int& gezeigt);
+    Ausgabe namenliste(const std::vector<Name>& liste, const Knoten* name, const Knoten* etal, bool& abgekuerzt,
+                       int& gezeigt);
     Ausgabe ein_name(const Name& n, const Knoten* name, bool umgekehrt);
     Ausgabe namenlabel(const Knoten& k, const std::string& rolle, std::size_t anzahl);
     bool bedingung(const Knoten& k);
