@@ -39,7 +39,6 @@ struct Verzeichniseintrag {
     bool hatErstesFeld = false;
     Ausgabe erstesFeld;
     Ausgabe inhalt;
-    Ausgabe ganz;  // the whole entry as rendered
 };
 
 struct Ergebnis {
@@ -50,6 +49,9 @@ struct Ergebnis {
 
 // The locale chain for a style and a language.
 Sprachkette sprachkette(const Stil& stil, const std::string& code, const std::map<std::string, Sprache>& dateien);
+
+// The formatting attributes of a layout element.
+Format layoutformat(const Knoten& layout);
 
 class Prozessor {
   public:
@@ -65,6 +67,31 @@ class Prozessor {
         bool zitiert = false;
         int ersteNotiz = 0;
     };
+    // One cite of a citation with what it carries into rendering.
+    struct Cite {
+        const Zitatposten* ein;
+        Zitierstand z;
+    };
+    struct Gerendert {
+        Ausgabe a;
+        std::string autor;  // the rendered names, for grouping
+        const Cite* cite;
+    };
+    // What positions depend on across the citations of a run.
+    struct Verlauf {
+        struct Frueher {
+            std::string id;
+            std::string locator;
+        };
+        std::map<std::string, int> letzteNotiz;
+        std::vector<Frueher> vorigesZitat;
+        int zaehler = 0;
+    };
+    // A citation's parts before joining, each with the delimiter before it.
+    struct Teile {
+        std::vector<Ausgabe> teile;
+        std::vector<std::string> trenner;
+    };
 
     const Stil& stil_;
     Sprachkette sprache_;
@@ -75,9 +102,23 @@ class Prozessor {
     bool implizitesSuffix_ = true;
     std::unique_ptr<icu::Collator> sammler_;
 
-    Ausgabe darstellen(const Posten& p, const Zitierstand& z, const Knoten* bereich, Modus modus,
-                       const Knoten& layout, Darsteller** aussen = nullptr);
-    std::vector<std::string> sortiert(std::vector<std::string> ids, const Knoten* bereich, bool zitat);
+    // Phase 1 (nummerierung.cpp): order of first citation and numbers.
+    void nummeriere(const std::vector<Zitat>& zitate);
+    // Phase 2 (disambiguierung.cpp).
+    void disambiguiere();
+    std::string zitatschluessel(const std::string& id);
+    // Phase 3 (zitat.cpp): one citation, positions to the joined text.
+    Ausgabe setze_zitat(const Zitat& zitat, Verlauf& verlauf);
+    std::vector<Cite> positioniere(const Zitat& zitat, Verlauf& verlauf);
+    std::vector<Gerendert> rendere(const std::vector<Cite>& cites);
+    Teile nummernbereiche(std::vector<Gerendert>& r);
+    Teile jahre_zusammen(std::vector<Gerendert>& r, const std::string& collapse);
+    Teile nach_namen(std::vector<Gerendert>& r);
+    // Phase 4 (verzeichnis.cpp): the bibliography.
+    void verzeichnis(Ergebnis& e);
+
+    // Sorting (sortierung.cpp).
+    std::vector<std::string> sortiert(std::vector<std::string> ids, const Knoten* bereich);
     // One work's values for the keys of a sort, computed once before sorting.
     struct Sortwert {
         bool leer = false;
@@ -90,8 +131,6 @@ class Prozessor {
     static int vergleiche(const Sortwerte& a, const Sortwerte& b, const Knoten& sort);
     std::string schluessel(const Posten& p, const Knoten& key, const Knoten* bereich, const Zitierstand& z,
                            bool& leer, bool& zahl, long& zahlwert);
-    void disambiguiere();
-    std::string zitatschluessel(const std::string& id);
 };
 
 }  // namespace rechenkern::csl
