@@ -212,6 +212,7 @@ Prozessor::Teile Prozessor::jahre_zusammen(std::vector<Gerendert>& r, const std:
         }
         Ausgabe grp;
         std::size_t k = 0;
+        bool vorigeBuchstaben = false;
         while (k < g.size()) {
             const Cite& c = *r[g[k]].cite;
             if (k == 0) {
@@ -221,7 +222,11 @@ Prozessor::Teile Prozessor::jahre_zusammen(std::vector<Gerendert>& r, const std:
                 ohne.autorUnterdrueckt = true;
                 Darsteller d(stil_, sprache_, *posten(c.ein->id), ohne, stil_.zitat, Modus::Zitat);
                 d.implizitesSuffix = implizitesSuffix_;
-                grp.kinder.push_back(blatt(gruppenTrenner));
+                // After a cite with a locator the years would run into the
+                // page numbers, and after a run of letters into the letters:
+                // there the delimiter after a collapsed group follows.
+                const bool abgesetzt = !r[g[k - 1]].cite->ein->locator.empty() || vorigeBuchstaben;
+                grp.kinder.push_back(blatt(abgesetzt ? nachTrenner : gruppenTrenner));
                 grp.kinder.push_back(mit_affixen(d.layout(zlayout), c.ein->prefix, c.ein->suffix));
             }
             // Same year with letters: only the letters follow.
@@ -259,6 +264,7 @@ Prozessor::Teile Prozessor::jahre_zusammen(std::vector<Gerendert>& r, const std:
                     q = ende + 1;
                 }
             }
+            vorigeBuchstaben = m > k;
             k = m + 1;
         }
         teile.push_back(std::move(grp));
