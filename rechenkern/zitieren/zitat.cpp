@@ -317,10 +317,11 @@ Ausgabe Prozessor::setze_zitat(const Zitat& zitat, Verlauf& verlauf) {
     }
     if (ist_leer(ganz)) return Ausgabe{};
     // A citation in the sentence stands without the layout's brackets.
-    Ausgabe h = gruppe({std::move(ganz)});
+    // The layout's formatting takes in its affixes.
+    Ausgabe h = gruppe({mit_affixen(std::move(ganz), prosa ? std::string{} : zlayout.attr_oder("prefix"),
+                                    prosa ? std::string{} : zlayout.attr_oder("suffix"))});
     h.format = layoutformat(zlayout);
-    return mit_affixen(std::move(h), prosa ? std::string{} : zlayout.attr_oder("prefix"),
-                       prosa ? std::string{} : zlayout.attr_oder("suffix"));
+    return h;
 }
 
 }  // namespace rechenkern::csl
