@@ -55,6 +55,16 @@ void gross_wenn_begriff(Ausgabe& a) {
     if (b->begriff && !b->nocase) b->text = erster_gross(b->text);
 }
 
+// A cite's own affixes may carry inline markup and quotation marks.
+Ausgabe mit_citeaffixen(Ausgabe a, const Zitatposten& ein) {
+    if (ist_leer(a) || (ein.prefix.empty() && ein.suffix.empty())) return a;
+    Ausgabe g;
+    if (!ein.prefix.empty()) g.kinder.push_back(reichtext(ein.prefix));
+    g.kinder.push_back(std::move(a));
+    if (!ein.suffix.empty()) g.kinder.push_back(reichtext(ein.suffix));
+    return g;
+}
+
 }  // namespace
 
 std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf& verlauf) {
@@ -135,7 +145,7 @@ std::vector<Prozessor::Gerendert> Prozessor::rendere(const std::vector<Cite>& ci
             a = d.layout(zlayout);
         }
         if (stil_.istNote() && r.empty() && satzanfang(c.ein->prefix)) gross_wenn_begriff(a);
-        a = mit_affixen(std::move(a), c.ein->prefix, c.ein->suffix);
+        a = mit_citeaffixen(std::move(a), *c.ein);
         r.push_back({std::move(a), d.ersteNamenText, &c});
     }
     return r;
@@ -227,7 +237,7 @@ Prozessor::Teile Prozessor::jahre_zusammen(std::vector<Gerendert>& r, const std:
                 // there the delimiter after a collapsed group follows.
                 const bool abgesetzt = !r[g[k - 1]].cite->ein->locator.empty() || vorigeBuchstaben;
                 grp.kinder.push_back(blatt(abgesetzt ? nachTrenner : gruppenTrenner));
-                grp.kinder.push_back(mit_affixen(d.layout(zlayout), c.ein->prefix, c.ein->suffix));
+                grp.kinder.push_back(mit_citeaffixen(d.layout(zlayout), *c.ein));
             }
             // Same year with letters: only the letters follow.
             std::size_t m = k;
