@@ -287,7 +287,9 @@ std::string Darsteller::variable(const std::string& name, const std::string& for
 Ausgabe Darsteller::text(const Knoten& k) {
     Ausgabe inhalt;
     if (const std::string* v = k.attr("variable")) {
-        ++aufgerufen_;
+        // The year suffix comes into being only through disambiguation; a
+        // group does not vanish for want of it.
+        if (*v != "year-suffix") ++aufgerufen_;
         std::string w = variable(*v, k.attr_oder("form", "long"));
         if (w.empty()) return Ausgabe{};
         ++gefuellt_;
