@@ -988,6 +988,8 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
             if (name && modus_ != Modus::Sortierung && !ist_leer(liste))
                 liste = mit_affixen(std::move(liste), name->attr_oder("prefix"), name->attr_oder("suffix"));
             gesamt += gezeigt;
+            sichtbareNamen.insert(sichtbareNamen.end(), l.namen->begin(),
+                                  l.namen->begin() + std::min<std::size_t>(gezeigt, l.namen->size()));
             if (erstes && !ersteNamenFertig_) {
                 ersteNamen.insert(ersteNamen.end(), l.namen->begin(), l.namen->end());
             }

@@ -58,6 +58,8 @@ class Darsteller {
     // Filled while rendering: the names of the first names element.
     std::vector<Name> ersteNamen;
     std::string ersteNamenText;
+    // The names shown, of every names element, in order.
+    std::vector<Name> sichtbareNamen;
 
     static std::string name_schluessel(const Name& n);
     static std::string suffixtext(int index);  // 0 -> "a"

@@ -23,6 +23,7 @@ void Prozessor::disambiguiere() {
     const bool vornamen = c.attr_oder("disambiguate-add-givenname") == "true";
     const bool suffix = c.attr_oder("disambiguate-add-year-suffix") == "true";
     const std::string regel = c.attr_oder("givenname-disambiguation-rule", "by-cite");
+    const Knoten& layout = *c.kind("layout");
 
     auto gruppen = [&]() {
         std::map<std::string, std::vector<std::string>> g;
@@ -71,61 +72,49 @@ void Prozessor::disambiguiere() {
     auto offen = gruppen();
     if (offen.empty()) return;
 
-    if (namen) {
+    const bool jeZitat = vornamen && regel == "by-cite";
+    if (namen || jeZitat) {
         for (const auto& g : offen) {
+            // Names hidden by et-al abbreviation are added one by one to every
+            // cite of the set still ambiguous, given names of names that differ
+            // expanded on the way; a cite told apart keeps what told it apart.
             std::size_t laengste = 0;
             for (const std::string& id : g) {
                 Darsteller d(stil_, sprache_, *posten(id), staende_[id].basis, stil_.zitat, Modus::Zitat);
-                d.layout(*c.kind("layout"));
+                d.layout(layout);
                 laengste = std::max(laengste, d.ersteNamen.size());
             }
-            std::set<std::string> noch(g.begin(), g.end());
-            for (int k = 1; k <= static_cast<int>(laengste) && noch.size() > 1; ++k) {
-                for (const std::string& id : noch) staende_[id].basis.zusatzNamen = k;
-                std::map<std::string, std::vector<std::string>> teil;
-                for (const std::string& id : g) teil[zitatschluessel(id)].push_back(id);
-                std::set<std::string> weiter;
-                for (auto& [s, v] : teil)
-                    if (v.size() > 1)
-                        for (const auto& id : v)
-                            if (noch.count(id)) weiter.insert(id);
-                if (weiter.size() == noch.size() && k == static_cast<int>(laengste)) {
-                    // Adding names did not help: keep the short form.
-                    for (const std::string& id : noch) staende_[id].basis.zusatzNamen = 0;
+            std::vector<std::string> noch = g;
+            auto eindeutige = [&]() {
+                std::map<std::string, int> anzahl;
+                std::map<std::string, std::string> schluessel;
+                for (const std::string& id : g) ++anzahl[schluessel[id] = zitatschluessel(id)];
+                std::set<std::string> frei;
+                for (const std::string& id : noch)
+                    if (anzahl[schluessel[id]] == 1) frei.insert(id);
+                return frei;
+            };
+            int besteZahl = 0;
+            const int bis = namen ? static_cast<int>(laengste) : 0;
+            for (int k = 0; k <= bis && noch.size() > 1; ++k) {
+                if (namen)
+                    for (const std::string& id : noch) staende_[id].basis.zusatzNamen = k;
+                std::set<std::string> frei = eindeutige();
+                if (jeZitat && frei.size() < noch.size()) {
+                    erweitere_vornamen(noch);
+                    frei = eindeutige();
                 }
-                noch = weiter;
+                if (!frei.empty()) {
+                    besteZahl = k;
+                    std::erase_if(noch, [&](const std::string& id) { return frei.count(id) > 0; });
+                }
             }
-            // Works that became distinct with fewer names keep the number
-            // found; the others went back to none above.
+            // Where names did not help, the count that helped last stays.
+            if (namen)
+                for (const std::string& id : noch) staende_[id].basis.zusatzNamen = besteZahl;
         }
         offen = gruppen();
     }
-
-    if (vornamen && regel == "by-cite" && !offen.empty()) {
-        for (const auto& g : offen) {
-            for (int stufe = 1; stufe <= 2; ++stufe) {
-                std::map<std::string, std::vector<std::string>> teil;
-                for (const std::string& id : g) {
-                    Darsteller d(stil_, sprache_, *posten(id), staende_[id].basis, stil_.zitat, Modus::Zitat);
-                    d.layout(*c.kind("layout"));
-                    for (const Name& n : d.ersteNamen) {
-                        int& s = staende_[id].basis.vornamen[Darsteller::name_schluessel(n)];
-                        s = std::max(s, stufe);
-                    }
-                }
-                for (const std::string& id : g) teil[zitatschluessel(id)].push_back(id);
-                bool fertig = true;
-                for (auto& [s, v] : teil)
-                    if (v.size() > 1) fertig = false;
-                if (fertig) break;
-            }
-        }
-        // Expansions that did not tell works apart are taken back.
-        for (const auto& g : gruppen())
-            for (const auto& id : g) staende_[id].basis.vornamen.clear();
-        offen = gruppen();
-    }
-
     if (!offen.empty()) {
         for (const auto& g : offen)
             for (const std::string& id : g) staende_[id].basis.disambiguieren = true;
@@ -143,6 +132,41 @@ void Prozessor::disambiguiere() {
                 if (menge.count(id)) staende_[id].basis.jahrSuffix = Darsteller::suffixtext(n++);
         }
     }
+}
+
+// Expands the given names of the shown names that differ between the cites
+// of an ambiguous set: to initials where those tell them apart, else in full.
+void Prozessor::erweitere_vornamen(const std::vector<std::string>& ids) {
+    const Knoten& layout = *stil_.zitat->kind("layout");
+    std::map<std::string, std::vector<Name>> gezeigt;
+    for (const std::string& id : ids) {
+        Darsteller d(stil_, sprache_, *posten(id), staende_[id].basis, stil_.zitat, Modus::Zitat);
+        d.layout(layout);
+        gezeigt[id] = d.sichtbareNamen;
+    }
+    auto initiale = [](const std::string& s) {
+        if (s.empty()) return s;
+        const unsigned char c = static_cast<unsigned char>(s[0]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        return s.substr(0, n);
+    };
+    for (const std::string& id : ids)
+        for (const Name& n : gezeigt[id]) {
+            if (n.istLiteral()) continue;
+            int stufe = 0;
+            for (const std::string& andere : ids) {
+                if (andere == id) continue;
+                for (const Name& m : gezeigt[andere]) {
+                    if (m.istLiteral() || m.family != n.family || m.nondropping != n.nondropping || m.given == n.given)
+                        continue;
+                    stufe = std::max(stufe, initiale(m.given) != initiale(n.given) ? 1 : 2);
+                }
+            }
+            if (stufe > 0) {
+                int& s = staende_[id].basis.vornamen[Darsteller::name_schluessel(n)];
+                s = std::max(s, stufe);
+            }
+        }
 }
 
 }  // namespace rechenkern::csl

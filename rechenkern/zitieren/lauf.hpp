@@ -107,6 +107,7 @@ class Prozessor {
     // Phase 2 (disambiguierung.cpp).
     void disambiguiere();
     std::string zitatschluessel(const std::string& id);
+    void erweitere_vornamen(const std::vector<std::string>& ids);
     // Phase 3 (zitat.cpp): one citation, positions to the joined text.
     Ausgabe setze_zitat(const Zitat& zitat, Verlauf& verlauf);
     std::vector<Cite> positioniere(const Zitat& zitat, Verlauf& verlauf);
