@@ -58,11 +58,15 @@ void Prozessor::disambiguiere() {
         });
         alle([&](const std::string& id, const Name& n) {
             if (n.istLiteral()) return;
-            if (vonFamilie[n.nondropping + n.family].size() > 1) {
-                int stufe = 1;
-                if (!nurInitialen &&
-                    initialenVon[n.nondropping + n.family + '|' + (n.given.empty() ? "" : n.given.substr(0, 1))].size() > 1)
-                    stufe = 2;
+            const std::size_t gleicheFamilie = vonFamilie[n.nondropping + n.family].size();
+            if (gleicheFamilie > 1) {
+                // Initials where they differ; the full name where they do not
+                // (never under the rules that stop at initials).
+                const std::size_t gleicheInitiale =
+                    initialenVon[n.nondropping + n.family + '|' + (n.given.empty() ? "" : n.given.substr(0, 1))].size();
+                int stufe = gleicheInitiale < gleicheFamilie ? 1 : 0;
+                if (!nurInitialen && gleicheInitiale > 1) stufe = 2;
+                if (stufe == 0) return;
                 int& s = staende_[id].basis.vornamen[Darsteller::name_schluessel(n)];
                 s = std::max(s, stufe);
             }
