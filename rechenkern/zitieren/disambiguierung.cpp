@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <tuple>
 
 namespace rechenkern::csl {
 
@@ -89,6 +90,8 @@ void Prozessor::disambiguiere() {
                 laengste = std::max(laengste, d.ersteNamen.size());
             }
             std::vector<std::string> noch = g;
+            // The cites still ambiguous, and how many readings the set has.
+            std::size_t lesarten = 1;
             auto eindeutige = [&]() {
                 std::map<std::string, int> anzahl;
                 std::map<std::string, std::string> schluessel;
@@ -96,19 +99,20 @@ void Prozessor::disambiguiere() {
                 std::set<std::string> frei;
                 for (const std::string& id : noch)
                     if (anzahl[schluessel[id]] == 1) frei.insert(id);
-                return frei;
+                return std::pair{frei, anzahl.size()};
             };
             int besteZahl = 0;
             const int bis = namen ? static_cast<int>(laengste) : 0;
             for (int k = 0; k <= bis && noch.size() > 1; ++k) {
                 if (namen)
                     for (const std::string& id : noch) staende_[id].basis.zusatzNamen = k;
-                std::set<std::string> frei = eindeutige();
+                auto [frei, n] = eindeutige();
                 if (jeZitat && frei.size() < noch.size()) {
                     erweitere_vornamen(noch);
-                    frei = eindeutige();
+                    std::tie(frei, n) = eindeutige();
                 }
-                if (!frei.empty()) {
+                if (n > lesarten) {
+                    lesarten = n;
                     besteZahl = k;
                     std::erase_if(noch, [&](const std::string& id) { return frei.count(id) > 0; });
                 }
