@@ -12,7 +12,11 @@ namespace rechenkern::csl {
 
 std::string Prozessor::zitatschluessel(const std::string& id) {
     Zitierstand z = staende_[id].basis;
-    z.position = "first";
+    // Where later cites shorten the names, the short form must tell works
+    // apart as well.
+    z.position = stil_.zitat->attr("et-al-subsequent-min") || stil_.zitat->attr("et-al-subsequent-use-first")
+                     ? "subsequent"
+                     : "first";
     Darsteller d(stil_, sprache_, *posten(id), z, stil_.zitat, Modus::Zitat);
     d.implizitesSuffix = implizitesSuffix_;
     return klartext(d.layout(*stil_.zitat->kind("layout")));
