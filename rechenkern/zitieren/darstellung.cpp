@@ -257,6 +257,40 @@ std::string Darsteller::seitenbereich(const std::string& seite) const {
     return aus;
 }
 
+// A label made of the authors' names and the year: four letters of one
+// name, two each of two, then one each ("Aalt02", "RoNo78", "DEFG26").
+std::string Darsteller::trigraph() const {
+    const std::vector<Name>* namen = nullptr;
+    for (const char* v : {"author", "editor", "translator"})
+        if ((namen = p_.namenliste(v)) && !namen->empty()) break;
+    std::string label;
+    if (namen && !namen->empty()) {
+        const std::size_t n = std::min<std::size_t>(namen->size(), 4);
+        static const std::vector<std::vector<int>> laengen{{4}, {2, 2}, {2, 1, 1}, {1, 1, 1, 1}};
+        for (std::size_t i = 0; i < n; ++i) {
+            const Name& m = (*namen)[i];
+            const std::string fam = m.istLiteral() ? m.literal : m.family;
+            int zeichen = laengen[n - 1][i];
+            std::size_t j = 0;
+            while (j < fam.size() && zeichen > 0) {
+                const unsigned char c = static_cast<unsigned char>(fam[j]);
+                const std::size_t l = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+                if (c >= 0x80 || std::isalpha(c)) {
+                    label += fam.substr(j, l);
+                    --zeichen;
+                }
+                j += l;
+            }
+        }
+    }
+    if (const Datum* d = p_.datum("issued"); d && !d->teile.empty() && d->teile[0].hatJahr) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%02d", std::abs(d->teile[0].jahr) % 100);
+        label += b;
+    }
+    return label;
+}
+
 std::string Darsteller::variable(const std::string& name, const std::string& form) {
     if (unterdrueckt_.count(name)) return {};
     std::string w;
@@ -264,7 +298,15 @@ std::string Darsteller::variable(const std::string& name, const std::string& for
     else if (name == "citation-number") w = z_.nummer > 0 ? std::to_string(z_.nummer) : std::string{};
     else if (name == "first-reference-note-number") w = z_.ersteNotiz > 0 ? std::to_string(z_.ersteNotiz) : std::string{};
     else if (name == "year-suffix") w = z_.jahrSuffix;
-    else if (name == "page-first") {
+    else if (name == "citation-label") {
+        if (const std::string* s = p_.text(name)) w = *s;
+        else w = trigraph();
+        // The label carries the year suffix where the style prints none.
+        if (!w.empty() && implizitesSuffix && !z_.jahrSuffix.empty() && modus_ != Modus::Sortierung) {
+            w += z_.jahrSuffix;
+            datumGesetzt_ = true;
+        }
+    } else if (name == "page-first") {
         const std::string* s = p_.text("page-first");
         if (!s) s = p_.text("page");
         if (s) {

@@ -99,6 +99,7 @@ class Darsteller {
     bool bedingung(const Knoten& k);
     std::string variable(const std::string& name, const std::string& form);
     std::string seitenbereich(const std::string& seite) const;
+    std::string trigraph() const;
     Ausgabe datumsteil(const Knoten& teil, const Datumsteil& d, const std::string& name, bool ohnePrefix,
                        bool ohneSuffix);
     std::string zahlform(long n, const std::string& form, const std::string& variable) const;
