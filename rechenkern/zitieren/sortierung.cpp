@@ -80,6 +80,18 @@ std::string Prozessor::schluessel(const Posten& p, const Knoten& key, const Knot
             leer = s.empty();
             return s;
         }
+        if (*v == "citation-label") {
+            // Made from names and year where the item has none of its own.
+            Knoten text;
+            text.name = "text";
+            text.attribute.emplace_back("variable", *v);
+            Knoten lay;
+            lay.kinder.push_back(text);
+            Darsteller d(stil_, sprache_, p, z, bereich, Modus::Sortierung);
+            const std::string s = klartext(d.layout(lay));
+            leer = s.empty();
+            return s;
+        }
         if (ist_datumsvariable(*v)) {
             const Datum* d = p.datum(*v);
             if (!d) {
