@@ -11,19 +11,18 @@ namespace rechenkern::csl {
 namespace {
 
 // The positions of cites grouped by their rendered names, in order of first
-// appearance; a cite without names stands alone.
+// appearance; cites without names form one group.
 template <class Cite>
 std::vector<std::vector<std::size_t>> nachAutorGruppiert(const std::vector<Cite>& r) {
     std::vector<std::vector<std::size_t>> gruppen;
     for (std::size_t i = 0; i < r.size(); ++i) {
         bool dazu = false;
-        if (!r[i].autor.empty())
-            for (auto& g : gruppen)
-                if (r[g[0]].autor == r[i].autor) {
-                    g.push_back(i);
-                    dazu = true;
-                    break;
-                }
+        for (auto& g : gruppen)
+            if (r[g[0]].autor == r[i].autor) {
+                g.push_back(i);
+                dazu = true;
+                break;
+            }
         if (!dazu) gruppen.push_back({i});
     }
     return gruppen;
