@@ -767,20 +767,30 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
         const bool bindestrich = stil_.wurzel->attr_oder("initialize-with-hyphen", "true") != "false";
         std::string aus;
         std::string wort;
-        auto schiebe = [&](char trenn) {
+        // A word followed by a period is already an abbreviation ("Ph.",
+        // "ME."): it stays as written. A single letter is an initial. Other
+        // words give their first letter, or stay whole without initialize.
+        auto schiebe = [&](char trenn, bool mitPunkt) {
             if (wort.empty()) return;
-            const bool schonInitiale = wort.size() == 1 || (wort.size() == 2 && wort[1] == '.');
-            std::string kopf;
             icu::UnicodeString u = icu::UnicodeString::fromUTF8(wort);
-            if (!initialisieren && !schonInitiale) {
-                kopf = wort + " ";
-            } else if (u.length() > 0 && u_islower(u.char32At(0)) && !schonInitiale) {
+            const bool einBuchstabe = u.length() == U16_LENGTH(u.char32At(0));
+            std::string kopf;
+            bool ganzesWort = false;
+            if (u.length() > 0 && u_islower(u.char32At(0)) && !mitPunkt && !einBuchstabe) {
                 // particles such as "de" are not initialised
-                kopf = wort + " ";
+                ganzesWort = true;
+            } else if (mitPunkt || einBuchstabe) {
+                kopf = (einBuchstabe ? gross(wort) : wort) + initialen;
+            } else if (!initialisieren) {
+                ganzesWort = true;
             } else {
                 icu::UnicodeString erster(u, 0, U16_LENGTH(u.char32At(0)));
                 erster.toUTF8String(kopf);
                 kopf = gross(kopf) + initialen;
+            }
+            if (ganzesWort) {
+                if (!aus.empty() && aus.back() != ' ') aus += ' ';
+                kopf = wort + " ";
             }
             if (trenn == '-' && !aus.empty()) {
                 while (!aus.empty() && aus.back() == ' ') aus.pop_back();
@@ -793,14 +803,14 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
         for (std::size_t i = 0; i < gegeben.size(); ++i) {
             const char c = gegeben[i];
             if (c == ' ' || c == '.' || c == '-') {
-                schiebe(letzterTrenner);
+                schiebe(letzterTrenner, c == '.');
                 if (c == '-') letzterTrenner = '-';
                 else if (c == ' ' || c == '.') letzterTrenner = ' ';
             } else {
                 wort += c;
             }
         }
-        schiebe(letzterTrenner);
+        schiebe(letzterTrenner, false);
         while (!aus.empty() && aus.back() == ' ') aus.pop_back();
         gegeben = aus;
     }
