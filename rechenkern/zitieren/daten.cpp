@@ -96,9 +96,10 @@ void teile_partikel(Name& n) {
             n.nondropping = verbunden(w, 0, k);
             n.family = verbunden(w, k, w.size());
         } else if (w.size() == 1) {
-            // "d'Alembert": an elided particle before an upper-case letter.
+            // "d'Alembert", "al-One": an elided or joined particle before an
+            // upper-case letter.
             const std::string& f = w[0];
-            for (const std::string ap : {"'", "\u2019"}) {
+            for (const std::string ap : {"'", "\u2019", "-"}) {
                 const auto p = f.find(ap);
                 if (p != std::string::npos && p > 0 && p <= 3 && beginnt_klein(f) && p + ap.size() < f.size() &&
                     std::isupper(static_cast<unsigned char>(f[p + ap.size()]))) {
