@@ -3,6 +3,7 @@
 #include "zitieren/ausgabe.hpp"
 
 #include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -456,6 +457,34 @@ std::string escape(const std::string& s) {
     return o;
 }
 
+// Superscript characters ("1ʳᵉ", "ª", "™") become their base characters in
+// superscript markup, so that every font shows them alike.
+std::string hochgestellt_als_html(const std::string& s) {
+    bool irgendeins = false;
+    for (unsigned char c : s)
+        if (c >= 0x80) irgendeins = true;
+    if (!irgendeins) return s;
+    UErrorCode fehler = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(fehler);
+    if (U_FAILURE(fehler)) return s;
+    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(s);
+    std::string o;
+    for (int32_t i = 0; i < u.length();) {
+        const UChar32 c = u.char32At(i);
+        const int32_t n = U16_LENGTH(c);
+        icu::UnicodeString zerlegt;
+        if (u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE) == U_DT_SUPER && nfkd->getDecomposition(c, zerlegt)) {
+            o += "<sup>";
+            zerlegt.toUTF8String(o);
+            o += "</sup>";
+        } else {
+            icu::UnicodeString(u, i, n).toUTF8String(o);
+        }
+        i += n;
+    }
+    return o;
+}
+
 struct Zustand {
     bool kursiv = false;
     bool fett = false;
@@ -553,7 +582,7 @@ void durchlaufe(const std::vector<Token>& tokens, bool html, const Sprachkette& 
             for (const std::string& s : auf) ausgeben(s, o.davor, true);
             offen.push_back(std::move(o));
         }
-        ausgeben(html ? escape(t.text) : t.text, z, false);
+        ausgeben(html ? hochgestellt_als_html(escape(t.text)) : t.text, z, false);
     }
     while (!offen.empty()) {
         for (const std::string& s : offen.back().zu) ausgeben(s, z, true);
