@@ -473,7 +473,13 @@ std::string hochgestellt_als_html(const std::string& s) {
         const UChar32 c = u.char32At(i);
         const int32_t n = U16_LENGTH(c);
         icu::UnicodeString zerlegt;
-        if (u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE) == U_DT_SUPER && nfkd->getDecomposition(c, zerlegt)) {
+        // Modifier letters that are superscripts without a decomposition.
+        static const std::pair<UChar32, UChar32> ohneZerlegung[] = {
+            {0x02C0, 0x0294}, {0x02C1, 0x0295}, {0x06E5, 0x0648}, {0x06E6, 0x064A}};
+        for (const auto& [hoch, basis] : ohneZerlegung)
+            if (c == hoch) zerlegt = icu::UnicodeString(basis);
+        if (!zerlegt.isEmpty() ||
+            (u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE) == U_DT_SUPER && nfkd->getDecomposition(c, zerlegt))) {
             o += "<sup>";
             zerlegt.toUTF8String(o);
             o += "</sup>";
