@@ -194,6 +194,14 @@ std::string Darsteller::seitenbereich(const std::string& seite) const {
             hinten = stueck.substr(b + 1);
             stueck = stueck.substr(a, b - a + 1);
         }
+        // An escaped hyphen is a hyphen of the page number itself.
+        if (stueck.find("\\-") != std::string::npos) {
+            for (std::size_t p = stueck.find("\\-"); p != std::string::npos; p = stueck.find("\\-", p)) stueck.erase(p, 1);
+            aus += vorne + stueck + hinten;
+            if (ende < seite.size()) aus += seite[ende];
+            i = ende + 1;
+            continue;
+        }
         std::size_t bis = stueck.find("\u2013");
         std::size_t laenge = 3;
         if (bis == std::string::npos) {
@@ -214,9 +222,15 @@ std::string Darsteller::seitenbereich(const std::string& seite) const {
             const std::string praefix = von.substr(0, pv);
             const std::string zv = von.substr(pv);
             std::string zn = nach.substr(pn);
-            const bool numerisch = !zv.empty() && !zn.empty() && std::all_of(zv.begin(), zv.end(), ist_ziffer) &&
-                                   std::all_of(zn.begin(), zn.end(), ist_ziffer) &&
-                                   (pn == 0 || nach.substr(0, pn) == praefix);
+            const bool ziffern = !zv.empty() && !zn.empty() && std::all_of(zv.begin(), zv.end(), ist_ziffer) &&
+                                 std::all_of(zn.begin(), zn.end(), ist_ziffer);
+            // Numbers with the same prefix, or none, form a range; different
+            // prefixes ("N110-P5", "110-N6") stay as written.
+            const bool numerisch = ziffern && nach.substr(0, pn) == praefix;
+            auto roemisch_wort = [](const std::string& t) {
+                return !t.empty() && t.find_first_not_of("ivxlcdmIVXLCDM") == std::string::npos;
+            };
+            auto hat_ziffer = [](const std::string& t) { return std::any_of(t.begin(), t.end(), ist_ziffer); };
             if (numerisch && !format.empty()) {
                 std::string voll = zn;
                 if (zn.size() < zv.size()) voll = zv.substr(0, zv.size() - zn.size()) + zn;
@@ -242,7 +256,11 @@ std::string Darsteller::seitenbereich(const std::string& seite) const {
                         zn = minimal(2);
                     }
                 }
-                aus += vorne + praefix + zv + strich + (pn ? praefix : "") + zn + hinten;
+                aus += vorne + praefix + zv + strich + (pn && zn.size() >= zv.size() ? praefix : "") + zn + hinten;
+            } else if (roemisch_wort(von) && roemisch_wort(nach)) {
+                aus += vorne + von + strich + nach + hinten;
+            } else if (!numerisch && hat_ziffer(von) && hat_ziffer(nach) && (pv > 0 || pn > 0 || !ziffern)) {
+                aus += vorne + von + "-" + nach + hinten;
             } else if (!numerisch && (von.empty() || nach.empty() || !ist_ziffer(von.back()) || !ist_ziffer(nach.front()))) {
                 aus += vorne + stueck + hinten;
             } else {
@@ -441,19 +459,33 @@ Ausgabe Darsteller::label(const Knoten& k) {
         if (var == "number-of-pages" || var == "number-of-volumes") {
             mehrzahl = std::atol(wert.c_str()) > 1;
         } else {
-            // More than one number: a range or a list.
+            // More than one number (digits or roman numerals): a range or a
+            // list. An escaped hyphen ("3\-B") joins rather than separates.
+            std::string w = wert;
+            for (std::size_t p = w.find("\\-"); p != std::string::npos; p = w.find("\\-")) w.replace(p, 2, "_");
+            bool trenner = w.find_first_of("-,&") != std::string::npos || w.find("\u2013") != std::string::npos ||
+                           w.find(" and ") != std::string::npos;
+            if (auto und = sprache_.begriff("and"); und && !und->empty() && w.find(" " + *und + " ") != std::string::npos)
+                trenner = true;
             int zahlen = 0;
-            bool inZahl = false;
-            for (char c : wert) {
-                if (ist_ziffer(c)) {
-                    if (!inZahl) ++zahlen;
-                    inZahl = true;
+            std::size_t i = 0;
+            while (i < w.size()) {
+                if (ist_ziffer(w[i])) {
+                    ++zahlen;
+                    while (i < w.size() && ist_ziffer(w[i])) ++i;
+                } else if (std::isalpha(static_cast<unsigned char>(w[i]))) {
+                    std::size_t j = i;
+                    while (j < w.size() && std::isalpha(static_cast<unsigned char>(w[j]))) ++j;
+                    const std::string wort = w.substr(i, j - i);
+                    if (wort.find_first_not_of("ivxlcdmIVXLCDM") == std::string::npos &&
+                        (i == 0 || !ist_ziffer(w[i - 1])) && (j == w.size() || !ist_ziffer(w[j])))
+                        ++zahlen;
+                    i = j;
                 } else {
-                    inZahl = false;
+                    ++i;
                 }
             }
-            mehrzahl = zahlen > 1 && (wert.find_first_of("-,&") != std::string::npos ||
-                                      wert.find("\u2013") != std::string::npos || wert.find(" and ") != std::string::npos);
+            mehrzahl = zahlen > 1 && trenner;
         }
     }
     auto b = sprache_.begriff(begriff, k.attr_oder("form", "long"), mehrzahl);
