@@ -32,11 +32,23 @@ std::vector<std::string> teile_leer(const std::string& s) {
 
 bool ist_ziffer(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
+// A locator's hyphens print as en dashes, without spaces around them; an
+// escaped hyphen ("327\-30") stays a hyphen.
 std::string mit_halbgeviert(const std::string& s) {
     std::string aus;
-    for (char c : s) {
-        if (c == '-') aus += "\u2013";
-        else aus += c;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\\' && i + 1 < s.size() && s[i + 1] == '-') {
+            aus += '-';
+            ++i;
+        } else if (c == '-' || s.compare(i, 3, "\u2013") == 0) {
+            while (!aus.empty() && aus.back() == ' ') aus.pop_back();
+            aus += "\u2013";
+            if (c != '-') i += 2;
+            while (i + 1 < s.size() && s[i + 1] == ' ') ++i;
+        } else {
+            aus += c;
+        }
     }
     return aus;
 }
