@@ -133,9 +133,11 @@ struct Leser {
                         switch (m.art) {
                             case 1: k.format.stil = 1; break;
                             case 2: k.format.gewicht = 1; break;
-                            case 3: k.format.variante = 1; break;
-                            case 4: k.format.lage = 1; break;
-                            case 5: k.format.lage = 2; break;
+                            // Small capitals, superscript and subscript keep
+                            // their case under text-case.
+                            case 3: k.format.variante = 1; k.nocase = true; break;
+                            case 4: k.format.lage = 1; k.nocase = true; break;
+                            case 5: k.format.lage = 2; k.nocase = true; break;
                             case 6: k.nocase = true; break;
                         }
                         aus.push_back(std::move(k));
