@@ -820,7 +820,12 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
             const bool einBuchstabe = u.length() == U16_LENGTH(u.char32At(0));
             std::string kopf;
             bool ganzesWort = false;
-            if (u.length() > 0 && u_islower(u.char32At(0)) && !mitPunkt && !einBuchstabe) {
+            if (u.length() > 0 && u_islower(u.char32At(0)) && !mitPunkt && !einBuchstabe && trenn == '-') {
+                // the lower-case second part of a hyphenated name ("G-ping")
+                // has no initial of its own
+                wort.clear();
+                return;
+            } else if (u.length() > 0 && u_islower(u.char32At(0)) && !mitPunkt && !einBuchstabe) {
                 // particles such as "de" are not initialised
                 ganzesWort = true;
             } else if (mitPunkt || einBuchstabe) {
@@ -830,7 +835,16 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
             } else {
                 icu::UnicodeString erster(u, 0, U16_LENGTH(u.char32At(0)));
                 erster.toUTF8String(kopf);
-                kopf = gross(kopf) + initialen;
+                kopf = gross(kopf);
+                // Two capitals before lower case ("TSerendorjiin") are one
+                // letter of the alphabet: "Ts."
+                if (u.length() > 2 && u_isupper(u.char32At(0)) && u_isupper(u.char32At(1)) && u_islower(u.char32At(2))) {
+                    icu::UnicodeString zweiter(u, U16_LENGTH(u.char32At(0)), U16_LENGTH(u.char32At(1)));
+                    std::string z;
+                    zweiter.toUTF8String(z);
+                    kopf += klein(z);
+                }
+                kopf += initialen;
             }
             if (ganzesWort) {
                 if (!aus.empty() && aus.back() != ' ') aus += ' ';

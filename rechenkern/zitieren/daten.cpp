@@ -120,7 +120,13 @@ void teile_partikel(Name& n) {
         }
     }
     if (n.suffix.empty() && !n.given.empty()) {
-        const auto p = n.given.find(", ");
+        // "John, Jr." and "John,! Jr." (the suffix after a comma).
+        auto p = n.given.find(", ");
+        if (const auto q = n.given.find(",! "); q != std::string::npos && (p == std::string::npos || q < p)) {
+            n.given.erase(q + 1, 1);
+            n.given.insert(q + 2, "!");
+            p = q;
+        }
         if (p != std::string::npos) {
             n.suffix = getrimmt(n.given.substr(p + 2));
             n.given = getrimmt(n.given.substr(0, p));
