@@ -54,8 +54,13 @@ void Prozessor::verzeichnis(Ergebnis& e) {
         vorigeNamen = d.ersteNamen;
         vorigerText = d.ersteNamenText;
         if (zweitesFeld && !bl.kinder.empty()) {
+            // Element by element with a fresh renderer: the first pass has
+            // already used up the variables it substituted.
+            Darsteller f(stil_, sprache_, p, z, stil_.verzeichnis, Modus::Verzeichnis);
+            f.implizitesSuffix = implizitesSuffix_;
+            f.autorersatz = genutzt->autorersatz;
             std::vector<Ausgabe> teile;
-            for (const Knoten& c : bl.kinder) teile.push_back(genutzt->element(c));
+            for (const Knoten& c : bl.kinder) teile.push_back(f.element(c));
             std::size_t erst = 0;
             while (erst < teile.size() && ist_leer(teile[erst])) ++erst;
             if (erst < teile.size()) {
