@@ -234,7 +234,7 @@ void sammle_blaetter(Ausgabe& a, std::vector<Ausgabe*>& blaetter, bool geschuetz
 // stop-word list ("v." and "vs." are matched without their period).
 const std::set<std::string>& stoppwoerter() {
     static const std::set<std::string> s{
-        "a",        "across",  "afore",      "after",     "against",         "along",
+        "a",        "about",   "above",   "across",  "ca",  "de", "et", "van", "von",  "afore",      "after",     "against",         "along",
         "alongside", "amid",    "amidst",  "among",      "amongst",   "an",        "and",        "anenst",
            "apropos",   "apud",    "around",     "as",        "aside",     "astride",    "at",
         "athwart", "atop",      "barring",     "before",    "behind",    "below",      "beneath",
@@ -353,6 +353,10 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
             while (!kern.empty() && std::ispunct(static_cast<unsigned char>(kern.back()))) kern.pop_back();
             // A stop word before a hyphen is part of a compound and capitalised.
             if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes && !vorStrich) return ww;
+            // An elided article ("d’épigraphie") keeps its word lower case.
+            if (!erstes && !nachDp &&
+                (ww.rfind("d\u2019", 0) == 0 || ww.rfind("d'", 0) == 0 || ww.rfind("l\u2019", 0) == 0 || ww.rfind("l'", 0) == 0))
+                return ww;
             // Skip leading punctuation ("(the", "“new").
             std::size_t i = 0;
             while (i < ww.size()) {
