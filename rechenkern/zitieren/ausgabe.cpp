@@ -341,14 +341,11 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
         return;
     }
     if (fall == "title") {
-        bool alleGross = true;
-        for (Ausgabe* b : blaetter)
-            if (hat_kleinbuchstaben(b->text)) alleGross = false;
-        je_wort(blaetter, [alleGross](const std::string& w, bool erstes, bool nachDp, bool letztes, bool geschuetzt,
+        je_wort(blaetter, [](const std::string& w, bool erstes, bool nachDp, bool letztes, bool geschuetzt,
                                          bool vorStrich) {
             if (geschuetzt) return w;
-            std::string ww = alleGross ? klein(w) : w;
-            if (hat_grossbuchstaben(ww)) return ww;  // mixed or upper case stays
+            std::string ww = w;
+            if (hat_grossbuchstaben(ww)) return ww;  // mixed or upper case stays (acronyms)
             std::string kern = ww;
             while (!kern.empty() && std::ispunct(static_cast<unsigned char>(kern.back()))) kern.pop_back();
             // A stop word before a hyphen is part of a compound and capitalised.
