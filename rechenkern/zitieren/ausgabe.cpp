@@ -135,7 +135,7 @@ struct Leser {
                             case 2: k.format.gewicht = 1; break;
                             // Small capitals, superscript and subscript keep
                             // their case under text-case.
-                            case 3: k.format.variante = 1; k.nocase = true; break;
+                            case 3: k.format.variante = 1; k.nocase = true; k.auszeichnung = true; break;
                             case 4: k.format.lage = 1; k.nocase = true; break;
                             case 5: k.format.lage = 2; k.nocase = true; break;
                             case 6: k.nocase = true; break;
@@ -528,7 +528,9 @@ void tags(const Ausgabe& f, Zustand& z, std::vector<std::string>& auf, std::vect
         z.kursiv = false;
     }
     if (f.format.variante == 1) {
-        if (z.kapitaelchen) {
+        // Small capitals of the field's own markup flip inside small
+        // capitals; a style's small capitals inside small capitals stay.
+        if (z.kapitaelchen && f.auszeichnung) {
             if (html) paar("<span style=\"font-variant:normal;\">", "</span>");
             z.kapitaelchen = false;
         } else {

@@ -25,6 +25,7 @@ struct Ausgabe {
     bool anfuehrung = false;  // set in quotation marks
     bool nocase = false;      // kept as written under text case
     bool begriff = false;     // a locale term, as cs:text renders it
+    bool auszeichnung = false;  // formatting from the field's own markup
     std::string anzeige;      // display: block, left-margin, right-inline, indent
     std::vector<Ausgabe> kinder;
 
