@@ -131,8 +131,8 @@ struct Leser {
                         i += l;
                         Ausgabe k = gruppe(lies(m.zu, inAnfuehrung));
                         switch (m.art) {
-                            case 1: k.format.stil = 1; break;
-                            case 2: k.format.gewicht = 1; break;
+                            case 1: k.format.stil = 1; k.auszeichnung = true; break;
+                            case 2: k.format.gewicht = 1; k.auszeichnung = true; break;
                             // Small capitals, superscript and subscript keep
                             // their case under text-case.
                             case 3: k.format.variante = 1; k.nocase = true; k.auszeichnung = true; break;
@@ -516,7 +516,7 @@ void tags(const Ausgabe& f, Zustand& z, std::vector<std::string>& auf, std::vect
         paar("<div class=\"csl-" + f.anzeige + "\">", "</div>");
     }
     if (f.format.stil == 1 || f.format.stil == 2) {
-        if (z.kursiv) {
+        if (z.kursiv && f.auszeichnung) {
             if (html) paar("<span style=\"font-style:normal;\">", "</span>");
             z.kursiv = false;
         } else {
@@ -542,7 +542,7 @@ void tags(const Ausgabe& f, Zustand& z, std::vector<std::string>& auf, std::vect
         z.kapitaelchen = false;
     }
     if (f.format.gewicht == 1) {
-        if (z.fett) {
+        if (z.fett && f.auszeichnung) {
             if (html) paar("<span style=\"font-weight:normal;\">", "</span>");
             z.fett = false;
         } else {

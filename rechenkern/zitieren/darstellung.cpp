@@ -1014,6 +1014,8 @@ Ausgabe Darsteller::namenliste(const std::vector<Name>& liste, const Knoten* nam
                 Ausgabe e = blatt(wort);
                 if (etal) e = dekoriere(std::move(e), *etal);
                 g.kinder.push_back(std::move(e));
+                // The name's formatting spans the list with its "et al."
+                if (name) g = dekoriere(std::move(g), *name, false);
             }
         }
     }
@@ -1126,6 +1128,9 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
                 return mit_affixen(std::move(inhalt), k.attr_oder("prefix"), k.attr_oder("suffix"));
             }
         }
+        // Names standing in for others take the formatting of the names
+        // they replace, not a second one of their own.
+        if (erbeVon) return mit_affixen(std::move(inhalt), k.attr_oder("prefix"), k.attr_oder("suffix"));
         return dekoriere(std::move(inhalt), k);
     }
     if (ersatz) {
