@@ -350,6 +350,10 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
             while (!kern.empty() && std::ispunct(static_cast<unsigned char>(kern.back()))) kern.pop_back();
             // A stop word before a hyphen is part of a compound and capitalised.
             if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes && !vorStrich) return ww;
+            // A single lower-case letter ("x", "e") is a symbol or a word of
+            // another language, not a word to capitalise.
+            if (!erstes && !nachDp && kern.size() == 1 && std::islower(static_cast<unsigned char>(kern[0])) && ww.size() == 1)
+                return ww;
             // An elided article ("d’épigraphie") keeps its word lower case.
             if (!erstes && !nachDp &&
                 (ww.rfind("d\u2019", 0) == 0 || ww.rfind("d'", 0) == 0 || ww.rfind("l\u2019", 0) == 0 || ww.rfind("l'", 0) == 0))
@@ -431,7 +435,9 @@ std::vector<Token> geglaettet(const Ausgabe& a, bool zeichenInAnfuehrung) {
                     const char c = j.text[0];
                     j.text.erase(0, 1);
                     const char l = v.back();
-                    if (!(l == '.' || l == '!' || l == '?' || (l == ',' && c == ','))) v += c;
+                    // A question or exclamation mark keeps a following comma.
+                    if (!((c == '.' && (l == '.' || l == '!' || l == '?')) || (c == ',' && (l == ',' || l == '.'))))
+                        v += c;
                 }
             } else if (!j.text.empty()) {
                 const char l = v.back();
