@@ -10,6 +10,28 @@
 
 namespace rechenkern::csl {
 
+namespace {
+
+// The initials of all given names ("David F." -> "DF"): what a name shows
+// once initialised.
+std::string initialen(const std::string& gegeben) {
+    std::string aus;
+    bool anfang = true;
+    for (std::size_t i = 0; i < gegeben.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(gegeben[i]);
+        if (c == ' ' || c == '.' || c == '-') {
+            anfang = true;
+        } else if (anfang) {
+            const std::size_t l = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            aus += gegeben.substr(i, l);
+            anfang = false;
+        }
+    }
+    return aus;
+}
+
+}  // namespace
+
 std::string Prozessor::zitatschluessel(const std::string& id) {
     Zitierstand z = staende_[id].basis;
     // Where later cites shorten the names, the short form must tell works
@@ -59,7 +81,7 @@ void Prozessor::disambiguiere() {
         alle([&](const std::string&, const Name& n) {
             if (n.istLiteral()) return;
             vonFamilie[n.nondropping + n.family].insert(n.given);
-            initialenVon[n.nondropping + n.family + '|' + (n.given.empty() ? "" : n.given.substr(0, 1))].insert(n.given);
+            initialenVon[n.nondropping + n.family + '|' + initialen(n.given)].insert(n.given);
         });
         alle([&](const std::string& id, const Name& n) {
             if (n.istLiteral()) return;
@@ -68,7 +90,7 @@ void Prozessor::disambiguiere() {
                 // Initials where they differ; the full name where they do not
                 // (never under the rules that stop at initials).
                 const std::size_t gleicheInitiale =
-                    initialenVon[n.nondropping + n.family + '|' + (n.given.empty() ? "" : n.given.substr(0, 1))].size();
+                    initialenVon[n.nondropping + n.family + '|' + initialen(n.given)].size();
                 int stufe = gleicheInitiale < gleicheFamilie ? 1 : 0;
                 if (!nurInitialen && gleicheInitiale > 1) stufe = 2;
                 if (stufe == 0) return;
