@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -174,7 +175,11 @@ Ausgabe Darsteller::kinder(const Knoten& k, const std::string& trenner) {
 Ausgabe Darsteller::makro(const std::string& name) {
     auto it = stil_.makros.find(name);
     if (it == stil_.makros.end()) return Ausgabe{};
-    return kinder(*it->second, "");
+    // A macro's own elements are not those of the group that calls it.
+    const std::string aussen = std::exchange(gruppenTrenner_, std::string{});
+    Ausgabe a = kinder(*it->second, "");
+    gruppenTrenner_ = aussen;
+    return a;
 }
 
 Ausgabe Darsteller::element(const Knoten& k) {
@@ -706,7 +711,9 @@ Ausgabe Darsteller::datum(const Knoten& k) {
 
 Ausgabe Darsteller::gruppe_(const Knoten& k) {
     const int a0 = aufgerufen_, g0 = gefuellt_;
-    Ausgabe inhalt = kinder(k, k.attr_oder("delimiter"));
+    const std::string aussen = std::exchange(gruppenTrenner_, k.attr_oder("delimiter"));
+    Ausgabe inhalt = kinder(k, gruppenTrenner_);
+    gruppenTrenner_ = aussen;
     const bool riefVariablen = aufgerufen_ > a0;
     const bool fand = gefuellt_ > g0;
     if (riefVariablen && !fand) return Ausgabe{};
@@ -764,7 +771,9 @@ bool Darsteller::bedingung(const Knoten& k) {
 
 Ausgabe Darsteller::waehle(const Knoten& k) {
     for (const Knoten& zweig : k.kinder) {
-        if (zweig.name == "else" || bedingung(zweig)) return kinder(zweig, "");
+        // The elements of a branch stand in the enclosing group, between
+        // that group's delimiters.
+        if (zweig.name == "else" || bedingung(zweig)) return kinder(zweig, gruppenTrenner_);
     }
     return Ausgabe{};
 }

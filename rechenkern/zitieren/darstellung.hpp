@@ -78,6 +78,7 @@ class Darsteller {
     bool imErsatz_ = false;
     int namesTiefe_ = 0;
     bool datumGesetzt_ = false;
+    std::string gruppenTrenner_;  // the delimiter of the innermost group
 
     // `begriff`: the text is a locale term, in the locale's language.
     void textfall(Ausgabe& a, const std::string& fall, bool begriff = false) const;
