@@ -373,6 +373,9 @@ Ausgabe Darsteller::text(const Knoten& k) {
         if (*v == "page") w = seitenbereich(w);
         // A locator's hyphens always print as en dashes.
         if (*v == "locator") w = mit_halbgeviert(w);
+        // A numeric range in a number variable ("1-9" volumes) takes an en dash.
+        else if (*v != "page" && ist_zahlvariable(*v) && ist_numerisch(w) && w.find('-') != std::string::npos)
+            w = mit_halbgeviert(w);
         if (*v == "URL" || *v == "DOI" || *v == "citation-number" || *v == "locator" || *v == "page")
             inhalt = blatt(w);
         else
