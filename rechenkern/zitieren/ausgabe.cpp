@@ -444,7 +444,7 @@ std::vector<Token> geglaettet(const Ausgabe& a, bool zeichenInAnfuehrung) {
                 const char f = j.text[0];
                 if (satzzeichen(l) && satzzeichen(f)) {
                     if (l == f && l != '!' && l != '?') j.text.erase(0, 1);
-                    else if ((l == '!' || l == '?') && f == '.') j.text.erase(0, 1);
+                    else if ((l == '!' || l == '?' || l == ';' || l == ':') && f == '.') j.text.erase(0, 1);
                 } else if (l == ' ' && f == ' ') {
                     j.text.erase(0, 1);
                 }
