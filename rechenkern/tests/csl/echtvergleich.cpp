@@ -45,7 +45,7 @@ constexpr std::size_t JE_DATEI = 25;       // at most from one file
 // The share of identical entries and citations reached; the goal is 0.99
 // (echt/abweichungen.md lists what is missing). The test holds what is
 // reached so it cannot fall back.
-constexpr double VERLANGT = 0.945;
+constexpr double VERLANGT = 0.955;
 
 std::string lies(const fs::path& p) {
     std::ifstream ein(p, std::ios::binary);
@@ -54,13 +54,23 @@ std::string lies(const fs::path& p) {
     return s.str();
 }
 
-// Whitespace runs become one space; none next to a tag boundary of a block.
+// Whitespace runs (the no-break and typographic spaces too) become one
+// space; none next to a tag boundary of a block.
 std::string normalisiert(const std::string& s) {
     std::string o;
     bool leer = false;
-    for (char c : s) {
-        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        std::size_t l = 0;
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r') l = 1;
+        else if (s.compare(i, 2, "\u00A0") == 0) l = 2;
+        else if (s.compare(i, 2, "\xE2\x80") == 0 && i + 2 < s.size()) {
+            const unsigned char d = static_cast<unsigned char>(s[i + 2]);
+            if ((d >= 0x80 && d <= 0x8A) || d == 0xAF) l = 3;  // U+2000..U+200A, U+202F
+        }
+        if (l > 0) {
             leer = true;
+            i += l - 1;
             continue;
         }
         if (leer && !o.empty()) o += ' ';
