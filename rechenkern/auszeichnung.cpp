@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "auszeichnung/lesung.hpp"
-#include "auszeichnung/zeichen.hpp"
+#include "auszeichnung/zaehlung.hpp"
 #include "kern_typen.hpp"
-#include "ziele/zaehlung.hpp"
+#include "text/klassen.hpp"
+#include "text/utf16.hpp"
+#include "text/utf8.hpp"
 
 namespace rechenkern {
 
@@ -16,7 +18,7 @@ using auszeichnung::Zk;
 
 Blattbaum lies_blatt(const std::string& text) {
     const auszeichnung::Lesung l = auszeichnung::lies(text);
-    const std::vector<std::uint32_t> u16 = zeichen::utf16_tafel(text);
+    const std::vector<std::uint32_t> u16 = text::utf16_tafel(text);
     Blattbaum baum;
 
     const auto bereich = [&](Bereichsart art, std::size_t von, std::size_t bis) {
@@ -33,8 +35,8 @@ Blattbaum lies_blatt(const std::string& text) {
         bereich(Bereichsart::Zeichen, f.von, f.von + 2);
         bereich(Bereichsart::Zeichen, f.bis - 1, f.bis);
     }
-    for (std::size_t i = text.find(zeichen::objekt_utf8); i != std::string::npos;
-         i = text.find(zeichen::objekt_utf8, i + 3)) {
+    for (std::size_t i = text.find(text::objekt_utf8); i != std::string::npos;
+         i = text.find(text::objekt_utf8, i + 3)) {
         bereich(Bereichsart::Marke, i, i + 3);
     }
     std::stable_sort(baum.bereiche.begin(), baum.bereiche.end(), [](const Bereich& a, const Bereich& b) {
@@ -54,8 +56,8 @@ Blattbaum lies_blatt(const std::string& text) {
         if (!stufe_gesetzt) {
             bool leer = true;
             for (std::size_t i = zk.von; i < zk.bis && leer;) {
-                const zeichen::Zeichen z = zeichen::lies(text, i);
-                if (m[i] != 2 && !zeichen::leerraum(z.wert)) leer = false;
+                const text::Zeichen z = text::lies(text, i);
+                if (m[i] != 2 && !text::leerraum(z.wert)) leer = false;
                 i += z.laenge;
             }
             if (!leer) {
@@ -67,14 +69,14 @@ Blattbaum lies_blatt(const std::string& text) {
         // Words split at whitespace and at citations, as the goal counts do.
         std::string fuer_woerter;
         std::size_t ab = 0;
-        for (std::size_t i = sichtbar.find(zeichen::objekt_utf8); i != std::string::npos;
-             i = sichtbar.find(zeichen::objekt_utf8, ab)) {
+        for (std::size_t i = sichtbar.find(text::objekt_utf8); i != std::string::npos;
+             i = sichtbar.find(text::objekt_utf8, ab)) {
             fuer_woerter.append(sichtbar, ab, i - ab);
             fuer_woerter += ' ';
             ab = i + 3;
         }
         fuer_woerter.append(sichtbar, ab);
-        ziele::zaehle_zeile(fuer_woerter, zaehlung);
+        auszeichnung::zaehle_zeile(fuer_woerter, zaehlung);
 
         if (ueberschrift) {
             const auto kennwort = auszeichnung::kapitelkennwort(text, zk.inhalt, zk.bis);
@@ -86,8 +88,8 @@ Blattbaum lies_blatt(const std::string& text) {
         if (!anfang_gesetzt) {
             bool sichtbares = false;
             for (std::size_t i = 0; i < sichtbar.size() && !sichtbares;) {
-                const zeichen::Zeichen z = zeichen::lies(sichtbar, i);
-                sichtbares = z.wert != zeichen::objekt && !zeichen::leerraum(z.wert);
+                const text::Zeichen z = text::lies(sichtbar, i);
+                sichtbares = z.wert != text::objekt && !text::leerraum(z.wert);
                 i += z.laenge;
             }
             if (sichtbares) {

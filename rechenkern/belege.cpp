@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "auszeichnung/zeichen.hpp"
 #include "belege/marken.hpp"
 #include "kern_typen.hpp"
+#include "text/utf16.hpp"
 
 namespace rechenkern {
 
@@ -28,10 +28,10 @@ std::string beleg_grundform(const Beleg& beleg, const std::string& sprache) {
 
 std::uint32_t markdown_stelle(const std::string& text, const std::vector<Beleg>& belege, std::uint32_t stelle,
                               const std::string& sprache) {
-    const std::size_t byte = zeichen::byte_stelle(text, stelle);
+    const std::size_t byte = text::byte_stelle(text, stelle);
     const belege::Geschrieben w = belege::schreibe(text, belege, belege::schutz(text, belege, sprache), sprache);
     const std::size_t ziel = byte < text.size() ? w.stellen[byte] : w.markdown.size();
-    return zeichen::utf16(std::string_view(w.markdown).substr(0, ziel));
+    return static_cast<std::uint32_t>(text::utf16_laenge(std::string_view(w.markdown).substr(0, ziel)));
 }
 
 std::vector<std::string> belegte_kennungen(const std::string& markdown) {

@@ -4,14 +4,15 @@
 // work is.
 
 #include "kern_typen.hpp"
+#include "text/klassen.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "auszeichnung/zeichen.hpp"
 
 namespace rechenkern {
 
@@ -42,7 +43,7 @@ std::size_t gruppengroesse(const std::vector<Blattkopf>& blaetter, std::size_t i
 }
 
 std::string titel_oder_ohne(const std::string& titel) {
-    return zeichen::getrimmt(titel).empty() ? "Ohne Titel" : titel;
+    return text::getrimmt(titel).empty() ? "Ohne Titel" : titel;
 }
 
 }  // namespace
@@ -125,13 +126,13 @@ std::optional<Verschiebung> verschiebeziel(const std::vector<Blattkopf>& blaette
 }
 
 Zieleingabe lies_ziel(const std::string& text) {
-    const std::string_view t = zeichen::getrimmt(text);
+    const std::string_view t = text::getrimmt(text);
     if (t.empty()) return {Zieleingabe::Leer{}};
     const Zieleingabe ungueltig{Zieleingabe::Ungueltig{}};
     std::vector<std::string> gruppen(1);
     for (std::size_t i = 0; i < t.size();) {
-        const zeichen::Zeichen z = zeichen::lies(t, i);
-        if (z.wert == U'.' || zeichen::leerraum(z.wert)) {
+        const text::Zeichen z = text::lies(t, i);
+        if (z.wert == U'.' || text::leerraum(z.wert)) {
             gruppen.emplace_back();
         } else if (z.wert >= U'0' && z.wert <= U'9') {
             gruppen.back() += static_cast<char>(z.wert);

@@ -1,13 +1,13 @@
 // Reading helpers for quotations taken from PDFs: printed page numbers,
 // page ranges, cleaning a copied quotation and spotting a garbled one.
 
-#include <unicode/uchar.h>
-
 #include <optional>
 #include <string>
 
-#include "auszeichnung/zeichen.hpp"
 #include "kern_typen.hpp"
+#include "text/klassen.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 namespace rechenkern {
 
@@ -32,8 +32,8 @@ std::optional<std::uint64_t> seite_aus_bereich(std::string_view bereich, std::ui
     const std::size_t halbgeviert = bereich.find("\u2013");
     const std::size_t trenner = std::min(strich, halbgeviert);
     if (trenner == std::string_view::npos) return std::nullopt;
-    std::string_view von = zeichen::getrimmt(bereich.substr(0, trenner));
-    std::string_view bis = zeichen::getrimmt(bereich.substr(trenner + (trenner == strich ? 1 : 3)));
+    std::string_view von = text::getrimmt(bereich.substr(0, trenner));
+    std::string_view bis = text::getrimmt(bereich.substr(trenner + (trenner == strich ? 1 : 3)));
     const auto a = ganzzahl(von);
     auto b = ganzzahl(bis);
     if (!a || !b) return std::nullopt;
@@ -57,7 +57,7 @@ std::string gedruckte_seite(const std::optional<std::string>& label, std::uint32
                             const std::optional<std::string>& seiten_der_quelle, std::uint32_t seiten_im_pdf) {
     const std::string position = std::to_string(static_cast<std::uint64_t>(index) + 1);
     if (label) {
-        const std::string_view eigen = zeichen::getrimmt(*label);
+        const std::string_view eigen = text::getrimmt(*label);
         // the PDF's own numbering wins where it says something the position does not
         if (!eigen.empty() && eigen != position) return std::string(eigen);
     }
@@ -70,7 +70,7 @@ std::string gedruckte_seite(const std::optional<std::string>& label, std::uint32
 std::string zitat_bereinigen(const std::string& roh) {
     std::string s;
     for (std::size_t i = 0; i < roh.size();) {
-        const zeichen::Zeichen z = zeichen::lies(roh, i);
+        const text::Zeichen z = text::lies(roh, i);
         switch (z.wert) {
             case U'\u00AD': break;
             case U'\uFB00': s += "ff"; break;
@@ -93,8 +93,8 @@ std::string zitat_bereinigen(const std::string& roh) {
         std::size_t j = i + 1;
         bool umbruch = false;
         while (j < s.size()) {
-            const zeichen::Zeichen z = zeichen::lies(s, j);
-            if (!zeichen::leerraum(z.wert)) break;
+            const text::Zeichen z = text::lies(s, j);
+            if (!text::leerraum(z.wert)) break;
             umbruch = umbruch || z.wert == U'\n' || z.wert == U'\r';
             j += z.laenge;
         }
@@ -103,13 +103,13 @@ std::string zitat_bereinigen(const std::string& roh) {
             continue;
         }
         std::size_t w = j;
-        while (w < s.size() && zeichen::buchstabe(zeichen::lies(s, w).wert)) w += zeichen::lies(s, w).laenge;
-        const char32_t danach = zeichen::lies(s, j).wert;
+        while (w < s.size() && text::buchstabe(text::lies(s, w).wert)) w += text::lies(s, w).laenge;
+        const char32_t danach = text::lies(s, j).wert;
         if (wort_nach_trennung(std::string_view(s).substr(j, w - j))) {
             t += "- ";  // Vor- und Nachteile
-        } else if (zeichen::kleinbuchstabe(danach)) {
+        } else if (text::kleinbuchstabe(danach)) {
             // the two halves of one word join
-        } else if (zeichen::grossbuchstabe(danach) || u_isdigit(static_cast<UChar32>(danach))) {
+        } else if (text::grossbuchstabe(danach) || text::dezimalziffer(danach)) {
             t += '-';  // COVID-19
         } else {
             t.append(s, i, j - i);
@@ -120,8 +120,8 @@ std::string zitat_bereinigen(const std::string& roh) {
     std::string ergebnis;
     bool luecke = false;
     for (std::size_t i = 0; i < t.size();) {
-        const zeichen::Zeichen z = zeichen::lies(t, i);
-        if (zeichen::leerraum(z.wert)) {
+        const text::Zeichen z = text::lies(t, i);
+        if (text::leerraum(z.wert)) {
             luecke = !ergebnis.empty();
         } else {
             if (luecke) ergebnis += ' ';
@@ -136,9 +136,9 @@ std::string zitat_bereinigen(const std::string& roh) {
 bool zitat_verdaechtig(const std::string& text) {
     std::size_t lauf = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const zeichen::Zeichen z = zeichen::lies(text, i);
+        const text::Zeichen z = text::lies(text, i);
         if (z.wert == U'\uFFFD') return true;
-        lauf = zeichen::buchstabe(z.wert) ? lauf + 1 : 0;
+        lauf = text::buchstabe(z.wert) ? lauf + 1 : 0;
         if (lauf >= 30) return true;  // spaces went missing when the PDF's text was read
         i += z.laenge;
     }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "auszeichnung/lesung.hpp"
-#include "hilfen/zahlen.hpp"
+#include "auszeichnung/zaehlung.hpp"
 #include "kern_typen.hpp"
-#include "ziele/zaehlung.hpp"
+#include "text/zahlen.hpp"
 
 namespace rechenkern {
 
@@ -26,14 +26,14 @@ std::string menge(std::uint64_t zahl, Zielmass mass, bool dativ) {
             einheit = "Zeichen ohne Leerzeichen";
             break;
     }
-    return gruppiert(zahl) + " " + einheit;
+    return text::gruppiert(zahl) + " " + einheit;
 }
 
 }  // namespace
 
 Zaehlung zaehle(const std::string& text) {
     Zaehlung z;
-    for (const std::string& zeile : auszeichnung::sichtbare_zeilen(text)) ziele::zaehle_zeile(zeile, z);
+    for (const std::string& zeile : auszeichnung::sichtbare_zeilen(text)) auszeichnung::zaehle_zeile(zeile, z);
     return z;
 }
 
@@ -41,7 +41,7 @@ Zaehlung zaehle_stuecke(const std::vector<Textstueck>& stuecke) {
     std::string ganz;
     for (const Textstueck& s : stuecke) ganz += s.text;
     Zaehlung z;
-    ziele::zaehle_zeile(ganz, z);
+    auszeichnung::zaehle_zeile(ganz, z);
     return z;
 }
 
@@ -96,7 +96,7 @@ Zielstand zielstand(std::uint32_t wert, const Zielmass& mass, const Zielart& art
         const std::uint64_t tage_uebrig = static_cast<std::uint64_t>(*tage) + 1;
         const std::uint64_t soll = (offen + tage_uebrig - 1) / tage_uebrig;
         z.heute_soll = static_cast<std::uint32_t>(soll);
-        z.tagessatz = "Heute " + gruppiert(s > *tagesanfang ? s - *tagesanfang : 0) + " von " + menge(soll, mass, true);
+        z.tagessatz = "Heute " + text::gruppiert(s > *tagesanfang ? s - *tagesanfang : 0) + " von " + menge(soll, mass, true);
     }
 
     const char* wort = art == Zielart::Mindestens ? "mindestens" : art == Zielart::Etwa ? "etwa" : "höchstens";

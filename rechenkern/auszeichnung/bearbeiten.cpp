@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "auszeichnung/lesung.hpp"
-#include "auszeichnung/zeichen.hpp"
 #include "kern_typen.hpp"
+#include "text/teile.hpp"
+#include "text/utf16.hpp"
 
 namespace rechenkern {
 
@@ -27,6 +28,9 @@ struct Schritt {
     std::size_t auswahl_bis;
 };
 
+// Positions across the boundary are 32-bit UTF-16 offsets.
+std::uint32_t utf16(std::string_view text) { return static_cast<std::uint32_t>(text::utf16_laenge(text)); }
+
 Aenderung aenderung(std::string_view text, const std::vector<Schritt>& schritte) {
     std::string ersatz;
     std::size_t ende_letzter = 0;  // offset of the last step in the joined text
@@ -39,17 +43,17 @@ Aenderung aenderung(std::string_view text, const std::vector<Schritt>& schritte)
     const Schritt& letzter = schritte.back();
     std::string danach = ersatz;
     danach.append(text.substr(letzter.bis));
-    const std::uint32_t von = zeichen::utf16(text.substr(0, erster.von));
+    const std::uint32_t von = utf16(text.substr(0, erster.von));
     const auto bis_dort = [&](std::size_t n) {
-        return von + zeichen::utf16(std::string_view(danach).substr(0, std::min(n, danach.size())));
+        return von + utf16(std::string_view(danach).substr(0, std::min(n, danach.size())));
     };
-    return {von, zeichen::utf16(text.substr(0, letzter.bis)), ersatz, bis_dort(erster.auswahl_von),
+    return {von, utf16(text.substr(0, letzter.bis)), ersatz, bis_dort(erster.auswahl_von),
             bis_dort(ende_letzter + letzter.auswahl_bis)};
 }
 
 Aenderung verweigert(std::string_view text, std::size_t von, std::size_t bis) {
-    const std::uint32_t a = zeichen::utf16(text.substr(0, von));
-    return {a, a, "", a, zeichen::utf16(text.substr(0, bis))};
+    const std::uint32_t a = utf16(text.substr(0, von));
+    return {a, a, "", a, utf16(text.substr(0, bis))};
 }
 
 Schritt umschliessen(std::string_view text, std::size_t von, std::size_t bis, std::string_view auf,
@@ -102,7 +106,7 @@ Aenderung betonen(std::string_view text, const auszeichnung::Lesung& l, std::siz
         const std::size_t b = std::min(zk.bis, bis);
         if (a >= b) continue;
         const std::string_view roh = text.substr(a, b - a);
-        const std::string_view getrimmt = zeichen::getrimmt(roh);
+        const std::string_view getrimmt = text::getrimmt(roh);
         if (getrimmt.empty()) continue;
         const std::size_t s = a + static_cast<std::size_t>(getrimmt.data() - roh.data());
         const std::size_t e = s + getrimmt.size();
@@ -130,12 +134,12 @@ Aenderung betonen(std::string_view text, const auszeichnung::Lesung& l, std::siz
 
 Aenderung auszeichnen(const std::string& text, std::uint32_t von16, std::uint32_t bis16, const Auszeichnung& art) {
     if (von16 > bis16) std::swap(von16, bis16);
-    const std::size_t von = zeichen::byte_stelle(text, von16);
-    const std::size_t bis = zeichen::byte_stelle(text, bis16);
+    const std::size_t von = text::byte_stelle(text, von16);
+    const std::size_t bis = text::byte_stelle(text, bis16);
     const std::string_view auswahl = std::string_view(text).substr(von, bis - von);
-    const std::string_view vorne = zeichen::vorne_getrimmt(auswahl);
+    const std::string_view vorne = text::vorne_getrimmt(auswahl);
     const std::size_t a = von + (auswahl.size() - vorne.size());
-    const std::size_t b = a + zeichen::hinten_getrimmt(vorne).size();
+    const std::size_t b = a + text::hinten_getrimmt(vorne).size();
     const auszeichnung::Lesung l = auszeichnung::lies(text);
     const std::string_view t = text;
 
@@ -147,7 +151,7 @@ Aenderung auszeichnen(const std::string& text, std::uint32_t von16, std::uint32_
         case Auszeichnung::Kommentar: {
             if (const auto k = umgebend(l.kommentare, a, b)) {
                 const std::string_view innen =
-                    zeichen::getrimmt(t.substr(k->von + 4, k->bis - 3 - (k->von + 4)));
+                    text::getrimmt(t.substr(k->von + 4, k->bis - 3 - (k->von + 4)));
                 return aenderung(t, {{std::string(innen), k->von, k->bis, 0, innen.size()}});
             }
             if (a == b) return aenderung(t, {leeres_paar(l, a, "<!-- ", " -->")});
@@ -175,7 +179,7 @@ Aenderung auszeichnen(const std::string& text, std::uint32_t von16, std::uint32_
 
 Aenderung setze_absatzart(const std::string& text, std::uint32_t stelle16, const Absatzart& art, std::uint8_t stufe) {
     const std::string_view t = text;
-    const std::size_t stelle = zeichen::byte_stelle(t, stelle16);
+    const std::size_t stelle = text::byte_stelle(t, stelle16);
     const std::vector<Spanne> kommentare = auszeichnung::kommentare(t);
     const std::vector<Zk> zeilen = auszeichnung::zeilen(t, kommentare);
     const std::size_t k = auszeichnung::zeile_bei(zeilen, stelle);
@@ -233,11 +237,11 @@ Aenderung setze_absatzart(const std::string& text, std::uint32_t stelle16, const
 
 std::optional<Aenderung> zeilenwechsel(const std::string& text, std::uint32_t stelle16) {
     const std::string_view t = text;
-    const std::size_t stelle = zeichen::byte_stelle(t, stelle16);
+    const std::size_t stelle = text::byte_stelle(t, stelle16);
     const std::vector<Zk> zeilen = auszeichnung::zeilen(t, auszeichnung::kommentare(t));
     const Zk& zk = zeilen[auszeichnung::zeile_bei(zeilen, stelle)];
     if (zk.art == Absatzart::Absatz || zk.art == Absatzart::Ueberschrift) return std::nullopt;
-    if (zeichen::getrimmt(t.substr(zk.inhalt, zk.bis - zk.inhalt)).empty()) {
+    if (text::getrimmt(t.substr(zk.inhalt, zk.bis - zk.inhalt)).empty()) {
         return aenderung(t, {{"", zk.von, zk.bis, 0, 0}});  // Return on an empty item ends the list
     }
     if (stelle < zk.inhalt) return std::nullopt;
@@ -263,7 +267,7 @@ std::optional<Aenderung> zeilenwechsel(const std::string& text, std::uint32_t st
 
 std::optional<Aenderung> einruecken(const std::string& text, std::uint32_t stelle16, bool tiefer) {
     const std::string_view t = text;
-    const std::size_t stelle = zeichen::byte_stelle(t, stelle16);
+    const std::size_t stelle = text::byte_stelle(t, stelle16);
     const std::vector<Zk> zeilen = auszeichnung::zeilen(t, auszeichnung::kommentare(t));
     const Zk& zk = zeilen[auszeichnung::zeile_bei(zeilen, stelle)];
     if (zk.art != Absatzart::Aufzaehlung && zk.art != Absatzart::Nummeriert) return std::nullopt;

@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "auszeichnung/lesung.hpp"
-#include "auszeichnung/zeichen.hpp"
 #include "kern_typen.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 namespace rechenkern {
 
@@ -23,7 +24,7 @@ std::vector<std::string> inhalt_aus(const Einsetzstueck& s) {
 std::string maskiert(std::string_view roh) {
     std::string s;
     for (std::size_t i = 0; i < roh.size();) {
-        const zeichen::Zeichen z = zeichen::lies(roh, i);
+        const text::Zeichen z = text::lies(roh, i);
         switch (z.wert) {
             case U'\t': case U'\n': case U'\v': case U'\f': case U'\r': case U'\u2028': case U'\u2029':
                 s += ' ';  // every paragraph stays one line
@@ -57,7 +58,7 @@ std::pair<Absatzart, std::size_t> listenvorsatz(std::string_view s) {
     return {Absatzart::Absatz, 0};
 }
 
-bool nur_leerraum(std::string_view s) { return zeichen::vorne_getrimmt(s).empty(); }
+bool nur_leerraum(std::string_view s) { return text::vorne_getrimmt(s).empty(); }
 
 std::string absatztext(const std::vector<Einsetzstueck>& stuecke) {
     std::string aus;
@@ -75,8 +76,8 @@ std::string absatztext(const std::vector<Einsetzstueck>& stuecke) {
             schwebend += text;
             continue;
         }
-        const std::string_view ohne_vorne = zeichen::vorne_getrimmt(text);
-        const std::string_view kern = zeichen::hinten_getrimmt(ohne_vorne);
+        const std::string_view ohne_vorne = text::vorne_getrimmt(text);
+        const std::string_view kern = text::hinten_getrimmt(ohne_vorne);
         schwebend.append(std::string_view(text).substr(0, text.size() - ohne_vorne.size()));
         const std::vector<std::string> will = inhalt_aus(stueck);
         std::size_t bleibt = 0;
@@ -95,7 +96,7 @@ std::string absatztext(const std::vector<Einsetzstueck>& stuecke) {
     }
     schliesse_bis(0);
     aus += schwebend;
-    return std::string(zeichen::getrimmt(aus));
+    return std::string(text::getrimmt(aus));
 }
 
 }  // namespace

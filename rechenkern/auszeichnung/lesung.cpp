@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "auszeichnung/zeichen.hpp"
-#include "ziele/zaehlung.hpp"
+#include "text/klassen.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 namespace rechenkern::auszeichnung {
 
@@ -143,7 +144,7 @@ std::size_t zeile_bei(const std::vector<Zk>& zeilen, std::size_t stelle) {
 }
 
 std::optional<Kapitelkennwort> kapitelkennwort(std::string_view text, std::size_t von, std::size_t bis) {
-    const std::size_t ende = von + zeichen::hinten_getrimmt(text.substr(von, bis - von)).size();
+    const std::size_t ende = von + text::hinten_getrimmt(text.substr(von, bis - von)).size();
     const std::string_view inhalt = text.substr(von, ende - von);
     const std::size_t auf = inhalt.rfind("{#kap:");
     if (auf == std::string_view::npos || inhalt.empty() || inhalt.back() != '}') return std::nullopt;
@@ -151,14 +152,14 @@ std::optional<Kapitelkennwort> kapitelkennwort(std::string_view text, std::size_
     const std::size_t wort_bis = inhalt.size() - 1;
     if (wort_bis <= wort_von) return std::nullopt;
     for (std::size_t i = wort_von; i < wort_bis;) {
-        const zeichen::Zeichen z = zeichen::lies(inhalt, i);
-        if (zeichen::leerraum(z.wert) || z.wert == '{' || z.wert == '}') return std::nullopt;
+        const text::Zeichen z = text::lies(inhalt, i);
+        if (text::leerraum(z.wert) || z.wert == '{' || z.wert == '}') return std::nullopt;
         i += z.laenge;
     }
     Kapitelkennwort k;
     k.kennung = std::string(inhalt.substr(auf + 2, wort_bis - (auf + 2)));
     k.ende = ende;
-    k.titel_ende = von + zeichen::hinten_getrimmt(inhalt.substr(0, auf)).size();
+    k.titel_ende = von + text::hinten_getrimmt(inhalt.substr(0, auf)).size();
     return k;
 }
 
@@ -194,11 +195,11 @@ std::string sichtbar(std::string_view text, const std::vector<std::uint8_t>& mas
                      std::size_t bis, bool objekt_als_leer) {
     std::string s;
     for (std::size_t i = von; i < bis;) {
-        const zeichen::Zeichen z = zeichen::lies(text, i);
+        const text::Zeichen z = text::lies(text, i);
         if (maske[i] == 2) {
             s += ' ';
         } else if (maske[i] == 0) {
-            if (objekt_als_leer && z.wert == zeichen::objekt) {
+            if (objekt_als_leer && z.wert == text::objekt) {
                 s += ' ';
             } else {
                 s.append(text.substr(i, z.laenge));
@@ -223,10 +224,10 @@ std::string angezeigt(std::string_view text) {
     bool luecke = false;
     bool nach_objekt = false;
     for (std::size_t i = 0; i < text.size();) {
-        const zeichen::Zeichen z = zeichen::lies(text, i);
-        if (z.wert == zeichen::objekt || zeichen::leerraum(z.wert)) {
+        const text::Zeichen z = text::lies(text, i);
+        if (z.wert == text::objekt || text::leerraum(z.wert)) {
             luecke = !s.empty();
-            nach_objekt = nach_objekt || z.wert == zeichen::objekt;
+            nach_objekt = nach_objekt || z.wert == text::objekt;
         } else {
             static constexpr std::u32string_view schliessend = U"!),.:;?]\u2026";
             if (luecke && !(nach_objekt && schliessend.find(z.wert) != std::u32string_view::npos)) s += ' ';
@@ -241,7 +242,7 @@ std::string angezeigt(std::string_view text) {
 
 std::string gekuerzt(std::string_view text, std::size_t n) {
     std::vector<std::size_t> anfaenge;  // byte start of every character
-    for (std::size_t i = 0; i < text.size(); i += zeichen::lies(text, i).laenge) anfaenge.push_back(i);
+    for (std::size_t i = 0; i < text.size(); i += text::lies(text, i).laenge) anfaenge.push_back(i);
     if (anfaenge.size() <= n) return std::string(text);
     const std::size_t schnitt = anfaenge[n];
     if (text[schnitt] == ' ') return std::string(text.substr(0, schnitt));

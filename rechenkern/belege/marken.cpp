@@ -1,24 +1,25 @@
 #include "belege/marken.hpp"
+#include "text/klassen.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <optional>
-
-#include "auszeichnung/zeichen.hpp"
 
 namespace rechenkern::belege {
 
 namespace {
 
-using zeichen::getrimmt;
+using text::getrimmt;
 
-bool schluesselzeichen(char32_t c) { return c == U'_' || zeichen::buchstabe_oder_ziffer(c); }
+bool schluesselzeichen(char32_t c) { return c == U'_' || text::buchstabe_oder_numerisch(c); }
 
 bool hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 std::size_t objekte(std::string_view text) {
     std::size_t n = 0;
-    for (std::size_t i = text.find(zeichen::objekt_utf8); i != std::string_view::npos;
-         i = text.find(zeichen::objekt_utf8, i + 3)) {
+    for (std::size_t i = text.find(text::objekt_utf8); i != std::string_view::npos;
+         i = text.find(text::objekt_utf8, i + 3)) {
         ++n;
     }
     return n;
@@ -26,8 +27,8 @@ std::size_t objekte(std::string_view text) {
 
 void ohne_objekte(std::string& ziel, std::string_view text) {
     std::size_t ab = 0;
-    for (std::size_t i = text.find(zeichen::objekt_utf8); i != std::string_view::npos;
-         i = text.find(zeichen::objekt_utf8, ab)) {
+    for (std::size_t i = text.find(text::objekt_utf8); i != std::string_view::npos;
+         i = text.find(text::objekt_utf8, ab)) {
         ziel.append(text.substr(ab, i - ab));
         ab = i + 3;
     }
@@ -77,7 +78,7 @@ std::optional<Fund> klammer(std::string_view md, std::size_t auf, std::size_t re
     // ‹[vgl. @{U}]›) is still found. Links and references are skipped whole.
     weiter = auf + 1;
     const bool geschweift = md.substr(zu + 1, 2) == "{}";
-    if (inhalt.find(zeichen::objekt_utf8) != std::string_view::npos) return std::nullopt;
+    if (inhalt.find(text::objekt_utf8) != std::string_view::npos) return std::nullopt;
 
     Beleg beleg{Belegform::InKlammern, "", {}, ""};
     std::size_t teil_von = 0;
@@ -90,7 +91,7 @@ std::optional<Fund> klammer(std::string_view md, std::size_t auf, std::size_t re
         const std::string_view davor = teil.substr(0, at);
         if (erster) {
             beleg.vorsatz = std::string(getrimmt(davor));
-            if (!beleg.vorsatz.empty() && !zeichen::leerraum(zeichen::davor(teil, at).wert)) return std::nullopt;
+            if (!beleg.vorsatz.empty() && !text::leerraum(text::davor(teil, at).wert)) return std::nullopt;
         } else if (!getrimmt(davor).empty()) {
             return std::nullopt;
         }
@@ -122,7 +123,7 @@ std::optional<Fund> klammer(std::string_view md, std::size_t auf, std::size_t re
 std::optional<Fund> im_satz(std::string_view md, std::size_t at, std::size_t region_ende) {
     if (geschuetzt(md, at)) return std::nullopt;
     const bool geschweift = at + 1 < md.size() && md[at + 1] == '{';
-    if (!geschweift && at > 0 && zeichen::buchstabe_oder_ziffer(zeichen::davor(md, at).wert)) return std::nullopt;
+    if (!geschweift && at > 0 && text::buchstabe_oder_numerisch(text::davor(md, at).wert)) return std::nullopt;
     const KennungImSatz k = kennung_im_satz(md, at + 1);
     if (!uuid_foermig(k.kennung)) return std::nullopt;
     std::size_t ende = at + 1 + k.verbraucht;
@@ -130,7 +131,7 @@ std::optional<Fund> im_satz(std::string_view md, std::size_t at, std::size_t reg
     if (ende + 1 < region_ende && md[ende] == ' ' && md[ende + 1] == '[') {
         std::size_t i = ende + 2;
         while (i < region_ende && md[i] != '\n' && md[i] != '\r' && md[i] != '@' && md[i] != '[' && md[i] != ']' &&
-               md.substr(i, 3) != zeichen::objekt_utf8) {
+               md.substr(i, 3) != text::objekt_utf8) {
             ++i;
         }
         if (i < region_ende && md[i] == ']') {
@@ -165,16 +166,16 @@ bool uuid_foermig(std::string_view k) {
 
 std::size_t schluessel(std::string_view text, std::size_t stelle) {
     if (stelle >= text.size()) return 0;
-    const zeichen::Zeichen erstes = zeichen::lies(text, stelle);
+    const text::Zeichen erstes = text::lies(text, stelle);
     if (!schluesselzeichen(erstes.wert)) return 0;
     std::size_t i = stelle + erstes.laenge;
     static constexpr std::string_view innen = ":.#$%&-+?<>~/";
     while (i < text.size()) {
-        const zeichen::Zeichen z = zeichen::lies(text, i);
+        const text::Zeichen z = text::lies(text, i);
         if (schluesselzeichen(z.wert)) {
             i += z.laenge;
         } else if (innen.find(text[i]) != std::string_view::npos && i + 1 < text.size() &&
-                   schluesselzeichen(zeichen::lies(text, i + 1).wert)) {
+                   schluesselzeichen(text::lies(text, i + 1).wert)) {
             i += 1;  // inner punctuation continues the key only before a key character
         } else {
             break;
@@ -203,7 +204,7 @@ std::string ohne_seitenwort(std::string_view fundstelle) {
             break;
         }
     }
-    return std::string(zeichen::vorne_getrimmt(s));
+    return std::string(text::vorne_getrimmt(s));
 }
 
 Gelesen lies(std::string_view md) {
@@ -231,7 +232,7 @@ Gelesen lies(std::string_view md) {
             continue;
         }
         ohne_objekte(g.belegtext.text, md.substr(kopie, fund->bereich.von - kopie));
-        g.belegtext.text.append(zeichen::objekt_utf8);
+        g.belegtext.text.append(text::objekt_utf8);
         g.belegtext.belege.push_back(std::move(fund->beleg));
         g.bereiche.push_back(fund->bereich);
         kopie = i = fund->bereich.bis;
@@ -266,9 +267,9 @@ Geschrieben schreibe(std::string_view text, const std::vector<Beleg>& belege, co
     w.stellen.assign(text.size() + 1, std::string::npos);
     std::size_t zaehler = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const zeichen::Zeichen z = zeichen::lies(text, i);
+        const text::Zeichen z = text::lies(text, i);
         w.stellen[i] = w.markdown.size();
-        if (z.wert != zeichen::objekt) {
+        if (z.wert != text::objekt) {
             w.markdown.append(text.substr(i, z.laenge));
         } else if (zaehler < belege.size()) {
             const Beleg& b = belege[zaehler];

@@ -1,4 +1,4 @@
-// Counting one line the way writing goals count: words, characters with one
+// Counting one line of a sheet the way word counts and writing goals count: words, characters with one
 // space between neighbouring words, characters without whitespace.
 #pragma once
 
@@ -6,8 +6,8 @@
 
 #include "kern_typen.hpp"
 
-namespace rechenkern::ziele {
+namespace rechenkern::auszeichnung {
 
 void zaehle_zeile(std::string_view zeile, Zaehlung& zaehlung);
 
-}  // namespace rechenkern::ziele
+}  // namespace rechenkern::auszeichnung
