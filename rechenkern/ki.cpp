@@ -2,12 +2,11 @@
 // the checked text of an answer, and the sentence, retry advice and cost text
 // that the user sees.
 
+#include "faelle.hpp"
 #include "kern_typen.hpp"
-#include "hilfen/faelle.hpp"
-#include "hilfen/zahlen.hpp"
-
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
+#include "text/zahlen.hpp"
 
 #include <array>
 #include <cstdint>
@@ -37,42 +36,6 @@ constexpr std::uint32_t laengste_wartezeit = 20;
 // Earlier exchanges that go along with a follow-up question, in characters.
 constexpr std::uint64_t verlauf_laenge = 40000;
 constexpr std::size_t laengste_antwort = 65536;
-
-// Characters as the limits count them: Unicode scalar values.
-std::uint64_t zeichen(std::string_view text) {
-    std::uint64_t anzahl = 0;
-    for (unsigned char byte : text) {
-        if ((byte & 0xC0U) != 0x80U) {
-            ++anzahl;
-        }
-    }
-    return anzahl;
-}
-
-std::string_view ohne_rand(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    std::int32_t anfang = 0;
-    std::int32_t ende = static_cast<std::int32_t>(text.size());
-    while (anfang < ende) {
-        std::int32_t neu = anfang;
-        UChar32 c = 0;
-        U8_NEXT(bytes, neu, ende, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) {
-            break;
-        }
-        anfang = neu;
-    }
-    while (ende > anfang) {
-        std::int32_t neu = ende;
-        UChar32 c = 0;
-        U8_PREV(bytes, anfang, neu, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) {
-            break;
-        }
-        ende = neu;
-    }
-    return text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(ende - anfang));
-}
 
 std::optional<std::uint32_t> hoechstens_kurz(const std::optional<std::uint32_t>& sekunden) {
     if (sekunden && *sekunden <= laengste_wartezeit) {
@@ -121,7 +84,8 @@ std::uint32_t ki_verlauf_ab(const std::vector<KiWechsel>& verlauf) {
     std::uint64_t summe = 0;
     for (std::size_t i = verlauf.size(); i > 0; --i) {
         const KiWechsel& wechsel = verlauf[i - 1];
-        summe += zeichen(wechsel.frage) + zeichen(wechsel.antwort);
+        // Characters as the limits count them: Unicode scalar values.
+        summe += text::zeichenzahl(wechsel.frage) + text::zeichenzahl(wechsel.antwort);
         if (summe > verlauf_laenge) {
             return static_cast<std::uint32_t>(i);  // this exchange and all older ones stay behind
         }
@@ -140,7 +104,7 @@ std::string ki_antworttext(const KiAntwort& antwort) {
         default:
             throw KiFehler{KiFehler::Unlesbar{}};
     }
-    const std::string_view text = ohne_rand(antwort.text);
+    const std::string_view text = text::getrimmt(antwort.text);
     if (text.empty() || text.size() > laengste_antwort) {
         throw KiFehler{KiFehler::Unlesbar{}};
     }
@@ -294,7 +258,7 @@ std::string kosten_text(const std::optional<std::uint64_t>& mikro) {
     // half up to hundredths of a cent without overflowing near the limit.
     const std::uint64_t hundertstel = *mikro / 100 + (*mikro % 100 >= 50 ? 1 : 0);
     const std::uint64_t rest = hundertstel % 100;
-    return gruppiert(hundertstel / 100) + "," + (rest < 10 ? "0" : "") + std::to_string(rest) + " Cent";
+    return text::gruppiert(hundertstel / 100) + "," + (rest < 10 ? "0" : "") + std::to_string(rest) + " Cent";
 }
 
 }  // namespace rechenkern

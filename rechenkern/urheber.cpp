@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 
+#include "text/utf16.hpp"
 #include "urheber/dokument.hpp"
 #include "urheber/laeufe.hpp"
 #include "urheber/nachziehen.hpp"
@@ -78,7 +79,7 @@ std::string textstand_text(const std::vector<std::uint8_t>& stand) {
     return unbeschaedigt([&] {
         const Dokument d = lade(stand, nurLesen);
         const auto text = d.findeWurzel(textName);
-        return text ? nachUtf8(d.text(*text)) : std::string();
+        return text ? text::nach_utf8(d.text(*text)) : std::string();
     });
 }
 

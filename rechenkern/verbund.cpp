@@ -1,8 +1,8 @@
 // Federated search over the catalogue's databases: the sentences of its errors.
 
+#include "faelle.hpp"
 #include "kern_typen.hpp"
-#include "hilfen/faelle.hpp"
-#include "hilfen/zahlen.hpp"
+#include "text/zahlen.hpp"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +29,7 @@ std::string verbund_fehlersatz(const Verbundfehler& fehler) {
                        "(Einstellungen › Netz).";
             },
             [](const Verbundfehler::UeberGrenze& f) {
-                return f.dienst + " meldet " + gruppiert(f.zahl) + " Treffer, mehr als " + gruppiert(f.grenze) +
+                return f.dienst + " meldet " + text::gruppiert(f.zahl) + " Treffer, mehr als " + text::gruppiert(f.grenze) +
                        ". Grenz die Suche ein, dann holt die App sie.";
             },
             [](const Verbundfehler::Abgelehnt& f) {

@@ -3,11 +3,8 @@
 // keeps the application from hammering one publisher.
 
 #include "kern_typen.hpp"
-
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
+#include "text/normal.hpp"
+#include "text/teile.hpp"
 
 #include <algorithm>
 #include <array>
@@ -30,48 +27,15 @@ constexpr std::array<std::string_view, 5> bezahlzeichen{
 // Supplements, figures, flyers and enhanced readers are PDFs too, but not the article.
 constexpr std::array<std::string_view, 5> fremde_pdfs{"flyer", "supp", "figure", "guideline", "epdf"};
 
-std::string klein(std::string_view text) {
-    std::string ergebnis;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(ergebnis);
-    return ergebnis;
-}
-
 bool enthaelt(std::string_view text, std::string_view wort) {
-    return klein(text).find(wort) != std::string::npos;
+    return text::klein(text).find(wort) != std::string::npos;
 }
 
 template <std::size_t N>
 bool enthaelt_eines(std::string_view text, const std::array<std::string_view, N>& woerter) {
-    const std::string gesenkt = klein(text);
+    const std::string gesenkt = text::klein(text);
     return std::any_of(woerter.begin(), woerter.end(),
                        [&](std::string_view wort) { return gesenkt.find(wort) != std::string::npos; });
-}
-
-std::string_view ohne_rand(std::string_view text) {
-    auto leer_am = [&](std::int32_t& stelle, bool rueckwaerts) {
-        UChar32 zeichen = 0;
-        std::int32_t neu = stelle;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        if (rueckwaerts) {
-            U8_PREV(bytes, 0, neu, zeichen);
-        } else {
-            U8_NEXT(bytes, neu, static_cast<std::int32_t>(text.size()), zeichen);
-        }
-        if (zeichen < 0 || !u_isUWhiteSpace(zeichen)) {
-            return false;
-        }
-        stelle = neu;
-        return true;
-    };
-    std::int32_t anfang = 0;
-    std::int32_t ende = static_cast<std::int32_t>(text.size());
-    while (anfang < ende && leer_am(anfang, false)) {
-    }
-    while (ende > anfang && leer_am(ende, true)) {
-    }
-    return text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(ende - anfang));
 }
 
 struct Adressteile {
@@ -92,7 +56,7 @@ Adressteile zerlege(std::string_view adresse) {
     }
     const std::string_view host = autoritaet.substr(0, autoritaet.find(':'));
     const std::string_view pfad = danach.substr(0, danach.find_first_of("?#"));
-    return {klein(host), klein(pfad)};
+    return {text::klein(host), text::klein(pfad)};
 }
 
 bool enthalten_in(const std::vector<std::string>& liste, std::string_view adresse) {
@@ -104,7 +68,7 @@ bool enthalten_in(const std::vector<std::string>& liste, std::string_view adress
 // and always over https.
 std::optional<std::string> zulaessig(std::string_view kandidat, const Seitenbefund& befund,
                                      const std::vector<std::string>& geladen) {
-    const std::string_view adresse = ohne_rand(kandidat);
+    const std::string_view adresse = text::getrimmt(kandidat);
     if (enthaelt_eines(adresse, fremde_pdfs) || enthalten_in(geladen, adresse)) {
         return std::nullopt;
     }

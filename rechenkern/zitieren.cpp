@@ -1,7 +1,7 @@
 // Citation formatting, the style check and the sentences of citation errors.
 
 #include "kern_typen.hpp"
-#include "hilfen/faelle.hpp"
+#include "faelle.hpp"
 #include "zitieren/grundlage.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,71 +1,32 @@
 #include "diktat/bereinigung.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/utf8.hpp"
+
 namespace rechenkern::diktat {
 
 namespace {
 
-// One character of a UTF-8 text; an ill-formed sequence is one character
-// with code point -1, so that its bytes are kept but never taken for a letter.
-struct Zeichen {
-    std::int32_t punkt;
-    std::size_t anfang;
-    std::size_t laenge;
-};
-
-Zeichen lies_zeichen(std::string_view text, std::size_t pos) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    auto i = static_cast<std::int32_t>(pos);
-    UChar32 c = 0;
-    U8_NEXT(bytes, i, static_cast<std::int32_t>(text.size()), c);
-    return {c, pos, static_cast<std::size_t>(i) - pos};
+// An ill-formed sequence reads as U+FFFD, so that its bytes are kept but
+// never taken for a letter, a space or a mark.
+char32_t letztes_zeichen(std::string_view text) {
+    std::size_t ende = text.size();
+    return text::vorheriges(text, ende);
 }
 
-std::vector<Zeichen> zeichen_von(std::string_view text) {
-    std::vector<Zeichen> z;
-    for (std::size_t pos = 0; pos < text.size();) {
-        z.push_back(lies_zeichen(text, pos));
-        pos += z.back().laenge;
-    }
-    return z;
+char32_t erstes_zeichen(std::string_view text) {
+    std::size_t stelle = 0;
+    return text::naechstes(text, stelle);
 }
 
-std::int32_t letztes_zeichen(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    auto i = static_cast<std::int32_t>(text.size());
-    UChar32 c = 0;
-    U8_PREV(bytes, 0, i, c);
-    return c;
-}
-
-bool ist_leerraum(std::int32_t c) { return c >= 0 && u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
-
-bool ist_alphanumerisch(std::int32_t c) {
-    if (c < 0) return false;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    return u_hasBinaryProperty(c, UCHAR_ALPHABETIC) ||
-           u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
-}
-
-bool ist_eines(std::int32_t c, std::u32string_view menge) {
-    return c >= 0 && menge.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
-}
-
-std::string klein(std::string_view text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-    u.toLower(icu::Locale::getRoot());
-    std::string aus;
-    u.toUTF8String(aus);
-    return aus;
+bool ist_eines(char32_t c, std::u32string_view menge) {
+    return menge.find(c) != std::u32string_view::npos;
 }
 
 // Phrases of subtitle credits and sign-offs that speech models reproduce on
@@ -98,24 +59,23 @@ bool steht_an(std::string_view text, std::size_t pos, std::string_view befehl) {
 
 std::string befehle_ersetzt(std::string_view text) {
     std::string aus;
-    std::int32_t vorher = -1;  // nothing before the start
+    char32_t vorher = 0;  // nothing before the start
     std::size_t pos = 0;
     while (pos < text.size()) {
         const Befehl* treffer = nullptr;
-        if (!ist_alphanumerisch(vorher)) {
+        if (!text::buchstabe_oder_numerisch(vorher)) {
             for (const Befehl& b : befehle) {
                 if (!steht_an(text, pos, b.gesprochen)) continue;
                 const std::size_t danach = pos + b.gesprochen.size();
-                if (danach < text.size() && ist_alphanumerisch(lies_zeichen(text, danach).punkt)) continue;
+                if (danach < text.size() && text::buchstabe_oder_numerisch(erstes_zeichen(text.substr(danach)))) continue;
                 treffer = &b;
                 break;
             }
         }
         if (treffer == nullptr) {
-            const Zeichen z = lies_zeichen(text, pos);
-            aus.append(text.substr(pos, z.laenge));
-            vorher = z.punkt;
-            pos += z.laenge;
+            const std::size_t von = pos;
+            vorher = text::naechstes(text, pos);
+            aus.append(text.substr(von, pos - von));
             continue;
         }
         while (!aus.empty() && (aus.back() == ' ' || aus.back() == '\t' || aus.back() == ',' || aus.back() == ';'))
@@ -124,10 +84,11 @@ std::string befehle_ersetzt(std::string_view text) {
         pos += treffer->gesprochen.size();
         vorher = static_cast<unsigned char>(treffer->gesprochen.back());
         while (pos < text.size()) {
-            const Zeichen z = lies_zeichen(text, pos);
-            if (!ist_leerraum(z.punkt) && !ist_eines(z.punkt, U".,;:!?")) break;
-            vorher = z.punkt;
-            pos += z.laenge;
+            std::size_t weiter = pos;
+            const char32_t c = text::naechstes(text, weiter);
+            if (!text::leerraum(c) && !ist_eines(c, U".,;:!?")) break;
+            vorher = c;
+            pos = weiter;
         }
     }
     return aus;
@@ -145,7 +106,7 @@ constexpr std::size_t kontextlaenge = 300;
 }  // namespace
 
 bool ist_erfunden(const std::string& text) {
-    const std::string k = klein(text);
+    const std::string k = text::klein(text);
     for (std::string_view phrase : erfundene_phrasen)
         if (k.find(phrase) != std::string::npos) return true;
     return false;
@@ -174,38 +135,37 @@ std::string ohne_geraeusche(const std::string& text) {
 }
 
 std::string ende(const std::string& text) {
-    const std::vector<Zeichen> z = zeichen_von(text);
+    const std::vector<text::Zeichenstelle> z = text::zeichen_von(text);
     if (z.size() <= kontextlaenge) return text;
     const std::size_t erstes = z.size() - kontextlaenge;
-    if (ist_leerraum(z[erstes - 1].punkt)) return text.substr(z[erstes].anfang);
+    if (text::leerraum(z[erstes - 1].wert)) return text.substr(z[erstes].von);
     std::size_t i = erstes;
-    while (i < z.size() && !ist_leerraum(z[i].punkt)) ++i;
-    if (i == z.size()) return text.substr(z[erstes].anfang);
-    while (i < z.size() && ist_leerraum(z[i].punkt)) ++i;
-    return i == z.size() ? std::string() : text.substr(z[i].anfang);
+    while (i < z.size() && !text::leerraum(z[i].wert)) ++i;
+    if (i == z.size()) return text.substr(z[erstes].von);
+    while (i < z.size() && text::leerraum(z[i].wert)) ++i;
+    return i == z.size() ? std::string() : text.substr(z[i].von);
 }
 
 std::string anschliessen(const std::string& davor, const std::string& neu) {
     if (neu.empty()) return {};
     if (davor.empty()) return neu;
-    const std::int32_t letztes = letztes_zeichen(davor);
-    if (ist_leerraum(letztes) || ist_eines(letztes, U"([\u201E\u00BB\"'")) return neu;
-    if (ist_eines(lies_zeichen(neu, 0).punkt, U".,;:!?)]\u201C\u00AB\"'\n")) return neu;
+    const char32_t letztes = letztes_zeichen(davor);
+    if (text::leerraum(letztes) || ist_eines(letztes, U"([\u201E\u00BB\"'")) return neu;
+    if (ist_eines(erstes_zeichen(neu), U".,;:!?)]\u201C\u00AB\"'\n")) return neu;
     return " " + neu;
 }
 
 std::string sprache_aus(const std::string& sprache) {
     const std::string vorn = sprache.substr(0, sprache.find_first_of("_-"));
-    return vorn.size() == 2 ? klein(vorn) : std::string("de");
+    return vorn.size() == 2 ? text::klein(vorn) : std::string("de");
 }
 
 std::string ohne_objektzeichen(const std::string& text) {
-    static constexpr std::string_view objektzeichen = "\xEF\xBF\xBC";
-    std::string aus;
+        std::string aus;
     std::size_t pos = 0;
-    for (auto fund = text.find(objektzeichen); fund != std::string::npos; fund = text.find(objektzeichen, pos)) {
+    for (auto fund = text.find(text::objekt_utf8); fund != std::string::npos; fund = text.find(text::objekt_utf8, pos)) {
         aus.append(text, pos, fund - pos);
-        pos = fund + objektzeichen.size();
+        pos = fund + text::objekt_utf8.size();
     }
     aus.append(text, pos);
     return aus;
@@ -214,14 +174,14 @@ std::string ohne_objektzeichen(const std::string& text) {
 std::string einfach_getrennt(const std::string& text) {
     std::string aus;
     bool luecke = false;
-    for (const Zeichen& z : zeichen_von(text)) {
-        if (ist_leerraum(z.punkt)) {
+    for (const text::Zeichenstelle& z : text::zeichen_von(text)) {
+        if (text::leerraum(z.wert)) {
             luecke = !aus.empty();
             continue;
         }
         if (luecke) aus.push_back(' ');
         luecke = false;
-        aus.append(text, z.anfang, z.laenge);
+        aus.append(text, z.von, z.bis - z.von);
     }
     return aus;
 }

@@ -1,8 +1,7 @@
 #include "diktat/erkenner.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,28 +24,10 @@ std::uint64_t millisekunden(std::int64_t zehntel) {
     return z > std::numeric_limits<std::uint64_t>::max() / 10 ? std::numeric_limits<std::uint64_t>::max() : z * 10;
 }
 
-std::string gueltiges_utf8(const std::string& text) {
-    std::string aus;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-        .toUTF8String(aus);
-    return aus;
-}
-
-bool hat_nicht_leerraum(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto n = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < n;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, n, c);
-        if (c < 0 || !u_hasBinaryProperty(c, UCHAR_WHITE_SPACE)) return true;
-    }
-    return false;
-}
-
 std::optional<std::string> anfangstext(const std::string& davor) {
     std::string t = davor;
     std::erase(t, '\0');
-    if (!hat_nicht_leerraum(t)) return std::nullopt;
+    if (text::leer(t)) return std::nullopt;
     return t;
 }
 
@@ -69,7 +50,7 @@ std::vector<Tonstueck> Modellerkenner::erkenne_mit_zeit(std::span<const float> p
     if (!segmente) return stuecke;
     for (const Sprachsegment& s : *segmente) {
         if (s.keine_sprache >= keine_sprache_grenze || !s.text) continue;
-        stuecke.push_back({millisekunden(s.von_10ms), millisekunden(s.bis_10ms), gueltiges_utf8(*s.text)});
+        stuecke.push_back({millisekunden(s.von_10ms), millisekunden(s.bis_10ms), text::repariert(*s.text)});
     }
     return stuecke;
 }

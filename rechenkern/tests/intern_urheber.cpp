@@ -14,6 +14,7 @@
 #include "kern_typen.hpp"
 #include "urheber/differenz.hpp"
 #include "urheber/dokument.hpp"
+#include "text/utf16.hpp"
 #include "urheber/kodierung.hpp"
 #include "urheber/laeufe.hpp"
 
@@ -125,8 +126,8 @@ TEST(UrheberKodierung, Utf8AndUtf16ConvertUnitByUnit) {
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::PrintToString(f.utf8));
-        EXPECT_EQ(nachUtf16(f.utf8), f.utf16);
-        EXPECT_EQ(nachUtf8(f.utf16), f.zurueck);
+        EXPECT_EQ(rechenkern::text::nach_utf16(f.utf8), f.utf16);
+        EXPECT_EQ(rechenkern::text::nach_utf8(f.utf16), f.zurueck);
     }
     const std::vector<std::pair<std::u16string, std::string>> einzeln{
         {u"\xD83D", "\xEF\xBF\xBD"},
@@ -134,7 +135,7 @@ TEST(UrheberKodierung, Utf8AndUtf16ConvertUnitByUnit) {
         {u"\xD83D" "a\xDE00", "\xEF\xBF\xBD" "a\xEF\xBF\xBD"},
         {u"\u07FF\u0800\uFFFF", "\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
     };
-    for (const auto& [u, erwartet] : einzeln) EXPECT_EQ(nachUtf8(u), erwartet);
+    for (const auto& [u, erwartet] : einzeln) EXPECT_EQ(rechenkern::text::nach_utf8(u), erwartet);
 }
 
 TEST(UrheberDifferenz, StepsAreExactAndCompacted) {
@@ -239,7 +240,7 @@ Bytes eintrag(std::uint64_t client, std::uint64_t clock, std::optional<Kennung> 
 
 std::string textVon(const Dokument& d) {
     const auto text = d.findeWurzel("text");
-    return text ? nachUtf8(d.text(*text)) : std::string();
+    return text ? rechenkern::text::nach_utf8(d.text(*text)) : std::string();
 }
 
 TEST(UrheberWarten, ChangesWithoutPredecessorsAreKeptWithAGapAndAppliedLater) {

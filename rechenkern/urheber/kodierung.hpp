@@ -55,12 +55,4 @@ class Schreiber {
     std::vector<std::uint8_t> daten_;
 };
 
-// UTF-8 and UTF-16 of the text content. Text lengths of the state are counted
-// in UTF-16 units; a lone surrogate (half of a pair cut apart) is written as
-// U+FFFD, the way other devices write it.
-bool istGueltigesUtf8(const std::string& s);
-std::u16string nachUtf16(const std::string& utf8);
-std::string nachUtf8(const std::u16string& utf16);
-std::size_t utf16Laenge(const std::string& utf8);
-
 }  // namespace rechenkern::urheber

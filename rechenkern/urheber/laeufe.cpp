@@ -1,16 +1,10 @@
 #include "urheber/laeufe.hpp"
 
+#include "text/utf8.hpp"
+
 #include <map>
 
 namespace rechenkern::urheber {
-
-namespace {
-
-std::size_t zeichenlaenge(unsigned char b) {
-    return b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-}
-
-}  // namespace
 
 std::string clientSchluessel(std::uint64_t client) { return std::to_string(client & hoechsteZahl); }
 
@@ -44,7 +38,7 @@ Personentafel personenJeByte(const Dokument& d, std::int32_t text, std::int32_t 
     t.jeByte.resize(markdown.size(), niemand);
     std::size_t einheit = 0;
     for (std::size_t b = 0; b < markdown.size();) {
-        const std::size_t n = std::min(zeichenlaenge(static_cast<unsigned char>(markdown[b])), markdown.size() - b);
+        const std::size_t n = std::min(text::folgenlaenge(static_cast<unsigned char>(markdown[b])), markdown.size() - b);
         const std::uint16_t p = einheit < jeEinheit.size() ? jeEinheit[einheit] : niemand;
         for (std::size_t k = 0; k < n; ++k) t.jeByte[b + k] = p;
         einheit += n == 4 ? 2 : 1;
@@ -66,7 +60,7 @@ std::vector<Urheberlauf> laeufe(const std::string& markdown, const Personentafel
     };
     const auto klartext = [&](std::size_t von, std::size_t bis) {
         for (std::size_t b = von; b < bis;) {
-            const std::size_t n = std::min(zeichenlaenge(static_cast<unsigned char>(markdown[b])), bis - b);
+            const std::size_t n = std::min(text::folgenlaenge(static_cast<unsigned char>(markdown[b])), bis - b);
             // U+FFFC stands for a citation only on the surface; here it is no
             // citation and takes no room.
             const bool platzhalter = markdown.compare(b, n, "\xEF\xBF\xBC") == 0;

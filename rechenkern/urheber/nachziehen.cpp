@@ -1,35 +1,12 @@
 #include "urheber/nachziehen.hpp"
 
 #include "urheber/differenz.hpp"
+#include "text/utf16.hpp"
 #include "urheber/laeufe.hpp"
 
 namespace rechenkern::urheber {
 
 namespace {
-
-std::u32string skalare(const std::u16string& u) {
-    // Written into a buffer cut to length once: appending value by value
-    // costs more than the decoding.
-    std::u32string s(u.size(), U'\0');
-    char32_t* z = s.data();
-    for (std::size_t i = 0; i < u.size(); ++i) {
-        const char16_t c = u[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
-            *z++ = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (u[i + 1] - 0xDC00);
-            ++i;
-        } else {
-            *z++ = c >= 0xD800 && c <= 0xDFFF ? U'\uFFFD' : static_cast<char32_t>(c);
-        }
-    }
-    s.resize(static_cast<std::size_t>(z - s.data()));
-    return s;
-}
-
-std::uint64_t utf16Laenge(const std::u32string& s, std::size_t von, std::size_t bis) {
-    std::uint64_t n = 0;
-    for (std::size_t i = von; i < bis; ++i) n += s[i] > 0xFFFF ? 2 : 1;
-    return n;
-}
 
 std::u16string alsUtf16(const std::u32string& s, std::size_t von, std::size_t bis) {
     std::u16string u;
@@ -58,17 +35,17 @@ void zieheNach(Dokument& d, const std::string& markdown, const std::string& pers
     const std::int32_t text = d.wurzel(textName);
     const std::int32_t urheber = d.wurzel(urheberName);
     const std::u16string jetzt = d.text(text);
-    if (nachUtf8(jetzt) == markdown) return;
+    if (text::nach_utf8(jetzt) == markdown) return;
 
-    const std::u32string alt = skalare(jetzt);
-    const std::u32string neu = skalare(nachUtf16(markdown));
+    const std::u32string alt = text::nach_utf32(jetzt);
+    const std::u32string neu = text::nach_utf32(text::nach_utf16(markdown));
     std::uint64_t p = 0;
     for (const Schritt& s : unterschiede(alt, neu, frist)) {
         if (s.art == Schrittart::Entfernen || s.art == Schrittart::Ersetzen)
-            d.entferne(text, p, utf16Laenge(alt, s.altVon, s.altBis));
+            d.entferne(text, p, text::utf16_laenge(std::u32string_view(alt).substr(s.altVon, s.altBis - s.altVon)));
         if (s.art == Schrittart::Einfuegen || s.art == Schrittart::Ersetzen)
             d.fuegeEin(text, p, alsUtf16(neu, s.neuVon, s.neuBis));
-        p += utf16Laenge(neu, s.neuVon, s.neuBis);
+        p += text::utf16_laenge(std::u32string_view(neu).substr(s.neuVon, s.neuBis - s.neuVon));
     }
     const std::string schluessel = clientSchluessel(d.client());
     if (d.textWert(urheber, schluessel) != person) d.setzeText(urheber, schluessel, person);

@@ -1,5 +1,7 @@
 #include "urheber/strukturen.hpp"
 
+#include "text/utf16.hpp"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -205,7 +207,7 @@ void liesInhalt(Leser& l, Inhaltsart art, Inhalt& inhalt) {
             inhalt.wert.assign(b.begin(), b.end());
             break;
         }
-        case Inhaltsart::Text: inhalt.text = nachUtf16(l.text()); break;
+        case Inhaltsart::Text: inhalt.text = text::nach_utf16(l.text()); break;
         case Inhaltsart::Einbettung: inhalt.wert = liesJson(l); break;
         case Inhaltsart::Format:
             inhalt.schluessel = l.text();
@@ -241,7 +243,7 @@ void schreibeInhalt(Schreiber& s, const Inhalt& inhalt, std::uint64_t ab) {
             s.zahl(inhalt.wert.size());
             s.roh(reinterpret_cast<const std::uint8_t*>(inhalt.wert.data()), inhalt.wert.size());
             break;
-        case Inhaltsart::Text: s.text(nachUtf8(inhalt.text.substr(ab))); break;
+        case Inhaltsart::Text: s.text(text::nach_utf8(inhalt.text.substr(ab))); break;
         case Inhaltsart::Einbettung: s.text(inhalt.wert); break;
         case Inhaltsart::Format:
             s.text(inhalt.schluessel);
