@@ -9,7 +9,7 @@
 #include "angaben/pruefung.hpp"
 #include "angaben/rueckschrift.hpp"
 #include "kern_typen.hpp"
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 
 #include <chrono>
 
@@ -24,7 +24,7 @@ std::uint32_t dieses_jahr() {
 }  // namespace
 
 Angaben angaben(const std::string& eintrag_csl_json) {
-    return formular::lies(quelle::lies_objekt(eintrag_csl_json));
+    return formular::lies(eintrag::lies_objekt(eintrag_csl_json));
 }
 
 std::vector<Angabenfeld> angabenfelder(const std::string& art) {
@@ -40,7 +40,7 @@ Frischung frische_angaben(const std::string& alt_csl_json, const std::string& ne
 }
 
 std::string mit_angaben(const std::string& eintrag_csl_json, const Angaben& angaben) {
-    return quelle::schreibe(formular::mit_angaben(quelle::lies_objekt(eintrag_csl_json), angaben));
+    return eintrag::schreibe(formular::mit_angaben(eintrag::lies_objekt(eintrag_csl_json), angaben));
 }
 
 std::vector<Feldhinweis> pruefe_angaben(const Angaben& angaben) {

@@ -3,7 +3,7 @@
 #include "arten/tabellen.hpp"
 #include "arten/trefferart.hpp"
 #include "kern_typen.hpp"
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 
 #include <vector>
 
@@ -27,7 +27,7 @@ std::vector<Abschlussangabe> quellenstudienarten() {
 
 std::string trefferart(const std::string& eintrag_csl_json) {
     try {
-        return arten::trefferart_von(quelle::lies_objekt(eintrag_csl_json));
+        return arten::trefferart_von(eintrag::lies_objekt(eintrag_csl_json));
     } catch (const ZitierFehler&) {
         // A text that is no entry is counted among the other hits.
         return "sonstiges";

@@ -4,7 +4,8 @@
 #include "formate/einlesung.hpp"
 #include "formate/marc21.hpp"
 #include "kern_typen.hpp"
-#include "quelle/text.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
 
 namespace rechenkern {
 
@@ -24,7 +25,7 @@ std::string_view ohne_bom(std::string_view text) {
 // A text file says by its first line which tagged format it holds; a .txt
 // is never taken for BibTeX or CSL-JSON.
 std::string_view format_nach_inhalt(std::string_view text) {
-    const std::string_view anfang = quelle::trimme_anfang(ohne_bom(text));
+    const std::string_view anfang = text::vorne_getrimmt(ohne_bom(text));
     if (anfang.size() < 5) unbekannt();
     if (anfang.substr(0, 5) == "PMID-") return "nbib";
     if (anfang.substr(0, 5) == "TY  -") return "ris";
@@ -34,7 +35,7 @@ std::string_view format_nach_inhalt(std::string_view text) {
 std::string_view format_von(std::string_view dateiname, std::string_view text) {
     const auto punkt = dateiname.rfind('.');
     if (punkt == std::string_view::npos) unbekannt();
-    const std::string endung = quelle::klein(dateiname.substr(punkt + 1));
+    const std::string endung = text::klein(dateiname.substr(punkt + 1));
     if (endung == "ris") return "ris";
     if (endung == "nbib") return "nbib";
     if (endung == "bib") return "bibtex";

@@ -18,11 +18,11 @@ std::vector<Abgleich> abgleiche(const std::vector<Dublettenschluessel>& treffer,
 }
 
 Anzeige anzeige(const std::string& eintrag_csl_json) {
-    return quelle::anzeige_von(quelle::lies_objekt(eintrag_csl_json));
+    return quelle::anzeige_von(eintrag::lies_objekt(eintrag_csl_json));
 }
 
 Dublettenschluessel dublettenschluessel(const std::string& eintrag_csl_json) {
-    return quelle::schluessel_von(quelle::lies_objekt(eintrag_csl_json));
+    return quelle::schluessel_von(eintrag::lies_objekt(eintrag_csl_json));
 }
 
 std::vector<Kennung> erkenne_kennungen(const std::string& text) {
@@ -42,13 +42,13 @@ std::string lizenz_name(const std::string& lizenz) {
 }
 
 std::string mit_offener_lizenz(const std::string& eintrag_csl_json, const std::optional<std::string>& lizenz) {
-    auto eintrag = quelle::lies_objekt(eintrag_csl_json);
+    auto eintrag = eintrag::lies_objekt(eintrag_csl_json);
     quelle::mit_offener_lizenz(eintrag, lizenz);
-    return quelle::schreibe(eintrag);
+    return eintrag::schreibe(eintrag);
 }
 
 std::string normalisiere_eintrag(const std::string& eintrag_csl_json, const std::string& id) {
-    return quelle::schreibe(quelle::normalisiere(quelle::lies_objekt(eintrag_csl_json), id));
+    return eintrag::schreibe(quelle::normalisiere(eintrag::lies_objekt(eintrag_csl_json), id));
 }
 
 std::string zusammenfassung_text(const std::string& roh) {

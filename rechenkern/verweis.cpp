@@ -5,9 +5,12 @@
 // verweis/.
 
 #include "kern_typen.hpp"
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 #include "quelle/kennungen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "verweis/crossref.hpp"
 #include "verweis/faltung.hpp"
 #include "verweis/fundstellen.hpp"
@@ -43,7 +46,7 @@ std::optional<Kuerzelform> kuerzelform(std::string_view kopf) {
     if (p == std::string_view::npos) return std::nullopt;
     std::string_view innen = ohne_ende(kopf.substr(p + 2), U". ");
     if (innen.ends_with(')')) innen.remove_suffix(1);
-    const auto zeichen = quelle::zeichen_von(innen);
+    const auto zeichen = text::zeichen_von(innen);
     if (zeichen.size() < 30) return std::nullopt;
     for (std::size_t i = 0; i < 25; ++i) {
         if (zeichen[i].wert == U')') return std::nullopt;
@@ -53,9 +56,9 @@ std::optional<Kuerzelform> kuerzelform(std::string_view kopf) {
     const auto a = kopf.substr(0, k);
     const auto y = kopf.substr(k + 1, p - k - 1);
     if (buchstaben_zahl(a) < 2) return std::nullopt;
-    for (const auto& z : quelle::zeichen_von(a)) {
+    for (const auto& z : text::zeichen_von(a)) {
         const char32_t c = z.wert;
-        const bool erlaubt = (c >= U'A' && c <= U'Z') || (c >= 0xC0 && gross_geschrieben(c) && buchstabe(c)) ||
+        const bool erlaubt = (c >= U'A' && c <= U'Z') || (c >= 0xC0 && text::grossbuchstabe(c) && text::buchstabe(c)) ||
                              c == U' ' || c == U'-' || c == U'/' || c == U'&';
         if (!erlaubt) return std::nullopt;
     }
@@ -69,7 +72,7 @@ std::optional<Kuerzelform> kuerzelform(std::string_view kopf) {
 std::optional<std::uint32_t> ersatzjahr(std::string_view kopf) {
     std::size_t grenze = kopf.size();
     for (const auto phrase : JAHRGRENZEN) grenze = std::min(grenze, kopf.find(phrase));
-    const auto woerter = quelle::woerter_zwischen_leerraum(kopf.substr(0, grenze));
+    const auto woerter = text::woerter(kopf.substr(0, grenze));
     std::optional<std::uint32_t> letztes_jahr;
     for (std::size_t i = 0; i < woerter.size(); ++i) {
         const auto wort = woerter[i];
@@ -103,14 +106,14 @@ bool enthaelt_eines(std::string_view text, std::initializer_list<std::string_vie
 }
 
 std::string csl_typ(Teile& teile, std::string_view titel, std::string_view kopf, bool mit_adresse) {
-    const std::string t = quelle::klein(titel);
-    const std::string h = quelle::klein(kopf);
-    const std::string q = quelle::klein(teile.quelltitel);
+    const std::string t = text::klein(titel);
+    const std::string h = text::klein(kopf);
+    const std::string q = text::klein(teile.quelltitel);
     if (enthaelt(h, "bgbl")) return "legislation";
     if ((t.starts_with("gesetz") || t.starts_with("sozialgesetzbuch") || t.starts_with("verordnung")) && q.empty()) {
         return "legislation";
     }
-    if (!teile.gattung.empty() && hochschulschrift(quelle::klein(teile.gattung))) return "thesis";
+    if (!teile.gattung.empty() && hochschulschrift(text::klein(teile.gattung))) return "thesis";
     if (teile.in_zeitschrift) {
         if (teile.im_sammelwerk) return "chapter";
         if (enthaelt_eines(q, {"zeitung", "tagesspiegel", "spiegel", "die zeit", "times"})) return "article-newspaper";
@@ -146,7 +149,7 @@ std::optional<std::string> jahresbuchstabe(const Json& erschienen, std::string_v
     if (nach >= kopf.size() || kopf[nach] < 'a' || kopf[nach] > 'z') return std::nullopt;
     if (nach + 1 < kopf.size()) {
         std::size_t i = nach + 1;
-        if (buchstabe(quelle::naechstes(kopf, i))) return std::nullopt;
+        if (text::buchstabe(text::naechstes(kopf, i))) return std::nullopt;
     }
     return std::string(1, kopf[nach]);
 }
@@ -188,11 +191,11 @@ Verweiszerlegung zerlege_verweis(const std::string& text) {
     }
 
     std::string titel = teile.titel;
-    if (quelle::ist_leer(titel)) {
+    if (text::leer(titel)) {
         titel = std::string(ohne_ende(kopf, U"."));
-        if (quelle::ist_leer(titel)) titel = ergebnis.text;
+        if (text::leer(titel)) titel = ergebnis.text;
     }
-    titel = std::string(quelle::trimme(titel));
+    titel = std::string(text::getrimmt(titel));
     const std::string typ = csl_typ(teile, titel, kopf, fund.adresse.has_value());
 
     Json csl = Json::object();
@@ -209,7 +212,7 @@ Verweiszerlegung zerlege_verweis(const std::string& text) {
         {"page", &teile.seitenbereich},         {"number", &teile.nummer},     {"edition", &teile.ausgabe},
         {"publisher", &teile.verlag},           {"publisher-place", &teile.verlagsort}, {"genre", &teile.gattung}};
     for (const auto& [name, wert] : texte) {
-        const auto getrimmt = quelle::trimme(*wert);
+        const auto getrimmt = text::getrimmt(*wert);
         if (!getrimmt.empty()) csl[name] = std::string(getrimmt);
     }
     if (fund.adresse) csl["URL"] = *fund.adresse;
@@ -219,7 +222,7 @@ Verweiszerlegung zerlege_verweis(const std::string& text) {
     if (fund.isbn) csl["ISBN"] = *fund.isbn;
     csl["_angabenPruefen"] = true;
 
-    ergebnis.csl_json = quelle::schreibe(csl);
+    ergebnis.csl_json = eintrag::schreibe(csl);
     ergebnis.stil = std::move(stil);
     return ergebnis;
 }

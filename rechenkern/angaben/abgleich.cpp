@@ -5,7 +5,7 @@
 #include "arten/tabellen.hpp"
 #include "quelle/eintrag.hpp"
 #include "quelle/kennungen.hpp"
-#include "quelle/text.hpp"
+#include "text/teile.hpp"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +62,7 @@ bool gleicher_wert(std::string_view schluessel, const std::string& jetzt, const 
         return a && b && *a == *b;
     }
     if (schluessel == "pmid") return ab_erster_ziffer(jetzt) == ab_erster_ziffer(geholt);
-    return quelle::trimme(jetzt) == quelle::trimme(geholt);
+    return text::getrimmt(jetzt) == text::getrimmt(geholt);
 }
 
 std::string gezeigter_titel(const Angaben& a) {
@@ -88,7 +88,7 @@ std::function<bool(const Angaben&, const Angaben&)> gleiche_liste(std::vector<Pe
 }  // namespace
 
 Abgleichung uebernimm(const Angaben& jetzt, std::string_view geholt_csl_json) {
-    const Angaben geholt = lies(quelle::normalisiere(quelle::lies_objekt(geholt_csl_json), ""));
+    const Angaben geholt = lies(quelle::normalisiere(eintrag::lies_objekt(geholt_csl_json), ""));
 
     Abgleichung ergebnis{jetzt, {}};
     Angaben& neu = ergebnis.angaben;
@@ -117,7 +117,7 @@ Abgleichung uebernimm(const Angaben& jetzt, std::string_view geholt_csl_json) {
     for (const auto& f : HOLFELDER) {
         const std::string& wert = geholt.*f.feld;
         // An empty fetched field never replaces an entered one.
-        if (quelle::ist_leer(wert) || gleicher_wert(f.schluessel, neu.*f.feld, wert)) continue;
+        if (text::leer(wert) || gleicher_wert(f.schluessel, neu.*f.feld, wert)) continue;
         const auto name = name_in(zeilen, f.schluessel);
         aenderungen.push_back(Feldaenderung{name ? *name : std::string(f.ersatzname), neu.*f.feld, wert});
         neu.*f.feld = wert;
@@ -131,9 +131,9 @@ Abgleichung uebernimm(const Angaben& jetzt, std::string_view geholt_csl_json) {
 }
 
 Frischung frische(std::string_view alt_csl_json, std::string_view neu_csl_json) {
-    const Json alt = quelle::lies_objekt(alt_csl_json);
-    const Json neu = quelle::normalisiere(quelle::lies_objekt(neu_csl_json), "");
-    const std::vector<std::string> von_hand = quelle::texte(alt, "_vonHand");
+    const Json alt = eintrag::lies_objekt(alt_csl_json);
+    const Json neu = quelle::normalisiere(eintrag::lies_objekt(neu_csl_json), "");
+    const std::vector<std::string> von_hand = eintrag::texte(alt, "_vonHand");
 
     Json zusammen = alt;
     for (const auto& [schluessel, wert] : neu.items()) {
@@ -169,12 +169,12 @@ Frischung frische(std::string_view alt_csl_json, std::string_view neu_csl_json) 
         {"Adresse (URL)", gleiches(&Angaben::url)},
         {"Abgerufen am", gleiches(&Angaben::abgerufen)},
     };
-    Frischung ergebnis{quelle::schreibe(zusammen), {}};
+    Frischung ergebnis{eintrag::schreibe(zusammen), {}};
     for (const auto& v : vergleiche) {
         if (!v.gleich(vorher, nachher)) ergebnis.geaendert.emplace_back(v.name);
     }
-    if (quelle::feld(alt, "abstract") != quelle::feld(zusammen, "abstract")) ergebnis.geaendert.emplace_back("Zusammenfassung");
-    if (quelle::texte(alt, "_publikationstypen") != quelle::texte(zusammen, "_publikationstypen")) {
+    if (eintrag::feld(alt, "abstract") != eintrag::feld(zusammen, "abstract")) ergebnis.geaendert.emplace_back("Zusammenfassung");
+    if (eintrag::texte(alt, "_publikationstypen") != eintrag::texte(zusammen, "_publikationstypen")) {
         ergebnis.geaendert.emplace_back("Publikationstypen");
     }
     return ergebnis;

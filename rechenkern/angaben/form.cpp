@@ -2,7 +2,7 @@
 
 #include "arten/tabellen.hpp"
 #include "quelle/anzeige.hpp"
-#include "quelle/text.hpp"
+#include "text/teile.hpp"
 
 #include <array>
 #include <optional>
@@ -14,7 +14,7 @@ namespace {
 // Part `index` of the first date in "date-parts", when it is a non-negative
 // whole JSON number.
 std::optional<std::uint64_t> datumsteil(const Json& datum, std::size_t index) {
-    const auto* teile = quelle::member(datum, "date-parts");
+    const auto* teile = eintrag::member(datum, "date-parts");
     if (!teile || !teile->is_array() || teile->empty()) return std::nullopt;
     const auto& erstes = teile->front();
     if (!erstes.is_array() || erstes.size() <= index) return std::nullopt;
@@ -37,7 +37,7 @@ const Json& oder_leer(const Json* wert) {
 
 std::string getrimmt_wenn_text(const Json* wert) {
     if (!wert || !wert->is_string()) return {};
-    return std::string(quelle::trimme(wert->get_ref<const std::string&>()));
+    return std::string(text::getrimmt(wert->get_ref<const std::string&>()));
 }
 
 // The fields read as a member's text as it stands.
@@ -74,20 +74,20 @@ constexpr auto TEXTMITGLIEDER = std::to_array<Textmitglied>({
 
 std::vector<Person> personen(const Json& eintrag, std::string_view schluessel) {
     std::vector<Person> alle;
-    const auto* liste = quelle::member(eintrag, schluessel);
+    const auto* liste = eintrag::member(eintrag, schluessel);
     if (!liste || !liste->is_array()) return alle;
     for (const auto& element : *liste) {
-        const auto* familie = quelle::member(element, "family");
-        if (familie && familie->is_string() && !quelle::ist_leer(familie->get_ref<const std::string&>())) {
-            std::string name = getrimmt_wenn_text(quelle::member(element, "non-dropping-particle"));
+        const auto* familie = eintrag::member(element, "family");
+        if (familie && familie->is_string() && !text::leer(familie->get_ref<const std::string&>())) {
+            std::string name = getrimmt_wenn_text(eintrag::member(element, "non-dropping-particle"));
             const std::string nachname = getrimmt_wenn_text(familie);
             if (!name.empty()) name.push_back(' ');
             name += nachname;
-            alle.push_back(Person{std::move(name), getrimmt_wenn_text(quelle::member(element, "given"))});
+            alle.push_back(Person{std::move(name), getrimmt_wenn_text(eintrag::member(element, "given"))});
             continue;
         }
-        const auto* wortlaut = quelle::member(element, "literal");
-        if (wortlaut && wortlaut->is_string() && !quelle::ist_leer(wortlaut->get_ref<const std::string&>())) {
+        const auto* wortlaut = eintrag::member(element, "literal");
+        if (wortlaut && wortlaut->is_string() && !text::leer(wortlaut->get_ref<const std::string&>())) {
             alle.push_back(Person{getrimmt_wenn_text(wortlaut), ""});
         }
     }
@@ -95,20 +95,20 @@ std::vector<Person> personen(const Json& eintrag, std::string_view schluessel) {
 }
 
 std::string jahr_text(const Json& eintrag) {
-    const auto* datum = quelle::member(eintrag, "issued");
+    const auto* datum = eintrag::member(eintrag, "issued");
     if (!datum) return {};
-    const auto* teile = quelle::member(*datum, "date-parts");
+    const auto* teile = eintrag::member(*datum, "date-parts");
     if (teile && teile->is_array() && !teile->empty() && teile->front().is_array() && !teile->front().empty()) {
         const auto& jahr = teile->front().front();
-        if (jahr.is_number()) return quelle::schreibe(jahr);
-        if (jahr.is_string()) return std::string(quelle::trimme(jahr.get_ref<const std::string&>()));
+        if (jahr.is_number()) return eintrag::schreibe(jahr);
+        if (jahr.is_string()) return std::string(text::getrimmt(jahr.get_ref<const std::string&>()));
     }
-    if (const auto* roh = quelle::member(*datum, "raw")) return getrimmt_wenn_text(roh);
-    return getrimmt_wenn_text(quelle::member(*datum, "literal"));
+    if (const auto* roh = eintrag::member(*datum, "raw")) return getrimmt_wenn_text(roh);
+    return getrimmt_wenn_text(eintrag::member(*datum, "literal"));
 }
 
 std::string erschienen_text(const Json& eintrag) {
-    const Json& datum = oder_leer(quelle::member(eintrag, "issued"));
+    const Json& datum = oder_leer(eintrag::member(eintrag, "issued"));
     const auto jahr = datumsteil(datum, 0);
     const auto monat = datumsteil(datum, 1);
     if (!jahr || !monat) return jahr_text(eintrag);
@@ -118,7 +118,7 @@ std::string erschienen_text(const Json& eintrag) {
 }
 
 std::string datum_text(const Json& eintrag, std::string_view schluessel) {
-    const Json& datum = oder_leer(quelle::member(eintrag, schluessel));
+    const Json& datum = oder_leer(eintrag::member(eintrag, schluessel));
     const auto jahr = datumsteil(datum, 0);
     const auto monat = datumsteil(datum, 1);
     const auto tag = datumsteil(datum, 2);
@@ -130,23 +130,23 @@ Angaben lies(const Json& eintrag) {
     Angaben a;
     a.art = arten::art(eintrag);
 
-    const std::string titel = quelle::feld(eintrag, "title");
+    const std::string titel = eintrag::feld(eintrag, "title");
     const auto trenner = titel.find(": ");
-    if (trenner != std::string::npos && !quelle::ist_leer(titel.substr(0, trenner)) &&
-        !quelle::ist_leer(titel.substr(trenner + 2))) {
-        a.titel = std::string(quelle::trimme(std::string_view(titel).substr(0, trenner)));
-        a.untertitel = std::string(quelle::trimme(std::string_view(titel).substr(trenner + 2)));
+    if (trenner != std::string::npos && !text::leer(titel.substr(0, trenner)) &&
+        !text::leer(titel.substr(trenner + 2))) {
+        a.titel = std::string(text::getrimmt(std::string_view(titel).substr(0, trenner)));
+        a.untertitel = std::string(text::getrimmt(std::string_view(titel).substr(trenner + 2)));
     } else {
-        a.titel = std::string(quelle::trimme(titel));
+        a.titel = std::string(text::getrimmt(titel));
     }
 
     a.autoren = personen(eintrag, "author");
     a.herausgeber = personen(eintrag, "editor");
     a.uebersetzer = personen(eintrag, "translator");
-    for (const auto& m : TEXTMITGLIEDER) a.*m.feld = quelle::feld(eintrag, m.schluessel);
+    for (const auto& m : TEXTMITGLIEDER) a.*m.feld = eintrag::feld(eintrag, m.schluessel);
     a.jahr = erschienen_text(eintrag);
     a.abgerufen = datum_text(eintrag, "accessed");
-    a.gueltig_bis = quelle::feld(eintrag, "_gueltigBis");
+    a.gueltig_bis = eintrag::feld(eintrag, "_gueltigBis");
 
     auto [abschluss, veroeffentlicht] = arten::abschluss(eintrag);
     a.abschluss = std::move(abschluss);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kern_typen.hpp"
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 namespace rechenkern::formular {
 
-using quelle::Json;
+using eintrag::Json;
 
 // The form of an entry read as a JSON object; never fails.
 Angaben lies(const Json& eintrag);

@@ -1,7 +1,10 @@
 #include "angaben/pdf.hpp"
 
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +14,7 @@ namespace rechenkern::formular {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 constexpr auto DATEIENDUNGEN = std::to_array<std::string_view>({
     ".pdf", ".doc", ".docx", ".indd", ".qxd", ".tex", ".rtf", ".odt"});
@@ -51,7 +54,7 @@ std::vector<std::string_view> kandidaten(std::string_view text) {
         // "Ilka Fahrbach, Pia Tessmer" lists people; "Fahrbach, Ilka" is one.
         const auto teile_mit_komma = geteilt(text, ",");
         const bool liste = std::all_of(teile_mit_komma.begin(), teile_mit_komma.end(), [](std::string_view t) {
-            return quelle::woerter_zwischen_leerraum(t).size() >= 2;
+            return text::woerter(t).size() >= 2;
         });
         if (liste) stuecke = teile_mit_komma;
     }
@@ -62,18 +65,18 @@ bool ist_name(std::string_view kandidat) {
     std::size_t buchstaben = 0;
     std::size_t i = 0;
     while (i < kandidat.size()) {
-        if (quelle::ist_alphabetisch(quelle::naechstes(kandidat, i))) ++buchstaben;
+        if (text::buchstabe(text::naechstes(kandidat, i))) ++buchstaben;
     }
     if (buchstaben < 2) return false;
-    const std::string klein = quelle::klein(kandidat);
+    const std::string klein = text::klein(kandidat);
     return std::none_of(PLATZHALTER.begin(), PLATZHALTER.end(), [&klein](std::string_view wort) {
-        return klein == wort || quelle::beginnt_mit(klein, std::string(wort) + " ");
+        return klein == wort || text::beginnt_mit(klein, std::string(wort) + " ");
     });
 }
 
 bool beginnt_klein(std::string_view wort) {
     std::size_t i = 0;
-    return !wort.empty() && quelle::ist_klein(quelle::naechstes(wort, i));
+    return !wort.empty() && text::kleinbuchstabe(text::naechstes(wort, i));
 }
 
 std::string verbunden(const std::vector<std::string_view>& woerter, std::size_t von, std::size_t bis) {
@@ -88,9 +91,9 @@ std::string verbunden(const std::vector<std::string_view>& woerter, std::size_t 
 Json als_name(std::string_view name) {
     const auto komma = name.find(',');
     if (komma != std::string_view::npos) {
-        return quelle::person(quelle::trimme(name.substr(0, komma)), "", quelle::trimme(name.substr(komma + 1)));
+        return quelle::person(text::getrimmt(name.substr(0, komma)), "", text::getrimmt(name.substr(komma + 1)));
     }
-    const auto woerter = quelle::woerter_zwischen_leerraum(name);
+    const auto woerter = text::woerter(name);
     if (woerter.size() == 1) return Json{{"literal", std::string(name)}};
     // The family name begins at a particle such as "van", else it is the
     // last word.
@@ -105,8 +108,8 @@ Json als_name(std::string_view name) {
 }
 
 std::optional<std::int64_t> jahr_aus(std::string_view datum, std::uint32_t dieses_jahr) {
-    auto rest = quelle::trimme(datum);
-    while (quelle::beginnt_mit(rest, "D:")) rest.remove_prefix(2);
+    auto rest = text::getrimmt(datum);
+    while (text::beginnt_mit(rest, "D:")) rest.remove_prefix(2);
     if (rest.size() < 4 || !std::all_of(rest.begin(), rest.begin() + 4, [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
@@ -117,18 +120,18 @@ std::optional<std::int64_t> jahr_aus(std::string_view datum, std::uint32_t diese
 
 std::string ohne_endung(std::string_view dateiname) {
     const auto punkt = dateiname.rfind('.');
-    return std::string(quelle::trimme(dateiname.substr(0, punkt)));
+    return std::string(text::getrimmt(dateiname.substr(0, punkt)));
 }
 
 }  // namespace
 
 std::optional<std::string> brauchbarer_titel(std::string_view text) {
-    std::string kandidat = quelle::zusammengezogen(text);
-    const auto laenge = quelle::zeichenzahl(kandidat);
+    std::string kandidat = text::zusammengezogen(text);
+    const auto laenge = text::zeichenzahl(kandidat);
     if (laenge < 10 || laenge > 400) return std::nullopt;
-    const std::string klein = quelle::klein(kandidat);
-    const auto endet = [&klein](std::string_view e) { return quelle::endet_mit(klein, e); };
-    const auto beginnt = [&klein](std::string_view a) { return quelle::beginnt_mit(klein, a); };
+    const std::string klein = text::klein(kandidat);
+    const auto endet = [&klein](std::string_view e) { return text::endet_mit(klein, e); };
+    const auto beginnt = [&klein](std::string_view a) { return text::beginnt_mit(klein, a); };
     if (beginnt("microsoft word - ") || klein == "ohne titel" ||
         std::any_of(DATEIENDUNGEN.begin(), DATEIENDUNGEN.end(), endet) ||
         std::any_of(STEMPEL.begin(), STEMPEL.end(), beginnt)) {
@@ -139,10 +142,10 @@ std::optional<std::string> brauchbarer_titel(std::string_view text) {
 
 Json autoren_aus(std::string_view text) {
     Json namen = Json::array();
-    const auto t = quelle::trimme(text);
+    const auto t = text::getrimmt(text);
     if (t.empty()) return namen;
     for (const auto stueck : kandidaten(t)) {
-        const auto kandidat = quelle::trimme(stueck);
+        const auto kandidat = text::getrimmt(stueck);
         if (ist_name(kandidat)) namen.push_back(als_name(kandidat));
     }
     return namen;
@@ -166,7 +169,7 @@ Pdfeintrag aus_pdf(const Pdfangaben& a, std::uint32_t dieses_jahr) {
 
     // A year alone does not make the PDF a source of data.
     const bool etwas = titel_aus_pdf || mit_autoren || a.doi || a.pmid;
-    return Pdfeintrag{quelle::schreibe(eintrag), etwas ? "pdf" : "nichts"};
+    return Pdfeintrag{eintrag::schreibe(eintrag), etwas ? "pdf" : "nichts"};
 }
 
 }  // namespace rechenkern::formular

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kern_typen.hpp"
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +20,6 @@ Pdfeintrag aus_pdf(const Pdfangaben& angaben, std::uint32_t dieses_jahr);
 std::optional<std::string> brauchbarer_titel(std::string_view text);
 
 // The authors of a metadata text as CSL name objects.
-quelle::Json autoren_aus(std::string_view text);
+eintrag::Json autoren_aus(std::string_view text);
 
 }  // namespace rechenkern::formular

@@ -2,7 +2,10 @@
 
 #include "angaben/rueckschrift.hpp"
 #include "quelle/kennungen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +25,7 @@ bool ascii_ziffer(char c) {
 }
 
 bool pmid_gueltig(std::string_view pmid) {
-    const auto t = quelle::trimme(pmid);
+    const auto t = text::getrimmt(pmid);
     const auto stelle = t.find_first_of("0123456789");
     if (stelle == std::string_view::npos) return false;
     const auto rest = t.substr(stelle);
@@ -30,8 +33,8 @@ bool pmid_gueltig(std::string_view pmid) {
 }
 
 bool isbn_gueltig(std::string_view isbn) {
-    auto rest = quelle::trimme(isbn);
-    while (quelle::beginnt_mit(rest, "ISBN")) rest.remove_prefix(4);
+    auto rest = text::getrimmt(isbn);
+    while (text::beginnt_mit(rest, "ISBN")) rest.remove_prefix(4);
     while (!rest.empty() && (rest.front() == ':' || rest.front() == ' ')) rest.remove_prefix(1);
     return quelle::isbn_aus(rest).has_value();
 }
@@ -41,9 +44,9 @@ bool seitenstueck_in_form(std::string_view stueck) {
     bool ziffer = false;
     std::size_t i = 0;
     while (i < stueck.size()) {
-        const char32_t c = quelle::naechstes(stueck, i);
-        if (!quelle::ist_alphabetisch(c) && !quelle::ist_numerisch(c)) return false;
-        ziffer = ziffer || quelle::ist_ascii_ziffer(c);
+        const char32_t c = text::naechstes(stueck, i);
+        if (!text::buchstabe(c) && !text::numerisch(c)) return false;
+        ziffer = ziffer || text::ascii_ziffer(c);
     }
     return ziffer;
 }
@@ -60,7 +63,7 @@ std::optional<std::uint64_t> seitenzahl(std::string_view stueck) {
 }
 
 std::optional<std::string_view> seitenhinweis(std::string_view seiten) {
-    const auto stuecke = quelle::seitenstuecke(quelle::trimme(seiten));
+    const auto stuecke = text::seitenstuecke(text::getrimmt(seiten));
     if (stuecke.size() > 2 || !std::all_of(stuecke.begin(), stuecke.end(), seitenstueck_in_form)) return SEITEN_FORM;
     if (stuecke.size() == 2) {
         const auto erste = seitenzahl(stuecke[0]);
@@ -76,7 +79,7 @@ std::optional<std::string_view> seitenhinweis(std::string_view seiten) {
 std::optional<std::string_view> jahrhinweis(std::string_view jahr, std::uint32_t dieses_jahr) {
     const auto erschienen = erschienen_aus(jahr);
     if (!erschienen) return std::nullopt;
-    if (const auto* wortlaut = quelle::member(*erschienen, "literal")) {
+    if (const auto* wortlaut = eintrag::member(*erschienen, "literal")) {
         if (*wortlaut != "o. J." && *wortlaut != "im Druck") {
             return "Ein Jahr hat vier Ziffern, etwa 2024; ein Datum etwa 25.09.2024. Auch \u201eo. J.\u201c und "
                    "\u201eim Druck\u201c gehen.";
@@ -94,8 +97,8 @@ std::optional<std::string_view> jahrhinweis(std::string_view jahr, std::uint32_t
 }
 
 bool beginnt_mit_schema(std::string_view url) {
-    const std::string klein = quelle::klein(quelle::trimme(url));
-    return quelle::beginnt_mit(klein, "https://") || quelle::beginnt_mit(klein, "http://");
+    const std::string klein = text::klein(text::getrimmt(url));
+    return text::beginnt_mit(klein, "https://") || text::beginnt_mit(klein, "http://");
 }
 
 // What the citation of a type needs, one row per hint.
@@ -151,16 +154,16 @@ constexpr auto BEDARF = std::to_array<Bedarf>({
 bool trifft_zu(Bedingung b, const Angaben& a) {
     const bool niemand = a.autoren.empty() && a.herausgeber.empty();
     switch (b) {
-        case Bedingung::ErschienenInLeer: return quelle::ist_leer(a.erschienen_in);
-        case Bedingung::SeitenUndNummerLeer: return quelle::ist_leer(a.seiten) && quelle::ist_leer(a.nummer);
-        case Bedingung::SeitenLeer: return quelle::ist_leer(a.seiten);
-        case Bedingung::VerlagLeer: return quelle::ist_leer(a.verlag);
+        case Bedingung::ErschienenInLeer: return text::leer(a.erschienen_in);
+        case Bedingung::SeitenUndNummerLeer: return text::leer(a.seiten) && text::leer(a.nummer);
+        case Bedingung::SeitenLeer: return text::leer(a.seiten);
+        case Bedingung::VerlagLeer: return text::leer(a.verlag);
         case Bedingung::KeineHerausgeber: return a.herausgeber.empty();
-        case Bedingung::NiemandUndVerlagLeer: return niemand && quelle::ist_leer(a.verlag);
-        case Bedingung::UrlLeer: return quelle::ist_leer(a.url);
-        case Bedingung::UrlUndDoiLeer: return quelle::ist_leer(a.url) && quelle::ist_leer(a.doi);
-        case Bedingung::VeranstaltungLeer: return quelle::ist_leer(a.veranstaltung);
-        case Bedingung::NummerLeer: return quelle::ist_leer(a.nummer);
+        case Bedingung::NiemandUndVerlagLeer: return niemand && text::leer(a.verlag);
+        case Bedingung::UrlLeer: return text::leer(a.url);
+        case Bedingung::UrlUndDoiLeer: return text::leer(a.url) && text::leer(a.doi);
+        case Bedingung::VeranstaltungLeer: return text::leer(a.veranstaltung);
+        case Bedingung::NummerLeer: return text::leer(a.nummer);
     }
     return false;
 }
@@ -209,21 +212,21 @@ bool issn_gueltig(std::string_view issn) {
 
 std::vector<Feldhinweis> pruefe(const Angaben& a, std::uint32_t dieses_jahr) {
     Hinweise h;
-    if (!quelle::ist_leer(a.doi) && !quelle::doi_aus(a.doi)) {
+    if (!text::leer(a.doi) && !quelle::doi_aus(a.doi)) {
         h.dazu("doi", "Eine DOI beginnt mit \u201e10.\u201c und vier Ziffern, etwa 10.1056/abc123.");
     }
-    if (!quelle::ist_leer(a.pmid) && !pmid_gueltig(a.pmid)) h.dazu("pmid", "Eine PMID hat nur Ziffern, höchstens acht.");
-    if (!quelle::ist_leer(a.isbn) && !isbn_gueltig(a.isbn)) {
+    if (!text::leer(a.pmid) && !pmid_gueltig(a.pmid)) h.dazu("pmid", "Eine PMID hat nur Ziffern, höchstens acht.");
+    if (!text::leer(a.isbn) && !isbn_gueltig(a.isbn)) {
         h.dazu("isbn", "Diese ISBN stimmt nicht. Prüf die Ziffern, auch die letzte.");
     }
-    if (!quelle::ist_leer(a.issn) && !issn_gueltig(a.issn)) {
+    if (!text::leer(a.issn) && !issn_gueltig(a.issn)) {
         h.dazu("issn", "Eine ISSN hat die Form 1234-567X. Prüf die Ziffern.");
     }
-    if (!quelle::ist_leer(a.seiten)) {
+    if (!text::leer(a.seiten)) {
         if (const auto satz = seitenhinweis(a.seiten)) h.dazu("seiten", *satz);
     }
     if (const auto satz = jahrhinweis(a.jahr, dieses_jahr)) h.dazu("jahr", *satz);
-    if (!quelle::ist_leer(a.url) && !beginnt_mit_schema(a.url)) {
+    if (!text::leer(a.url) && !beginnt_mit_schema(a.url)) {
         h.dazu("url", "Eine Adresse beginnt mit https://. Kopier sie am besten aus dem Browser.");
     }
 
@@ -234,7 +237,7 @@ std::vector<Feldhinweis> pruefe(const Angaben& a, std::uint32_t dieses_jahr) {
     } else if (a.autoren.empty() && a.herausgeber.empty()) {
         h.wenn_frei("personen", "Ohne Autor:in steht der Titel vorn im Beleg.");
     }
-    if (quelle::ist_leer(a.jahr)) h.wenn_frei("jahr", "Ohne Jahr steht \u201eo. J.\u201c im Beleg.");
+    if (text::leer(a.jahr)) h.wenn_frei("jahr", "Ohne Jahr steht \u201eo. J.\u201c im Beleg.");
 
     for (const auto& b : BEDARF) {
         if (gilt_fuer(b.arten, a.art) && trifft_zu(b.wann, a)) h.wenn_frei(b.feld, b.satz);

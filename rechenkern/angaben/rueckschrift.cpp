@@ -5,7 +5,10 @@
 #include "quelle/anzeige.hpp"
 #include "quelle/kennungen.hpp"
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <array>
@@ -54,7 +57,7 @@ std::optional<std::vector<std::uint32_t>> datumsteile(std::string_view t) {
     if (stuecke.size() > 3) return std::nullopt;
     std::vector<std::uint32_t> teile;
     for (const auto stueck : stuecke) {
-        const auto zahl = als_zahl(quelle::trimme(stueck));
+        const auto zahl = als_zahl(text::getrimmt(stueck));
         if (!zahl) return std::nullopt;
         teile.push_back(*zahl);
     }
@@ -113,7 +116,7 @@ constexpr auto PERSONENMITGLIEDER = std::to_array<Personenmitglied>({
 
 // A PMID as typed ("PMID: 31234567") from its first digit on.
 std::string ab_erster_ziffer(std::string_view text) {
-    const auto t = quelle::trimme(text);
+    const auto t = text::getrimmt(text);
     const auto stelle = t.find_first_of("0123456789");
     return stelle == std::string_view::npos ? std::string() : std::string(t.substr(stelle));
 }
@@ -123,16 +126,16 @@ constexpr std::string_view PODCAST_MEDIUM = "Audio-Podcast-Folge";
 }  // namespace
 
 std::optional<Json> erschienen_aus(std::string_view text) {
-    const auto t = quelle::trimme(text);
+    const auto t = text::getrimmt(text);
     if (t.empty()) return std::nullopt;
 
     std::string woerter;
-    const std::string klein = quelle::klein(t);
+    const std::string klein = text::klein(t);
     std::size_t i = 0;
     while (i < klein.size()) {
         const std::size_t anfang = i;
-        const char32_t c = quelle::naechstes(klein, i);
-        if (quelle::ist_alphabetisch(c) || quelle::ist_numerisch(c)) woerter.append(klein, anfang, i - anfang);
+        const char32_t c = text::naechstes(klein, i);
+        if (text::buchstabe(c) || text::numerisch(c)) woerter.append(klein, anfang, i - anfang);
     }
     if (woerter == "oj" || woerter == "nd" || woerter == "ojahr" || woerter == "ohnejahr") return wortlaut("o. J.");
     if (woerter == "imdruck" || woerter == "inpress") return wortlaut("im Druck");
@@ -142,7 +145,7 @@ std::optional<Json> erschienen_aus(std::string_view text) {
 }
 
 void setze(Json& eintrag, std::string_view schluessel, std::string_view text) {
-    const auto t = quelle::trimme(text);
+    const auto t = text::getrimmt(text);
     if (t.empty()) {
         eintrag.erase(std::string(schluessel));
     } else {
@@ -153,9 +156,9 @@ void setze(Json& eintrag, std::string_view schluessel, std::string_view text) {
 void setze_personen(Json& eintrag, std::string_view schluessel, const std::vector<Person>& personen) {
     Json namen = Json::array();
     for (const auto& p : personen) {
-        if (quelle::ist_leer(p.familie)) continue;
-        const auto familie = quelle::trimme(p.familie);
-        if (quelle::ist_leer(p.vorname)) {
+        if (text::leer(p.familie)) continue;
+        const auto familie = text::getrimmt(p.familie);
+        if (text::leer(p.vorname)) {
             namen.push_back(wortlaut(familie));
         } else {
             namen.push_back(quelle::person(familie, "", p.vorname));
@@ -176,7 +179,7 @@ Json mit_angaben(Json e, const Angaben& neu) {
     const bool art_neu = neu.art != alt.art;
     if (art_neu) {
         const std::string typ = arten::csl_typ(neu.art);
-        if (typ != quelle::feld(e, "type")) {
+        if (typ != eintrag::feld(e, "type")) {
             e["type"] = typ;
             merke("type");
         }
@@ -184,11 +187,11 @@ Json mit_angaben(Json e, const Angaben& neu) {
 
     if (art_neu || neu.abschluss != alt.abschluss || neu.veroeffentlicht != alt.veroeffentlicht) {
         const auto g_alt = arten::genre(alt.art, alt.abschluss, alt.veroeffentlicht);
-        const auto g_neu = arten::genre(quelle::trimme(neu.art), neu.abschluss, neu.veroeffentlicht);
+        const auto g_neu = arten::genre(text::getrimmt(neu.art), neu.abschluss, neu.veroeffentlicht);
         // A genre the form does not govern, such as one an import stored,
         // stays; one the old type or degree put there goes with it.
-        const std::string genre = g_neu ? *g_neu : !g_alt ? quelle::feld(e, "genre") : std::string();
-        if (genre != quelle::feld(e, "genre")) {
+        const std::string genre = g_neu ? *g_neu : !g_alt ? eintrag::feld(e, "genre") : std::string();
+        if (genre != eintrag::feld(e, "genre")) {
             setze(e, "genre", genre);
             merke("genre");
         }
@@ -198,7 +201,7 @@ Json mit_angaben(Json e, const Angaben& neu) {
         if (neu.art == "podcast") {
             setze(e, "medium", PODCAST_MEDIUM);
             merke("medium");
-        } else if (alt.art == "podcast" && quelle::feld(e, "medium") == PODCAST_MEDIUM) {
+        } else if (alt.art == "podcast" && eintrag::feld(e, "medium") == PODCAST_MEDIUM) {
             e.erase("medium");
             merke("medium");
         }
@@ -215,8 +218,8 @@ Json mit_angaben(Json e, const Angaben& neu) {
     }
 
     if (neu.titel != alt.titel || neu.untertitel != alt.untertitel) {
-        std::string titel(quelle::trimme(neu.titel));
-        const auto untertitel = quelle::trimme(neu.untertitel);
+        std::string titel(text::getrimmt(neu.titel));
+        const auto untertitel = text::getrimmt(neu.untertitel);
         if (!titel.empty() && !untertitel.empty()) titel += ": ";
         titel += untertitel;
         setze(e, "title", titel);
@@ -262,7 +265,7 @@ Json mit_angaben(Json e, const Angaben& neu) {
 
     if (neu.abgerufen != alt.abgerufen) {
         std::vector<std::uint32_t> teile;
-        for (const auto stueck : geteilt(quelle::trimme(neu.abgerufen), '-')) {
+        for (const auto stueck : geteilt(text::getrimmt(neu.abgerufen), '-')) {
             if (const auto zahl = als_zahl(stueck)) teile.push_back(*zahl);
         }
         if (teile.size() == 3) {
@@ -274,7 +277,7 @@ Json mit_angaben(Json e, const Angaben& neu) {
     }
 
     if (!geaendert.empty()) {
-        std::vector<std::string> von_hand = quelle::texte(e, "_vonHand");
+        std::vector<std::string> von_hand = eintrag::texte(e, "_vonHand");
         von_hand.insert(von_hand.end(), geaendert.begin(), geaendert.end());
         std::sort(von_hand.begin(), von_hand.end());
         von_hand.erase(std::unique(von_hand.begin(), von_hand.end()), von_hand.end());

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kern_typen.hpp"
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 
 #include <optional>
 #include <string_view>
@@ -11,7 +11,7 @@
 
 namespace rechenkern::formular {
 
-using quelle::Json;
+using eintrag::Json;
 
 // The form's year text as the CSL value of "issued": date parts, the
 // literals "o. J." and "im Druck", or a literal holding the text; nothing for

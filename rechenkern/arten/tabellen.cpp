@@ -1,7 +1,8 @@
 #include "arten/tabellen.hpp"
 
-#include "quelle/eintrag.hpp"
-#include "quelle/text.hpp"
+#include "eintrag/eintrag.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
 
 #include <array>
 
@@ -93,7 +94,7 @@ std::vector<Abschlussangabe> quellenstudienarten() {
 }
 
 std::optional<Studienartzeile> studienart(const nlohmann::json& eintrag) {
-    const auto* wert = quelle::member(eintrag, "_studienart");
+    const auto* wert = eintrag::member(eintrag, "_studienart");
     if (!wert || !wert->is_string()) return std::nullopt;
     const auto& kennung = wert->get_ref<const std::string&>();
     for (const auto& s : STUDIENARTEN) {
@@ -103,17 +104,17 @@ std::optional<Studienartzeile> studienart(const nlohmann::json& eintrag) {
 }
 
 std::string art(const nlohmann::json& eintrag) {
-    std::string typ = quelle::feld(eintrag, "type");
-    const std::string gattung = quelle::klein(quelle::feld(eintrag, "genre"));
+    std::string typ = eintrag::feld(eintrag, "type");
+    const std::string gattung = text::klein(eintrag::feld(eintrag, "genre"));
     if (typ == "report" && (gattung == "leitlinie" || gattung == "expertenstandard")) return gattung;
     if (typ == "broadcast" || typ == "song") {
         if (gattung.find("podcast") != std::string::npos ||
-            quelle::klein(quelle::feld(eintrag, "medium")).find("podcast") != std::string::npos) {
+            text::klein(eintrag::feld(eintrag, "medium")).find("podcast") != std::string::npos) {
             return "podcast";
         }
     }
-    if (typ == "book" && nichtleere_liste(quelle::member(eintrag, "editor")) &&
-        !nichtleere_liste(quelle::member(eintrag, "author"))) {
+    if (typ == "book" && nichtleere_liste(eintrag::member(eintrag, "editor")) &&
+        !nichtleere_liste(eintrag::member(eintrag, "author"))) {
         return "sammelwerk";
     }
     return typ;
@@ -127,26 +128,26 @@ std::string artname_im_blatt(std::string_view kennung) {
 }
 
 bool graue_literatur(const nlohmann::json& eintrag, std::string_view artname) {
-    const auto* wert = quelle::member(eintrag, "_graueLiteratur");
+    const auto* wert = eintrag::member(eintrag, "_graueLiteratur");
     if (wert && wert->is_boolean()) return wert->get<bool>();
     return artname == "Expertenstandard" || artname == "Hochschulschrift" || artname == "Leitlinie" ||
            artname == "Bericht" || artname == "Website";
 }
 
 std::pair<std::string, bool> abschluss(const nlohmann::json& eintrag) {
-    if (quelle::feld(eintrag, "type") != "thesis") return {"", true};
-    const std::string gattung = quelle::klein(quelle::feld(eintrag, "genre"));
+    if (eintrag::feld(eintrag, "type") != "thesis") return {"", true};
+    const std::string gattung = text::klein(eintrag::feld(eintrag, "genre"));
     std::string_view grad = gattung;
     bool veroeffentlicht = true;
     for (const std::string_view vorsatz : {std::string_view("unveröffentlichte "), std::string_view("unpublished ")}) {
-        if (quelle::beginnt_mit(grad, vorsatz)) {
-            grad = quelle::trimme(grad.substr(vorsatz.size()));
+        if (text::beginnt_mit(grad, vorsatz)) {
+            grad = text::getrimmt(grad.substr(vorsatz.size()));
             veroeffentlicht = false;
             break;
         }
     }
     for (const auto& a : ABSCHLUESSE) {
-        if (quelle::klein(a.deutsch) == grad || a.englisch == grad) return {std::string(a.kennung), veroeffentlicht};
+        if (text::klein(a.deutsch) == grad || a.englisch == grad) return {std::string(a.kennung), veroeffentlicht};
     }
     return {"", true};
 }
@@ -164,7 +165,7 @@ std::optional<std::string> genre(std::string_view kennung, std::string_view absc
 }
 
 std::string csl_typ(std::string_view kennung) {
-    const auto k = quelle::trimme(kennung);
+    const auto k = text::getrimmt(kennung);
     if (k.empty()) return "document";
     if (k == "podcast") return "broadcast";
     if (k == "leitlinie" || k == "expertenstandard") return "report";

@@ -1,20 +1,18 @@
 #include "arten/trefferart.hpp"
 
 #include "arten/tabellen.hpp"
-#include "quelle/eintrag.hpp"
-#include "quelle/text.hpp"
+#include "eintrag/eintrag.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include <unicode/uchar.h>
-
 namespace rechenkern::arten {
 
 namespace {
-
-using quelle::beginnt_mit;
-using quelle::endet_mit;
 
 struct Typenliste {
     std::string_view art;
@@ -48,9 +46,7 @@ std::optional<std::string> openalex_art(std::string_view typ) {
 }
 
 bool ist_wortzeichen(char32_t c) {
-    if (quelle::ist_alphabetisch(c)) return true;
-    const auto kategorie = u_charType(static_cast<UChar32>(c));
-    return kategorie == U_DECIMAL_DIGIT_NUMBER || kategorie == U_LETTER_NUMBER || kategorie == U_OTHER_NUMBER;
+    return text::buchstabe(c) || text::kategorie_zahl(c);
 }
 
 bool ist_artikel(std::string_view wort) {
@@ -65,7 +61,7 @@ bool ist_bindewort(std::string_view wort) {
 }
 
 bool ist_protokollwort(std::string_view wort) {
-    return wort == "protocol" || endet_mit(wort, "protokoll");
+    return wort == "protocol" || text::endet_mit(wort, "protokoll");
 }
 
 // The nearest words before `stelle` that are not articles, nearest first.
@@ -79,7 +75,7 @@ std::vector<std::string_view> vorher(const std::vector<std::string>& wortliste, 
 
 bool titel_nennt_leitlinie(std::string_view titel) {
     for (const auto& wort : woerter(titel)) {
-        if (wort.size() >= 9 && endet_mit(wort, "leitlinie")) return true;
+        if (wort.size() >= 9 && text::endet_mit(wort, "leitlinie")) return true;
         if (wort == "guideline" || wort == "guidelines" || wort == "expertenstandard") return true;
     }
     return false;
@@ -90,25 +86,25 @@ bool enthaelt(std::string_view text, std::string_view teil) {
 }
 
 bool sieht_nach_leitlinie_aus(const nlohmann::json& eintrag) {
-    if (titel_nennt_leitlinie(quelle::feld(eintrag, "title"))) return true;
-    const std::string gattung = quelle::klein(quelle::feld(eintrag, "genre"));
+    if (titel_nennt_leitlinie(eintrag::feld(eintrag, "title"))) return true;
+    const std::string gattung = text::klein(eintrag::feld(eintrag, "genre"));
     if (enthaelt(gattung, "leitlinie") || enthaelt(gattung, "expertenstandard") || enthaelt(gattung, "guideline")) {
         return true;
     }
     if (leitlinienartig(eintrag)) return true;
-    return beginnt_mit(quelle::klein(quelle::feld(eintrag, "number")), "awmf");
+    return text::beginnt_mit(text::klein(eintrag::feld(eintrag, "number")), "awmf");
 }
 
 }  // namespace
 
 std::vector<std::string> woerter(std::string_view text) {
-    const std::string klein_text = quelle::klein(text);
+    const std::string klein_text = text::klein(text);
     std::vector<std::string> wortliste;
     std::string wort;
     std::size_t i = 0;
     while (i < klein_text.size()) {
         const std::size_t von = i;
-        const char32_t c = quelle::naechstes(klein_text, i);
+        const char32_t c = text::naechstes(klein_text, i);
         if (ist_wortzeichen(c)) {
             wort.append(klein_text, von, i - von);
         } else if (!wort.empty()) {
@@ -131,7 +127,7 @@ std::size_t nennung(const std::vector<std::string>& wortliste, std::size_t ab, b
     if (b == "review" && (a == "systematic" || a == "scoping" || a == "umbrella" || a == "integrative")) return 2;
     if (a == "literature" && b == "review" && weit) return 2;
     if (a == "meta" && (b == "analysis" || b == "analyse")) return 2;
-    if (a.size() >= 12 && beginnt_mit(a, "systematisch") &&
+    if (a.size() >= 12 && text::beginnt_mit(a, "systematisch") &&
         (b == "review" || b == "übersicht" || b == "übersichtsarbeit" || b == "literaturübersicht")) {
         return 2;
     }
@@ -147,13 +143,13 @@ std::optional<std::string> genannt(std::string_view text, bool weit) {
         if (nennung(wortliste, p, weit) > 0) stellen.push_back(p);
     }
     if (stellen.empty()) return std::nullopt;
-    if (beginnt_mit(quelle::klein(quelle::trimme_anfang(text)), "protocol:")) return "sonstiges";
+    if (text::beginnt_mit(text::klein(text::vorne_getrimmt(text)), "protocol:")) return "sonstiges";
     for (const auto p : stellen) {
         const auto davor = vorher(wortliste, p);
         const std::size_t danach = p + nennung(wortliste, p, weit);
         if (danach < wortliste.size() && ist_protokollwort(wortliste[danach])) return "sonstiges";
         if (davor.size() == 2 && ist_bindewort(davor[0]) && ist_protokollwort(davor[1])) return "sonstiges";
-        if (!davor.empty() && endet_mit(davor[0], "protokoll")) return "sonstiges";
+        if (!davor.empty() && text::endet_mit(davor[0], "protokoll")) return "sonstiges";
     }
     // A mention right after "for" names a tool or filter for reviews.
     const auto davor = vorher(wortliste, stellen.front());
@@ -167,8 +163,8 @@ bool cochrane_reviews(std::string_view text) {
         if (wort != "of" && wort != "the") w.push_back(std::move(wort));
     }
     for (std::size_t i = 0; i + 4 <= w.size(); ++i) {
-        if (w[i] == "cochrane" && beginnt_mit(w[i + 1], "d") && beginnt_mit(w[i + 2], "syst") &&
-            beginnt_mit(w[i + 3], "rev")) {
+        if (w[i] == "cochrane" && text::beginnt_mit(w[i + 1], "d") && text::beginnt_mit(w[i + 2], "syst") &&
+            text::beginnt_mit(w[i + 3], "rev")) {
             return true;
         }
     }
@@ -177,23 +173,23 @@ bool cochrane_reviews(std::string_view text) {
 
 bool leitlinienartig(const nlohmann::json& eintrag) {
     const auto nennt_dnqp = [](std::string_view text) {
-        const std::string k = quelle::klein(text);
+        const std::string k = text::klein(text);
         return enthaelt(k, "dnqp") || enthaelt(k, "netzwerk für qualitätsentwicklung in der pflege");
     };
-    if (const auto* autoren = quelle::member(eintrag, "author"); autoren && autoren->is_array()) {
+    if (const auto* autoren = eintrag::member(eintrag, "author"); autoren && autoren->is_array()) {
         for (const auto& person : *autoren) {
-            const auto* literal = quelle::member(person, "literal");
+            const auto* literal = eintrag::member(person, "literal");
             if (literal && literal->is_string() && nennt_dnqp(literal->get_ref<const std::string&>())) return true;
         }
     }
-    return nennt_dnqp(quelle::feld(eintrag, "publisher"));
+    return nennt_dnqp(eintrag::feld(eintrag, "publisher"));
 }
 
 std::string trefferart_von(const nlohmann::json& eintrag) {
     if (const auto s = studienart(eintrag)) return std::string(s->trefferart);
 
     std::vector<std::string_view> typen;
-    if (const auto* liste = quelle::member(eintrag, "_publikationstypen"); liste && liste->is_array()) {
+    if (const auto* liste = eintrag::member(eintrag, "_publikationstypen"); liste && liste->is_array()) {
         for (const auto& typ : *liste) {
             if (typ.is_string()) typen.push_back(typ.get_ref<const std::string&>());
         }
@@ -206,29 +202,29 @@ std::string trefferart_von(const nlohmann::json& eintrag) {
                 }
             }
         }
-    } else if (const auto* typ = quelle::member(eintrag, "_openalexTyp"); typ && typ->is_string()) {
+    } else if (const auto* typ = eintrag::member(eintrag, "_openalexTyp"); typ && typ->is_string()) {
         if (auto a = openalex_art(typ->get_ref<const std::string&>())) return *a;
     }
 
     const std::string kennung = art(eintrag);
     if (kennung == "leitlinie" || kennung == "expertenstandard") return "leitlinie";
 
-    const std::string csl = quelle::feld(eintrag, "type");
+    const std::string csl = eintrag::feld(eintrag, "type");
     if ((csl == "book" || csl == "report" || csl == "webpage" || csl == "document") && sieht_nach_leitlinie_aus(eintrag)) {
         return "leitlinie";
     }
 
     if (kennung != "report" && kennung != "document" && kennung != "article-journal") return "sonstiges";
 
-    const std::string titel = quelle::feld(eintrag, "title");
-    if (cochrane_reviews(quelle::feld(eintrag, "container-title")) ||
-        cochrane_reviews(quelle::feld(eintrag, "container-title-short"))) {
+    const std::string titel = eintrag::feld(eintrag, "title");
+    if (cochrane_reviews(eintrag::feld(eintrag, "container-title")) ||
+        cochrane_reviews(eintrag::feld(eintrag, "container-title-short"))) {
         const auto w = woerter(titel);
         if ((!w.empty() && w.back() == "protocol") || genannt(titel, false) == "sonstiges") return "sonstiges";
         return "uebersicht";
     }
 
-    if (auto g = genannt(quelle::feld(eintrag, "genre"), true)) return *g;
+    if (auto g = genannt(eintrag::feld(eintrag, "genre"), true)) return *g;
     if (auto g = genannt(titel, false)) return *g;
 
     return kennung == "article-journal" ? "studie" : "sonstiges";

@@ -1,8 +1,8 @@
 #include "formate/bib.hpp"
 
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/utf8.hpp"
 
 #include <array>
 #include <cctype>
@@ -19,40 +19,23 @@ struct Kaputt {};
 bool ist_leer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool ist_buchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-std::string klein(std::string_view s) {
-    std::string t(s);
-    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return t;
-}
-
-std::string nfc(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* n = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) return text;
-    const icu::UnicodeString normal = n->normalize(icu::UnicodeString::fromUTF8(text), status);
-    if (U_FAILURE(status)) return text;
-    std::string out;
-    normal.toUTF8String(out);
-    return out;
-}
-
 // A paragraph break as a chunk's text keeps it.
 constexpr std::string_view PAR = "\\par";
 
 // NFC piece by piece between the paragraph breaks, so that their places stay
 // right and a combining mark written after a break cannot merge into its "r".
 std::string nfc(const std::string& text, std::vector<std::size_t>& absaetze) {
-    if (absaetze.empty()) return nfc(text);
+    if (absaetze.empty()) return text::nfc(text);
     std::string aus;
     std::vector<std::size_t> neu;
     std::size_t von = 0;
     for (const std::size_t stelle : absaetze) {
-        aus += nfc(text.substr(von, stelle - von));
+        aus += text::nfc(text.substr(von, stelle - von));
         neu.push_back(aus.size());
         aus += PAR;
         von = stelle + PAR.size();
     }
-    aus += nfc(text.substr(von));
+    aus += text::nfc(text.substr(von));
     absaetze = std::move(neu);
     return aus;
 }
@@ -330,7 +313,7 @@ class Leser {
             while (pos < text_.size() && text_[pos] >= '0' && text_[pos] <= '9') ++pos;
             w.push_back({Stueckart::Text, std::string(text_.substr(anfang, pos - anfang))});
         } else {
-            const std::string makro = klein(name());
+            const std::string makro = text::ascii_klein(name());
             if (makro.empty()) throw Kaputt{};
             const auto it = makros_.find(makro);
             // An undefined macro stands for nothing, as in BibTeX.
@@ -422,7 +405,7 @@ std::map<std::string, Wert> monatsmakros() {
 // One @-block from its "@"; returns whether it was an entry.
 bool block(Leser& l, std::string_view text, std::map<std::string, Wert>& makros, std::vector<Eintrag>& aus) {
     ++l.pos;   // "@"
-    const std::string typ = klein(l.name());
+    const std::string typ = text::ascii_klein(l.name());
     l.leer_ueberspringen();
     const char auf = l.jetzt();
     const char zu = auf == '{' ? '}' : ')';
@@ -440,7 +423,7 @@ bool block(Leser& l, std::string_view text, std::map<std::string, Wert>& makros,
     }
     if (typ == "string") {
         l.leer_ueberspringen();
-        const std::string name = klein(l.name());
+        const std::string name = text::ascii_klein(l.name());
         l.leer_ueberspringen();
         if (name.empty() || l.jetzt() != '=') throw Kaputt{};
         ++l.pos;
@@ -472,7 +455,7 @@ bool block(Leser& l, std::string_view text, std::map<std::string, Wert>& makros,
             break;
         }
         if (l.am_ende()) throw Kaputt{};
-        const std::string name = klein(l.name());
+        const std::string name = text::ascii_klein(l.name());
         l.leer_ueberspringen();
         if (name.empty() || l.jetzt() != '=') throw Kaputt{};
         ++l.pos;
@@ -526,8 +509,8 @@ bool beginnt_klein(std::string_view roh) {
     if (roh.empty() || roh.front() == '{') return false;
     const unsigned char c = static_cast<unsigned char>(roh.front());
     if (c < 0x80) return c >= 'a' && c <= 'z';
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(std::string(roh.substr(0, 4)));
-    return u.length() > 0 && u_islower(u.char32At(0));
+    std::size_t stelle = 0;
+    return text::kategorie_kleinbuchstabe(text::naechstes(roh, stelle));
 }
 
 std::string ohne_klammern(std::string_view roh) {
@@ -633,7 +616,7 @@ Ergebnis zerlege(std::string_view text) {
         const std::string typ = [&] {
             std::size_t k = at + 1;
             while (k < text.size() && ist_buchstabe(text[k])) ++k;
-            return klein(text.substr(at + 1, k - at - 1));
+            return text::ascii_klein(text.substr(at + 1, k - at - 1));
         }();
         const bool ist_eintrag = typ != "comment" && typ != "preamble" && typ != "string";
         if (ist_eintrag) ++nummer;
@@ -695,7 +678,7 @@ std::optional<std::vector<Person>> personen(const Wert& wert) {
         while (!name.empty() && name.front() == ' ') name.erase(0, 1);
         while (!name.empty() && name.back() == ' ') name.pop_back();
         // "and others" is BibTeX's et al., not a person.
-        if (i + 1 == namen.size() && i > 0 && klein(name) == "others") break;
+        if (i + 1 == namen.size() && i > 0 && text::ascii_klein(name) == "others") break;
         if (name.empty()) {
             if (namen.size() == 1) return std::vector<Person>{};
             return std::nullopt;

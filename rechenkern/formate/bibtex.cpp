@@ -1,12 +1,12 @@
 // BibTeX and BibLaTeX entries as CSL-JSON entries.
-#include "hilfen/text.hpp"
 #include "formate/bib.hpp"
 #include "formate/einlesung.hpp"
 
 #include "kern_typen.hpp"
 #include "quelle/ebsco.hpp"
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
 
 #include <algorithm>
 #include <initializer_list>
@@ -17,7 +17,7 @@ namespace rechenkern::formate {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 std::string typ_von(const std::string& eintragstyp) {
     static const std::map<std::string_view, std::string_view> typen = {
@@ -36,7 +36,7 @@ std::string typ_von(const std::string& eintragstyp) {
 std::optional<std::string> wert_von(const bib::Eintrag& e, std::initializer_list<std::string_view> namen) {
     for (const auto name : namen) {
         if (const bib::Feld* f = e.feld(name)) {
-            std::string t = quelle::nfc(quelle::trimme(bib::verbunden(f->wert)));
+            std::string t = text::nfc(text::getrimmt(bib::verbunden(f->wert)));
             if (t.empty()) return std::nullopt;
             return t;
         }
@@ -52,14 +52,14 @@ std::optional<std::string> seiten_von(const bib::Eintrag& e) {
     std::string t;
     for (const auto& stueck : f->wert) {
         if (stueck.art == bib::Stueckart::Text) {
-            t += ersetzt(ersetzt(stueck.text, "--", "-"), "\u2013", "-");
+            t += text::ersetzt(text::ersetzt(stueck.text, "--", "-"), "\u2013", "-");
         } else {
             t += stueck.text;
         }
     }
-    const std::string_view getrimmt = quelle::trimme(t);
+    const std::string_view getrimmt = text::getrimmt(t);
     if (getrimmt.empty()) return std::nullopt;
-    return quelle::nfc(getrimmt);
+    return text::nfc(getrimmt);
 }
 
 // The abstract's paragraphs: the text is split only where the file wrote
@@ -72,12 +72,12 @@ std::optional<std::string> abstract_von(const bib::Eintrag& e) {
     const bib::MitAbsaetzen gelesen = bib::verbunden_mit_absaetzen(f->wert);
     // The value is trimmed before it is split, as every field value is: a
     // \par at its very end has no space after it any more and stays text.
-    const std::string_view text = quelle::trimme(gelesen.text);
+    const std::string_view text = text::getrimmt(gelesen.text);
     const std::size_t vorn = static_cast<std::size_t>(text.data() - gelesen.text.data());
     std::string aus;
     std::size_t anfang = 0;
     const auto absatz_bis = [&](std::size_t ende) {
-        const std::string stueck = quelle::nfc(quelle::trimme(text.substr(anfang, ende - anfang)));
+        const std::string stueck = text::nfc(text::getrimmt(text.substr(anfang, ende - anfang)));
         if (stueck.empty()) return;
         if (!aus.empty()) aus += "\n\n";
         aus += stueck;
@@ -152,9 +152,9 @@ Json personen(const std::vector<bib::Person>& gelesen) {
         if (p.vorname.empty()) {
             std::string literal = p.vorsatz;
             if (!familie.empty()) literal += (literal.empty() ? "" : " ") + familie;
-            namen.push_back(Json{{"literal", quelle::nfc(literal)}});
+            namen.push_back(Json{{"literal", text::nfc(literal)}});
         } else {
-            namen.push_back(quelle::person(quelle::nfc(familie), quelle::nfc(p.vorsatz), quelle::nfc(p.vorname)));
+            namen.push_back(quelle::person(text::nfc(familie), text::nfc(p.vorsatz), text::nfc(p.vorname)));
         }
     }
     return namen;

@@ -9,7 +9,7 @@ namespace rechenkern::formate {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 Json eintrag_von(const Json& objekt) {
     Json e = Json::object();
@@ -17,12 +17,12 @@ Json eintrag_von(const Json& objekt) {
         if (auto sauber = quelle::bereinige(wert)) e[name] = std::move(*sauber);
 
     quelle::Ebscospur spur;
-    if (const Json* quelle = quelle::member(e, "source"); quelle && quelle->is_string())
+    if (const Json* quelle = eintrag::member(e, "source"); quelle && quelle->is_string())
         spur.datenbank(quelle->get_ref<const std::string&>());
-    if (const Json* url = quelle::member(e, "URL"); url && url->is_string())
+    if (const Json* url = eintrag::member(e, "URL"); url && url->is_string())
         if (!spur.adresse(url->get_ref<const std::string&>())) e.erase("URL");
     if (auto herkunft = spur.herkunft()) {
-        const Json* bisher = quelle::member(e, "_herkunft");
+        const Json* bisher = eintrag::member(e, "_herkunft");
         if (!(bisher && bisher->is_string() && *bisher == "cinahl")) e["_herkunft"] = std::move(*herkunft);
     }
     return e;
@@ -31,7 +31,7 @@ Json eintrag_von(const Json& objekt) {
 }  // namespace
 
 void csl_json(std::string_view text, Sammlung& s) {
-    const auto lesung = quelle::lies_json(text);
+    const auto lesung = eintrag::lies_json(text);
     if (!lesung.wert || !lesung.wert->is_array())
         throw ZitierFehler{ZitierFehler::UnlesbareDatei{"Kein CSL-JSON"}};
     std::uint64_t nummer = 0;

@@ -1,6 +1,5 @@
 #include "formate/einlesung.hpp"
-
-#include "quelle/text.hpp"
+#include "text/teile.hpp"
 
 namespace rechenkern::formate {
 
@@ -9,10 +8,10 @@ std::string datensatz_satz(std::uint64_t nummer, std::string_view rest) {
 }
 
 void sammle(std::vector<std::string>& eintraege, std::vector<std::string>& fehler, std::uint64_t nummer,
-            const quelle::Json& eintrag) {
-    const quelle::Json* titel = quelle::member(eintrag, "title");
-    if (titel && titel->is_string() && !quelle::ist_leer(titel->get_ref<const std::string&>())) {
-        eintraege.push_back(quelle::schreibe(eintrag));
+            const eintrag::Json& eintrag) {
+    const eintrag::Json* titel = eintrag::member(eintrag, "title");
+    if (titel && titel->is_string() && !text::leer(titel->get_ref<const std::string&>())) {
+        eintraege.push_back(eintrag::schreibe(eintrag));
     } else {
         fehler.push_back(datensatz_satz(nummer, "ohne Titel"));
     }

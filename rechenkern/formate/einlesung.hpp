@@ -4,7 +4,7 @@
 #pragma once
 
 #include "formate/bib.hpp"
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@ namespace rechenkern::formate {
 // Keeps a record with a non-blank string title as compact JSON in
 // `eintraege`; otherwise notes "Datensatz {nummer}: ohne Titel" in `fehler`.
 void sammle(std::vector<std::string>& eintraege, std::vector<std::string>& fehler, std::uint64_t nummer,
-            const quelle::Json& eintrag);
+            const eintrag::Json& eintrag);
 
 // What the readers of one file gather.
 struct Sammlung {
@@ -34,7 +34,7 @@ void csl_json(std::string_view text, Sammlung& s);
 
 // The CSL names of persons read by the BibTeX parser: a person without
 // given names is a body, its parts kept together as a literal.
-quelle::Json personen(const std::vector<bib::Person>& gelesen);
+eintrag::Json personen(const std::vector<bib::Person>& gelesen);
 
 // "Datensatz {nummer}: " and the rest of a sentence about one record.
 std::string datensatz_satz(std::uint64_t nummer, std::string_view rest);

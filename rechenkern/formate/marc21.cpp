@@ -1,9 +1,11 @@
 #include "formate/marc21.hpp"
 
 #include "kern_typen.hpp"
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
@@ -16,7 +18,7 @@ namespace rechenkern::formate {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 [[noreturn]] void unlesbar(std::string grund) {
     throw ZitierFehler{ZitierFehler::UnlesbareDatei{std::move(grund)}};
@@ -116,7 +118,7 @@ std::vector<Marcfeld> marc_felder(std::string_view xml) {
         } else if (art == XML_READER_TYPE_END_ELEMENT) {
             if (name == "subfield") {
                 if (code && !felder.empty())
-                    felder.back().unterfelder.emplace_back(*code, quelle::nfc(quelle::trimme(puffer)));
+                    felder.back().unterfelder.emplace_back(*code, text::nfc(text::getrimmt(puffer)));
                 code.reset();
             } else if (name == "datafield") {
                 feld_offen = false;
@@ -134,10 +136,10 @@ std::string marc_text(std::string_view wert) {
     std::size_t i = 0;
     while (i < wert.size()) {
         const std::size_t von = i;
-        const char32_t c = quelle::naechstes(wert, i);
+        const char32_t c = text::naechstes(wert, i);
         if (c != 0x98 && c != 0x9C) ohne.append(wert.substr(von, i - von));
     }
-    std::string_view t = quelle::trimme(ohne);
+    std::string_view t = text::getrimmt(ohne);
     const auto satzzeichen = [](char c) { return c == ' ' || c == '/' || c == ':' || c == ';' || c == ','; };
     while (!t.empty() && satzzeichen(t.front())) t.remove_prefix(1);
     while (!t.empty() && satzzeichen(t.back())) t.remove_suffix(1);
@@ -174,7 +176,7 @@ std::string lies_marc21(std::string_view xml) {
             e["ISBN"] = *neun;
         } else if (auto a020 = erster_wert(*isbn, "a")) {
             // "3-123-45678-9 (kart.) : EUR 20.00": the number alone.
-            const auto woerter = quelle::woerter_zwischen_leerraum(*a020);
+            const auto woerter = text::woerter(*a020);
             if (!woerter.empty()) e["ISBN"] = std::string(woerter.front());
         }
     }
@@ -216,7 +218,7 @@ std::string lies_marc21(std::string_view xml) {
         if (auto jahr = erster_wert(*erschienen, "c"))
             if (const auto j = quelle::erste_jahreszahl(*jahr)) e["issued"] = quelle::datum(*j);
     }
-    return quelle::schreibe(e);
+    return eintrag::schreibe(e);
 }
 
 }  // namespace rechenkern::formate

@@ -3,7 +3,7 @@
 #include "formate/zeilen.hpp"
 
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/teile.hpp"
 
 #include <optional>
 
@@ -11,13 +11,13 @@ namespace rechenkern::formate {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 // "10.1000/xyz [doi]" names a DOI; other article ids ("[pii]") do not.
 std::optional<std::string> doi_von(const std::string& wert) {
     constexpr std::string_view MARKE = "[doi]";
-    if (!quelle::endet_mit(wert, MARKE)) return std::nullopt;
-    const std::string_view vorn = quelle::trimme(std::string_view(wert).substr(0, wert.size() - MARKE.size()));
+    if (!text::endet_mit(wert, MARKE)) return std::nullopt;
+    const std::string_view vorn = text::getrimmt(std::string_view(wert).substr(0, wert.size() - MARKE.size()));
     if (vorn.empty()) return std::nullopt;
     return std::string(vorn);
 }

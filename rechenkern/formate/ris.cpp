@@ -4,7 +4,7 @@
 
 #include "quelle/ebsco.hpp"
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/normal.hpp"
 
 #include <map>
 #include <optional>
@@ -13,7 +13,7 @@ namespace rechenkern::formate {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 std::string typ_von(std::string_view ty) {
     static const std::map<std::string_view, std::string_view> typen = {
@@ -102,14 +102,14 @@ Json eintrag_von(const Datensatz& satz) {
         } else if (k == "DP") {
             // The trace "ebsco" names the vendor and no database, so it
             // notes the vendor and nothing else.
-            if (quelle::klein(v).find("ebscohost") != std::string::npos) spur.datenbank("ebsco");
+            if (text::klein(v).find("ebscohost") != std::string::npos) spur.datenbank("ebsco");
         }
     }
 
     if (!autoren.empty()) e["author"] = std::move(autoren);
     if (!herausgeber.empty()) e["editor"] = std::move(herausgeber);
     if (db && an && nur_ziffern(*an)) {
-        const std::string quelle_klein = quelle::klein(*db);
+        const std::string quelle_klein = text::klein(*db);
         if (quelle_klein.find("pubmed") != std::string::npos || quelle_klein.find("medline") != std::string::npos)
             e["PMID"] = *an;
     }

@@ -1,13 +1,10 @@
 #include "formate/zeilen.hpp"
-
-#include "quelle/text.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
 
 namespace rechenkern::formate {
 
 namespace {
-
-using quelle::nfc;
-using quelle::trimme;
 
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
@@ -35,14 +32,14 @@ std::vector<Datensatz> felder(std::string_view text, std::string_view erstes_kue
 
     auto haenge_an = [&](std::string_view zeile, bool absatzfaehig) {
         letztes->wert += (absatzfaehig && leer_davor && ist_abstract(letztes->kuerzel)) ? "\n\n" : " ";
-        letztes->wert += nfc(trimme(zeile));
+        letztes->wert += text::nfc(text::getrimmt(zeile));
     };
 
     std::size_t anfang = 0;
     while (anfang <= text.size()) {
         std::size_t ende = text.find('\n', anfang);
         if (ende == std::string_view::npos) ende = text.size();
-        const std::string_view zeile = quelle::trimme_ende(text.substr(anfang, ende - anfang));
+        const std::string_view zeile = text::hinten_getrimmt(text.substr(anfang, ende - anfang));
         anfang = ende + 1;
 
         if (zeile.empty()) {
@@ -57,10 +54,10 @@ std::vector<Datensatz> felder(std::string_view text, std::string_view erstes_kue
             std::string_view kuerzel;
             if (strich != std::string_view::npos) {
                 const std::string_view vorn = zeile.substr(0, strich);
-                kuerzel = trimme(vorn);
+                kuerzel = text::getrimmt(vorn);
                 ist_tag = ist_kuerzel(kuerzel);
                 if (ist_tag && letztes && ist_abstract(letztes->kuerzel))
-                    ist_tag = quelle::trimme_ende(vorn).size() < vorn.size();
+                    ist_tag = text::hinten_getrimmt(vorn).size() < vorn.size();
             }
             if (ist_tag) {
                 if (kuerzel == erstes_kuerzel) {
@@ -68,7 +65,7 @@ std::vector<Datensatz> felder(std::string_view text, std::string_view erstes_kue
                     letztes = nullptr;
                 }
                 if (kuerzel != "ER" && !saetze.empty()) {
-                    saetze.back().push_back({std::string(kuerzel), nfc(trimme(zeile.substr(strich + 1)))});
+                    saetze.back().push_back({std::string(kuerzel), text::nfc(text::getrimmt(zeile.substr(strich + 1)))});
                     letztes = &saetze.back().back();
                 }
             } else if (letztes && ist_abstract(letztes->kuerzel)) {

@@ -2,7 +2,9 @@
 
 #include "arten/tabellen.hpp"
 #include "arten/trefferart.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <array>
 
@@ -15,13 +17,13 @@ constexpr std::array<std::string_view, 16> PARTIKEL = {
     "de", "di", "du", "la", "le", "zu", "'t", "van", "von", "der", "den", "del", "ten", "ter", "zur", "vom"};
 
 const std::string* text_member(const Json& objekt, std::string_view name) {
-    const Json* wert = member(objekt, name);
+    const Json* wert = eintrag::member(objekt, name);
     return wert && wert->is_string() ? &wert->get_ref<const std::string&>() : nullptr;
 }
 
 std::vector<std::string> namen(const Json& eintrag, std::string_view rolle) {
     std::vector<std::string> alle;
-    const Json* liste = member(eintrag, rolle);
+    const Json* liste = eintrag::member(eintrag, rolle);
     if (!liste || !liste->is_array()) return alle;
     for (const auto& name : *liste) {
         if (auto n = anzeigename(name)) alle.push_back(std::move(*n));
@@ -46,10 +48,10 @@ std::string autorenzeile(const std::vector<std::string>& autoren, const std::vec
 }
 
 std::optional<std::string> erster_sortiername(const Json& eintrag, std::string_view rolle) {
-    const Json* liste = member(eintrag, rolle);
+    const Json* liste = eintrag::member(eintrag, rolle);
     if (!liste || !liste->is_array()) return std::nullopt;
     for (const auto& name : *liste) {
-        const Json* familie = member(name, "family");
+        const Json* familie = eintrag::member(name, "family");
         const std::string* gewaehlt = nullptr;
         if (familie && familie->is_string()) {
             gewaehlt = &familie->get_ref<const std::string&>();
@@ -72,21 +74,21 @@ std::string sortiername(const Json& eintrag) {
     auto name = erster_sortiername(eintrag, "author");
     if (!name) name = erster_sortiername(eintrag, "editor");
     if (!name) return {};
-    std::string_view rest = trimme(*name);
+    std::string_view rest = text::getrimmt(*name);
     while (true) {
         std::size_t i = 0;
         std::size_t leer_von = std::string_view::npos;
         std::size_t leer_bis = 0;
         while (i < rest.size()) {
             const std::size_t von = i;
-            if (ist_leerraum(naechstes(rest, i))) {
+            if (text::leerraum(text::naechstes(rest, i))) {
                 leer_von = von;
                 leer_bis = i;
                 break;
             }
         }
         if (leer_von == std::string_view::npos || !ist_partikel(rest.substr(0, leer_von))) break;
-        rest = trimme_anfang(rest.substr(leer_bis));
+        rest = text::vorne_getrimmt(rest.substr(leer_bis));
     }
     return std::string(rest);
 }
@@ -98,17 +100,17 @@ std::optional<std::string> anzeigename(const Json& name) {
     if (!genommen) genommen = text_member(name, "literal");
     if (!genommen || genommen->empty()) return std::nullopt;
     if (const std::string* partikel = text_member(name, "non-dropping-particle")) {
-        const auto p = trimme(*partikel);
+        const auto p = text::getrimmt(*partikel);
         if (!p.empty()) return std::string(p) + " " + *genommen;
     }
     return *genommen;
 }
 
 std::optional<std::string> jahr(const Json& eintrag) {
-    const Json* datum = member(eintrag, "issued");
+    const Json* datum = eintrag::member(eintrag, "issued");
     if (!datum) return std::nullopt;
     std::string text;
-    const Json* teile = member(*datum, "date-parts");
+    const Json* teile = eintrag::member(*datum, "date-parts");
     const Json* erster = nullptr;
     if (teile && teile->is_array() && !teile->empty() && teile->front().is_array() && !teile->front().empty()) {
         erster = &teile->front().front();
@@ -116,14 +118,14 @@ std::optional<std::string> jahr(const Json& eintrag) {
     if (erster && erster->is_string()) {
         text = erster->get<std::string>();
     } else if (erster && erster->is_number()) {
-        text = schreibe(*erster);
+        text = eintrag::schreibe(*erster);
     } else {
-        const Json* roh = member(*datum, "raw");
-        if (!roh) roh = member(*datum, "literal");
+        const Json* roh = eintrag::member(*datum, "raw");
+        if (!roh) roh = eintrag::member(*datum, "literal");
         if (!roh || !roh->is_string()) return std::nullopt;
         text = roh->get<std::string>();
     }
-    const auto getrimmt = trimme(text);
+    const auto getrimmt = text::getrimmt(text);
     std::size_t n = 0;
     while (n < getrimmt.size() && getrimmt[n] >= '0' && getrimmt[n] <= '9') ++n;
     if (n == 0 || getrimmt.substr(0, n) == "0") return std::nullopt;
@@ -133,8 +135,8 @@ std::optional<std::string> jahr(const Json& eintrag) {
 std::string artname(const Json& eintrag) {
     const std::string k = arten::art(eintrag);
     if (k == "article" || k == "article-journal" || k == "article-magazine" || k == "article-newspaper") {
-        const auto zeitschrift = text_von(eintrag, "container-title");
-        return zeitschrift && beginnt_mit(*zeitschrift, "Cochrane") ? "Review" : "Artikel";
+        const auto zeitschrift = eintrag::text_von(eintrag, "container-title");
+        return zeitschrift && text::beginnt_mit(*zeitschrift, "Cochrane") ? "Review" : "Artikel";
     }
     if (k == "book" || k == "sammelwerk") return "Buch";
     if (k == "chapter") return "Kapitel";
@@ -154,11 +156,11 @@ Anzeige anzeige_von(const Json& eintrag) {
     const auto herausgeber = namen(eintrag, "editor");
     a.autoren = autorenzeile(autoren, herausgeber);
 
-    const auto titel = text_von(eintrag, "title");
-    const auto zeitschrift = text_von(eintrag, "container-title");
-    const auto zeitschrift_kurz = text_von(eintrag, "container-title-short");
-    const auto verlag = text_von(eintrag, "publisher");
-    const auto zusammenfassung = text_von(eintrag, "abstract");
+    const auto titel = eintrag::text_von(eintrag, "title");
+    const auto zeitschrift = eintrag::text_von(eintrag, "container-title");
+    const auto zeitschrift_kurz = eintrag::text_von(eintrag, "container-title-short");
+    const auto verlag = eintrag::text_von(eintrag, "publisher");
+    const auto zusammenfassung = eintrag::text_von(eintrag, "abstract");
     const auto j = jahr(eintrag);
 
     a.erschienen_in = zeitschrift_kurz ? *zeitschrift_kurz : zeitschrift ? *zeitschrift : verlag ? *verlag : "";
@@ -185,12 +187,12 @@ Anzeige anzeige_von(const Json& eintrag) {
     if (const auto s = arten::studienart(eintrag)) {
         a.publikationstypen = {std::string(s->name)};
     } else {
-        a.publikationstypen = texte(eintrag, "_publikationstypen");
+        a.publikationstypen = eintrag::texte(eintrag, "_publikationstypen");
     }
-    a.mesh = texte(eintrag, "_mesh");
+    a.mesh = eintrag::texte(eintrag, "_mesh");
     a.graue_literatur = arten::graue_literatur(eintrag, a.art);
     a.trefferart = arten::trefferart_von(eintrag);
-    const Json* pruefen = member(eintrag, "_angabenPruefen");
+    const Json* pruefen = eintrag::member(eintrag, "_angabenPruefen");
     a.angaben_pruefen = pruefen && pruefen->is_boolean() && pruefen->get<bool>();
     return a;
 }

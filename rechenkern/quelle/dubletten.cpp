@@ -2,7 +2,10 @@
 
 #include "quelle/anzeige.hpp"
 #include "quelle/kennungen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <array>
 #include <cmath>
@@ -18,11 +21,11 @@ namespace {
 constexpr std::size_t KUERZESTER_TITEL = 20;
 
 std::optional<std::string> pmid_von(const Json& eintrag) {
-    const Json* wert = member(eintrag, "PMID");
+    const Json* wert = eintrag::member(eintrag, "PMID");
     if (!wert) return std::nullopt;
     std::string text;
     if (wert->is_string()) {
-        text = std::string(trimme(wert->get_ref<const std::string&>()));
+        text = std::string(text::getrimmt(wert->get_ref<const std::string&>()));
     } else if (wert->is_number_unsigned()) {
         text = std::to_string(wert->get<std::uint64_t>());
     } else if (wert->is_number_integer()) {
@@ -42,10 +45,10 @@ std::optional<std::string> pmid_von(const Json& eintrag) {
 }
 
 std::optional<std::string> titelschluessel(const Json& eintrag) {
-    const auto titel = text_von(eintrag, "title");
+    const auto titel = eintrag::text_von(eintrag, "title");
     if (!titel) return std::nullopt;
     std::string gefaltet = gefalteter_titel(*titel);
-    if (zeichenzahl(gefaltet) < KUERZESTER_TITEL) return std::nullopt;
+    if (text::zeichenzahl(gefaltet) < KUERZESTER_TITEL) return std::nullopt;
     const auto j = jahr(eintrag);
     if (!j) return std::nullopt;
     return gefaltet + "|" + *j;
@@ -137,22 +140,22 @@ class Stellen {
 std::string gefalteter_titel(std::string_view titel) {
     // Composed first, so that a title in decomposed form keeps its diacritics
     // and folds to the same key as the composed one.
-    const std::string klein_titel = klein(nfc(titel));
+    const std::string klein_titel = text::klein(text::nfc(titel));
     std::string gefaltet;
     std::size_t i = 0;
     while (i < klein_titel.size()) {
         const std::size_t von = i;
-        const char32_t c = naechstes(klein_titel, i);
-        if (ist_alphabetisch(c) || ist_numerisch(c)) gefaltet.append(klein_titel, von, i - von);
+        const char32_t c = text::naechstes(klein_titel, i);
+        if (text::buchstabe(c) || text::numerisch(c)) gefaltet.append(klein_titel, von, i - von);
     }
     return gefaltet;
 }
 
 Dublettenschluessel schluessel_von(const Json& eintrag) {
     Dublettenschluessel s;
-    if (const auto doi = text_von(eintrag, "DOI")) s.doi = doi_aus(*doi);
+    if (const auto doi = eintrag::text_von(eintrag, "DOI")) s.doi = doi_aus(*doi);
     s.pmid = pmid_von(eintrag);
-    if (const auto openalex = text_von(eintrag, "_openalex")) s.openalex = openalex_aus(*openalex);
+    if (const auto openalex = eintrag::text_von(eintrag, "_openalex")) s.openalex = openalex_aus(*openalex);
     s.titel = titelschluessel(eintrag);
     return s;
 }

@@ -1,6 +1,6 @@
 #include "quelle/ebsco.hpp"
-
-#include "quelle/text.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
 
 #include <array>
 
@@ -21,7 +21,7 @@ bool ist_ascii_alnum(char c) {
 bool vom_anbieter(std::string_view host) {
     for (const auto domaene : EBSCO_DOMAENEN) {
         if (host == domaene) return true;
-        if (host.size() > domaene.size() && endet_mit(host, domaene) && host[host.size() - domaene.size() - 1] == '.') {
+        if (host.size() > domaene.size() && text::endet_mit(host, domaene) && host[host.size() - domaene.size() - 1] == '.') {
             return true;
         }
     }
@@ -61,7 +61,7 @@ std::string ersetze_alle(std::string_view text, std::string_view alt, std::strin
 }  // namespace
 
 void Ebscospur::datenbank(std::string_view text) {
-    std::string spur = klein(trimme(text));
+    std::string spur = text::klein(text::getrimmt(text));
     if (spur.find("ebsco") != std::string::npos) ebsco_ = true;
     datenbanken_.push_back(std::move(spur));
 }
@@ -70,7 +70,7 @@ bool Ebscospur::adresse(std::string_view url) {
     std::string_view host = url;
     if (const auto schema = url.find("://"); schema != std::string_view::npos) host = url.substr(schema + 3);
     host = host.substr(0, host.find_first_of("/?:#"));
-    if (!vom_anbieter(klein(host))) return true;
+    if (!vom_anbieter(text::klein(host))) return true;
 
     ebsco_ = true;
     const auto frage = url.find('?');
@@ -80,8 +80,8 @@ bool Ebscospur::adresse(std::string_view url) {
         auto ende = anfrage.find_first_of("&#", anfang);
         if (ende == std::string_view::npos) ende = anfrage.size();
         const auto stueck = anfrage.substr(anfang, ende - anfang);
-        if (beginnt_mit(stueck, "db=")) {
-            datenbanken_.push_back(ersetze_alle(klein(stueck.substr(3)), "%2c", ","));
+        if (text::beginnt_mit(stueck, "db=")) {
+            datenbanken_.push_back(ersetze_alle(text::klein(stueck.substr(3)), "%2c", ","));
             break;
         }
         anfang = ende + 1;

@@ -1,6 +1,8 @@
 #include "quelle/kennungen.hpp"
-
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <array>
 
@@ -26,7 +28,7 @@ bool nur_ziffern(std::string_view text) {
 
 // "10.", at least four ASCII digits, "/", at least one more character.
 bool hat_doi_gestalt(std::string_view text) {
-    if (!beginnt_mit(text, "10.")) return false;
+    if (!text::beginnt_mit(text, "10.")) return false;
     std::size_t i = 3;
     while (i < text.size() && ascii_ziffer(text[i])) ++i;
     return i - 3 >= 4 && i < text.size() && text[i] == '/' && i + 1 < text.size();
@@ -45,14 +47,14 @@ std::string_view ohne_vorspann(std::string_view text) {
 
 std::optional<Kennung> pmid_zeile(std::string_view zeile) {
     std::string_view kandidat = zeile;
-    if (zeile.size() >= 4 && ascii_klein(zeile.substr(0, 4)) == "pmid") kandidat = ohne_vorspann(zeile.substr(4));
+    if (zeile.size() >= 4 && text::ascii_klein(zeile.substr(0, 4)) == "pmid") kandidat = ohne_vorspann(zeile.substr(4));
     if (kandidat.empty() || kandidat.size() > 8 || !nur_ziffern(kandidat)) return std::nullopt;
     return Kennung{Kennung::Pmid{std::string(kandidat)}};
 }
 
 std::optional<Kennung> isbn_zeile(std::string_view zeile) {
     std::string_view kandidat = zeile;
-    if (beginnt_mit(zeile, "ISBN")) kandidat = ohne_vorspann(zeile.substr(4));
+    if (text::beginnt_mit(zeile, "ISBN")) kandidat = ohne_vorspann(zeile.substr(4));
     auto isbn = isbn_aus(kandidat);
     if (!isbn) return std::nullopt;
     return Kennung{Kennung::Isbn{std::move(*isbn)}};
@@ -73,8 +75,8 @@ bool doi_stopp(char32_t c) {
 bool geht_weiter(char32_t letztes, char32_t naechstes_zeichen) {
     if (letztes == U'-' || letztes == U'/' || letztes == U'_') return true;
     if (letztes != U'.') return false;
-    return ist_ascii_ziffer(naechstes_zeichen) || (naechstes_zeichen >= U'a' && naechstes_zeichen <= U'z') ||
-           ist_klein(naechstes_zeichen);
+    return text::ascii_ziffer(naechstes_zeichen) || (naechstes_zeichen >= U'a' && naechstes_zeichen <= U'z') ||
+           text::kleinbuchstabe(naechstes_zeichen);
 }
 
 // Collects the DOI candidate that starts with "10." at `anfang`. A candidate
@@ -87,10 +89,10 @@ std::optional<std::u32string> doi_kandidat(const std::u32string& z, std::size_t 
     std::size_t i = anfang + 3;
     while (true) {
         if (i >= z.size() || doi_stopp(z[i])) break;
-        if (ist_leerraum(z[i])) {
+        if (text::leerraum(z[i])) {
             std::size_t k = i;
             bool umbruch = false;
-            while (k < z.size() && ist_leerraum(z[k])) {
+            while (k < z.size() && text::leerraum(z[k])) {
                 if (z[k] == U'\n' || z[k] == U'\r') umbruch = true;
                 ++k;
             }
@@ -100,7 +102,7 @@ std::optional<std::u32string> doi_kandidat(const std::u32string& z, std::size_t 
         }
         const char32_t c = z[i];
         if (!gestalt) {
-            if (ist_ascii_ziffer(c)) {
+            if (text::ascii_ziffer(c)) {
                 ++ziffern;
             } else if (c == U'/' && ziffern >= 4) {
                 gestalt = true;
@@ -136,7 +138,7 @@ std::optional<std::u32string> doi_kandidat(const std::u32string& z, std::size_t 
 
 std::string utf8(const std::u32string& zeichen) {
     std::string aus;
-    for (const char32_t c : zeichen) haenge_an(aus, c);
+    for (const char32_t c : zeichen) text::haenge_an(aus, c);
     return aus;
 }
 
@@ -145,7 +147,7 @@ std::optional<std::string> erste_doi(const std::u32string& z) {
         if (z[i] != U'1' || z[i + 1] != U'0' || z[i + 2] != U'.') continue;
         if (i > 0) {
             const char32_t davor = z[i - 1];
-            if (davor == U'.' || ist_alphabetisch(davor) || ist_numerisch(davor)) continue;
+            if (davor == U'.' || text::buchstabe(davor) || text::numerisch(davor)) continue;
         }
         const auto kandidat = doi_kandidat(z, i);
         if (!kandidat) continue;
@@ -182,13 +184,13 @@ std::optional<std::string> benannte_pmid(std::string_view text_klein) {
 }  // namespace
 
 std::optional<std::string> doi_aus(std::string_view text) {
-    auto rest = trimme(text);
+    auto rest = text::getrimmt(text);
     while (!rest.empty() && (rest.front() == '"' || rest.front() == '(' || rest.front() == '<' || rest.front() == '[')) {
         rest.remove_prefix(1);
     }
     for (const auto vorsatz : DOI_VORSAETZE) {
-        if (rest.size() >= vorsatz.size() && ascii_klein(rest.substr(0, vorsatz.size())) == vorsatz) {
-            rest = trimme_anfang(rest.substr(vorsatz.size()));
+        if (rest.size() >= vorsatz.size() && text::ascii_klein(rest.substr(0, vorsatz.size())) == vorsatz) {
+            rest = text::vorne_getrimmt(rest.substr(vorsatz.size()));
             break;
         }
     }
@@ -196,7 +198,7 @@ std::optional<std::string> doi_aus(std::string_view text) {
         rest.remove_suffix(1);
     }
     if (!hat_doi_gestalt(rest)) return std::nullopt;
-    return klein(rest);
+    return text::klein(rest);
 }
 
 std::optional<std::string> isbn_aus(std::string_view text) {
@@ -228,7 +230,7 @@ std::optional<std::string> isbn_aus(std::string_view text) {
 }
 
 std::optional<std::string> openalex_aus(std::string_view text) {
-    if (beginnt_mit(text, OPENALEX_ADRESSE)) text.remove_prefix(OPENALEX_ADRESSE.size());
+    if (text::beginnt_mit(text, OPENALEX_ADRESSE)) text.remove_prefix(OPENALEX_ADRESSE.size());
     if (text.size() < 2 || text.front() != 'W' || !nur_ziffern(text.substr(1))) return std::nullopt;
     return std::string(text);
 }
@@ -242,11 +244,11 @@ std::vector<Kennung> erkenne_kennungen(std::string_view text) {
         std::string_view zeile = text.substr(anfang, ende - anfang);
         if (ende < text.size() && !zeile.empty() && zeile.back() == '\r') zeile.remove_suffix(1);
         anfang = ende + 1;
-        zeile = trimme(zeile);
+        zeile = text::getrimmt(zeile);
         if (zeile.empty()) continue;
 
         bool doi_gefunden = false;
-        for (const auto wort : woerter_zwischen_leerraum(zeile)) {
+        for (const auto wort : text::woerter(zeile)) {
             if (auto doi = doi_aus(wort)) {
                 gefunden.push_back(Kennung{Kennung::Doi{std::move(*doi)}});
                 doi_gefunden = true;
@@ -269,15 +271,15 @@ Pdfkennungen kennungen_im_pdf(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t von = i;
-        const char32_t c = naechstes(text, i);
+        const char32_t c = text::naechstes(text, i);
         if (c == U'\u00AD') continue;
         ohne_trennung.push_back(c);
         ohne_trennung_utf8.append(text.substr(von, i - von));
     }
     Pdfkennungen kennungen;
     kennungen.doi = erste_doi(ohne_trennung);
-    if (!kennungen.doi) kennungen.doi = arxiv_doi(klein(ohne_trennung_utf8));
-    kennungen.pmid = benannte_pmid(klein(text));
+    if (!kennungen.doi) kennungen.doi = arxiv_doi(text::klein(ohne_trennung_utf8));
+    kennungen.pmid = benannte_pmid(text::klein(text));
     return kennungen;
 }
 

@@ -1,6 +1,6 @@
 #include "quelle/lizenz.hpp"
-
-#include "quelle/text.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
 
 namespace rechenkern::quelle {
 
@@ -14,8 +14,8 @@ bool offen(std::string_view lizenz) {
 }  // namespace
 
 std::string lizenz_name(std::string_view lizenz) {
-    const std::string k = klein(lizenz);
-    if (beginnt_mit(k, "cc-") && k.size() > 3) return "CC " + gross(std::string_view(k).substr(3));
+    const std::string k = text::klein(lizenz);
+    if (text::beginnt_mit(k, "cc-") && k.size() > 3) return "CC " + text::gross(std::string_view(k).substr(3));
     if (k == "cc0") return "CC0";
     return std::string(lizenz);
 }

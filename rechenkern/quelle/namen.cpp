@@ -1,6 +1,7 @@
 #include "quelle/namen.hpp"
-
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <charconv>
 #include <vector>
@@ -20,19 +21,19 @@ std::string verbunden(const std::vector<std::string_view>& woerter, std::size_t 
 
 bool beginnt_klein(std::string_view wort) {
     std::size_t i = 0;
-    return !wort.empty() && ist_klein(naechstes(wort, i));
+    return !wort.empty() && text::kleinbuchstabe(text::naechstes(wort, i));
 }
 
 }  // namespace
 
 Json person(std::string_view familie, std::string_view vorsatz, std::string_view vorname) {
-    const auto woerter = woerter_zwischen_leerraum(familie);
+    const auto woerter = text::woerter(familie);
     std::size_t klein_anfang = 0;
     while (klein_anfang < woerter.size() && beginnt_klein(woerter[klein_anfang])) ++klein_anfang;
     // A single word always stays the family name.
     const std::size_t verschoben = woerter.empty() ? 0 : std::min(klein_anfang, woerter.size() - 1);
 
-    std::string partikel(trimme(vorsatz));
+    std::string partikel(text::getrimmt(vorsatz));
     const std::string verschobene = verbunden(woerter, 0, verschoben);
     if (!verschobene.empty()) {
         if (!partikel.empty()) partikel.push_back(' ');
@@ -41,7 +42,7 @@ Json person(std::string_view familie, std::string_view vorsatz, std::string_view
 
     Json p = Json::object();
     p["family"] = verbunden(woerter, verschoben, woerter.size());
-    p["given"] = std::string(trimme(vorname));
+    p["given"] = std::string(text::getrimmt(vorname));
     if (!partikel.empty()) p["non-dropping-particle"] = partikel;
     return p;
 }
@@ -50,7 +51,7 @@ Json name(std::string_view text) {
     const auto komma = text.find(',');
     if (komma != std::string_view::npos) return person(text.substr(0, komma), "", text.substr(komma + 1));
     Json koerperschaft = Json::object();
-    koerperschaft["literal"] = std::string(trimme(text));
+    koerperschaft["literal"] = std::string(text::getrimmt(text));
     return koerperschaft;
 }
 
@@ -93,7 +94,7 @@ std::optional<std::int64_t> erste_jahreszahl(std::string_view text) {
 }
 
 std::string titel_ohne_rand(std::string_view text) {
-    auto t = trimme(text);
+    auto t = text::getrimmt(text);
     if (!t.empty() && t.back() == '.') t.remove_suffix(1);
     if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
         const auto innen = t.substr(1, t.size() - 2);

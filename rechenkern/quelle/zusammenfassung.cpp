@@ -1,6 +1,8 @@
 #include "quelle/zusammenfassung.hpp"
-
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <array>
 #include <optional>
@@ -58,7 +60,7 @@ class Zustand {
     }
 
     void absatz() {
-        const std::string text = zusammengezogen(absatztext_);
+        const std::string text = text::zusammengezogen(absatztext_);
         absatztext_.clear();
         if (text.empty()) return;
         if (vorangestellt_) {
@@ -75,11 +77,11 @@ class Zustand {
 
     void ueberschrift_endet() {
         if (!ueberschrift_) return;
-        std::string text = zusammengezogen(*ueberschrift_);
+        std::string text = text::zusammengezogen(*ueberschrift_);
         ueberschrift_.reset();
         while (!text.empty() && text.back() == ':') text.pop_back();
-        text = std::string(trimme(text));
-        const std::string k = klein(text);
+        text = std::string(text::getrimmt(text));
+        const std::string k = text::klein(text);
         if (text.empty() || k == "abstract" || k == "zusammenfassung") return;
         vorangestellt_ = std::move(text);
     }
@@ -116,12 +118,12 @@ bool gueltiger_name(std::string_view name) {
     std::size_t i = 0;
     bool erstes = true;
     while (i < name.size()) {
-        const char32_t c = naechstes(name, i);
-        const bool buchstabe = ascii_buchstabe(c) || (c >= 0xAA && ist_alphabetisch(c));
+        const char32_t c = text::naechstes(name, i);
+        const bool buchstabe = ascii_buchstabe(c) || (c >= 0xAA && text::buchstabe(c));
         if (erstes && !buchstabe) return false;
         erstes = false;
-        const bool erlaubt = buchstabe || ist_ascii_ziffer(c) || c == U'-' || c == U'.' || c == U':' || c == U'_' ||
-                             (c >= 0xB2 && ist_numerisch(c));
+        const bool erlaubt = buchstabe || text::ascii_ziffer(c) || c == U'-' || c == U'.' || c == U':' || c == U'_' ||
+                             (c >= 0xB2 && text::numerisch(c));
         if (!erlaubt) return false;
     }
     return true;
@@ -138,7 +140,7 @@ bool ist_marke(std::string_view name) {
 std::size_t ohne_leerraum_ab(std::string_view s, std::size_t i) {
     while (i < s.size()) {
         std::size_t j = i;
-        if (!ist_leerraum(naechstes(s, j))) break;
+        if (!text::leerraum(text::naechstes(s, j))) break;
         i = j;
     }
     return i;
@@ -151,11 +153,11 @@ std::optional<std::size_t> tag_ende(std::string_view s, std::size_t lt) {
     std::size_t name_ende = name_anfang;
     while (name_ende < s.size()) {
         std::size_t j = name_ende;
-        const char32_t c = naechstes(s, j);
-        if (c == U'/' || c == U'<' || c == U'>' || ist_leerraum(c)) break;
+        const char32_t c = text::naechstes(s, j);
+        if (c == U'/' || c == U'<' || c == U'>' || text::leerraum(c)) break;
         name_ende = j;
     }
-    const std::string name = klein(s.substr(name_anfang, name_ende - name_anfang));
+    const std::string name = text::klein(s.substr(name_anfang, name_ende - name_anfang));
     if (!gueltiger_name(name)) return std::nullopt;
 
     const std::size_t nach_leerraum = ohne_leerraum_ab(s, name_ende);
@@ -195,13 +197,13 @@ void wende_an(Zustand& zustand, std::string_view innen) {
     std::size_t i = 0;
     while (i < innen.size()) {
         const std::size_t von = i;
-        if (ist_leerraum(naechstes(innen, i))) {
+        if (text::leerraum(text::naechstes(innen, i))) {
             name = innen.substr(0, von);
             break;
         }
     }
     const auto doppelpunkt = name.rfind(':');
-    const std::string lokal = klein(doppelpunkt == std::string_view::npos ? name : name.substr(doppelpunkt + 1));
+    const std::string lokal = text::klein(doppelpunkt == std::string_view::npos ? name : name.substr(doppelpunkt + 1));
 
     if (lokal == "p" || lokal == "br" || lokal == "li" || lokal == "ul" || lokal == "ol" || lokal == "sec" ||
         lokal == "div" || lokal == "abstract") {
@@ -290,7 +292,7 @@ std::string entschluesselt(std::string_view text) {
         const auto semikolon = text.substr(amp + 1, 11).find(';');
         if (semikolon != std::string_view::npos) {
             if (const auto zeichen = entitaet(text.substr(amp + 1, semikolon))) {
-                haenge_an(aus, *zeichen);
+                text::haenge_an(aus, *zeichen);
                 stelle = amp + 1 + semikolon + 1;
                 continue;
             }

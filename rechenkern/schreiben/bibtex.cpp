@@ -1,11 +1,7 @@
 // Sources written as BibTeX entries for export.
-#include "hilfen/text.hpp"
 #include "schreiben/schreiber.hpp"
-
-#include "quelle/text.hpp"
-
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
+#include "text/normal.hpp"
+#include "text/teile.hpp"
 
 #include <map>
 #include <set>
@@ -42,17 +38,9 @@ std::string bibtex_namen(const std::vector<Person>& personen) {
 
 // ASCII letters and digits of a name, umlauts spelled out, accents dropped.
 std::string schluesselname(std::string_view name) {
-    std::string t = quelle::klein(name);
-    t = ersetzt(ersetzt(ersetzt(ersetzt(t, "ä", "ae"), "ö", "oe"), "ü", "ue"), "ß", "ss");
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    if (U_SUCCESS(status)) {
-        const icu::UnicodeString zerlegt = nfd->normalize(icu::UnicodeString::fromUTF8(t), status);
-        if (U_SUCCESS(status)) {
-            t.clear();
-            zerlegt.toUTF8String(t);
-        }
-    }
+    std::string t = text::klein(name);
+    t = text::ersetzt(text::ersetzt(text::ersetzt(text::ersetzt(t, "ä", "ae"), "ö", "oe"), "ü", "ue"), "ß", "ss");
+    t = text::nfd(t);
     std::string aus;
     for (char c : t)
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) aus.push_back(c);
@@ -74,10 +62,10 @@ class Schluessel {
   public:
     std::string fuer(const Json& e) {
         std::string name;
-        const std::string titel = quelle::feld(e, "title");
+        const std::string titel = eintrag::feld(e, "title");
         if (auto a = personen(e, "author"); !a.empty()) name = a.front().familie;
         else if (auto h = personen(e, "editor"); !h.empty()) name = h.front().familie;
-        else if (auto w = quelle::woerter_zwischen_leerraum(titel); !w.empty()) name = w.front();
+        else if (auto w = text::woerter(titel); !w.empty()) name = w.front();
         std::string basis = schluesselname(name);
         for (char c : jahr_text(e))
             if (c >= '0' && c <= '9') basis.push_back(c);
@@ -98,8 +86,8 @@ class Schluessel {
 };
 
 void schreibe_eintrag(std::string& aus, const Json& e, Schluessel& schluessel) {
-    const std::string typ = quelle::feld(e, "type");
-    const auto m = [&](const char* member) { return maskiere(quelle::feld(e, member)); };
+    const std::string typ = eintrag::feld(e, "type");
+    const auto m = [&](const char* member) { return maskiere(eintrag::feld(e, member)); };
 
     std::string urldate;
     const auto jahr = datumsteil(e, "accessed", 0);
@@ -107,7 +95,7 @@ void schreibe_eintrag(std::string& aus, const Json& e, Schluessel& schluessel) {
     const auto tag = datumsteil(e, "accessed", 2);
     if (jahr && monat && tag) urldate = mit_nullen(*jahr, 4) + "-" + mit_nullen(*monat, 2) + "-" + mit_nullen(*tag, 2);
 
-    const Json* herkunft = quelle::member(e, "_herkunft");
+    const Json* herkunft = eintrag::member(e, "_herkunft");
     std::string datenbank;
     if (herkunft && *herkunft == "ebsco") datenbank = "EBSCOhost";
     else if (herkunft && *herkunft == "cinahl") datenbank = "CINAHL";
@@ -128,15 +116,15 @@ void schreibe_eintrag(std::string& aus, const Json& e, Schluessel& schluessel) {
         {"year", maskiere(jahr_text(e))},
         {"volume", m("volume")},
         {"number", typ == "report" ? m("number") : m("issue")},
-        {"pages", ersetzt(ersetzt(m("page"), "-", "--"), "\u2013", "{\u2013}")},
+        {"pages", text::ersetzt(text::ersetzt(m("page"), "-", "--"), "\u2013", "{\u2013}")},
         {"edition", m("edition")},
         {typ == "thesis" ? "school" : typ == "report" ? "institution" : "publisher", m("publisher")},
         {"address", m("publisher-place")},
         {"type", m("genre")},
         {"isbn", m("ISBN")},
         {"issn", m("ISSN")},
-        {"doi", einzeilig(quelle::feld(e, "DOI"))},
-        {"url", einzeilig(quelle::feld(e, "URL"))},
+        {"doi", einzeilig(eintrag::feld(e, "DOI"))},
+        {"url", einzeilig(eintrag::feld(e, "URL"))},
         {"urldate", urldate},
         {"pmid", m("PMID")},
         {"language", m("language")},

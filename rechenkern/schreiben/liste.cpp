@@ -1,8 +1,8 @@
 #include "schreiben/liste.hpp"
 
-#include "quelle/eintrag.hpp"
 #include "kern_typen.hpp"
-#include "quelle/text.hpp"
+#include "eintrag/eintrag.hpp"
+#include "text/teile.hpp"
 
 namespace rechenkern::schreiben {
 
@@ -13,14 +13,14 @@ namespace {
 }
 
 std::string text_in(const Json& objekt, std::string_view name) {
-    const Json* wert = quelle::member(objekt, name);
+    const Json* wert = eintrag::member(objekt, name);
     if (!wert || !wert->is_string()) return {};
-    return std::string(quelle::trimme(wert->get_ref<const std::string&>()));
+    return std::string(text::getrimmt(wert->get_ref<const std::string&>()));
 }
 
 const Json* erste_datumszeile(const Json& eintrag, std::string_view member) {
-    const Json* datum = quelle::member(eintrag, member);
-    const Json* teile = datum ? quelle::member(*datum, "date-parts") : nullptr;
+    const Json* datum = eintrag::member(eintrag, member);
+    const Json* teile = datum ? eintrag::member(*datum, "date-parts") : nullptr;
     if (!teile || !teile->is_array() || teile->empty() || !teile->front().is_array()) return nullptr;
     return &teile->front();
 }
@@ -28,7 +28,7 @@ const Json* erste_datumszeile(const Json& eintrag, std::string_view member) {
 }  // namespace
 
 std::vector<Json> lies_liste(std::string_view text) {
-    auto lesung = quelle::lies_json(text);
+    auto lesung = eintrag::lies_json(text);
     if (!lesung.wert) ungueltig(lesung.fehler);
     if (!lesung.wert->is_array()) ungueltig("Erwartet war eine JSON-Liste von Einträgen.");
     std::vector<Json> liste;
@@ -44,7 +44,7 @@ std::vector<Json> lies_liste(std::string_view text) {
 
 std::vector<Person> personen(const Json& eintrag, std::string_view member) {
     std::vector<Person> aus;
-    const Json* liste = quelle::member(eintrag, member);
+    const Json* liste = eintrag::member(eintrag, member);
     if (!liste || !liste->is_array()) return aus;
     for (const Json& p : *liste) {
         if (!p.is_object()) continue;
@@ -62,13 +62,13 @@ std::vector<Person> personen(const Json& eintrag, std::string_view member) {
 std::string jahr_text(const Json& eintrag) {
     if (const Json* zeile = erste_datumszeile(eintrag, "issued"); zeile && !zeile->empty()) {
         const Json& jahr = zeile->front();
-        if (jahr.is_number()) return quelle::schreibe(jahr);
+        if (jahr.is_number()) return eintrag::schreibe(jahr);
         if (jahr.is_string()) {
-            const auto t = quelle::trimme(jahr.get_ref<const std::string&>());
+            const auto t = text::getrimmt(jahr.get_ref<const std::string&>());
             if (!t.empty()) return std::string(t);
         }
     }
-    const Json* datum = quelle::member(eintrag, "issued");
+    const Json* datum = eintrag::member(eintrag, "issued");
     if (!datum) return {};
     if (std::string roh = text_in(*datum, "raw"); !roh.empty()) return roh;
     return text_in(*datum, "literal");
@@ -84,12 +84,12 @@ std::optional<std::uint64_t> datumsteil(const Json& eintrag, std::string_view me
 }
 
 std::vector<std::string> absaetze(const Json& eintrag) {
-    const std::string abstract = quelle::feld(eintrag, "abstract");
+    const std::string abstract = eintrag::feld(eintrag, "abstract");
     std::vector<std::string> aus;
     std::size_t anfang = 0;
     for (;;) {
         const std::size_t ende = abstract.find("\n\n", anfang);
-        std::string absatz = quelle::zusammengezogen(
+        std::string absatz = text::zusammengezogen(
             std::string_view(abstract).substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang));
         if (!absatz.empty()) aus.push_back(std::move(absatz));
         if (ende == std::string::npos) break;

@@ -2,7 +2,7 @@
 // itself, names, the year, date parts and the paragraphs of the abstract.
 #pragma once
 
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@
 
 namespace rechenkern::schreiben {
 
-using quelle::Json;
+using eintrag::Json;
 
 // A JSON array of objects, in array order; anything else raises
 // ZitierFehler::UngueltigeQuellen with the reader's description.

@@ -1,7 +1,6 @@
 // Sources written as RIS records for export.
 #include "schreiben/schreiber.hpp"
-
-#include "quelle/text.hpp"
+#include "text/teile.hpp"
 
 #include <map>
 
@@ -23,7 +22,7 @@ void ris_zeile(std::string& aus, std::string_view kuerzel, std::string_view wert
     std::string einzeilig(wert);
     for (char& c : einzeilig)
         if (c == '\r' || c == '\n') c = ' ';
-    const std::string_view t = quelle::trimme(einzeilig);
+    const std::string_view t = text::getrimmt(einzeilig);
     if (t.empty()) return;
     aus.append(kuerzel).append("  - ").append(t).push_back('\n');
 }
@@ -33,24 +32,24 @@ std::string name_von(const Person& p) {
 }
 
 void schreibe_eintrag(std::string& aus, const Json& e) {
-    const std::string typ = quelle::feld(e, "type");
+    const std::string typ = eintrag::feld(e, "type");
     ris_zeile(aus, "TY", ris_typ(typ));
     for (const auto& p : personen(e, "author")) ris_zeile(aus, "AU", name_von(p));
     for (const auto& p : personen(e, "editor")) ris_zeile(aus, "A2", name_von(p));
-    ris_zeile(aus, "TI", quelle::feld(e, "title"));
-    if (typ != "book") ris_zeile(aus, "T2", quelle::feld(e, "container-title"));
+    ris_zeile(aus, "TI", eintrag::feld(e, "title"));
+    if (typ != "book") ris_zeile(aus, "T2", eintrag::feld(e, "container-title"));
     ris_zeile(aus, "PY", jahr_text(e));
     static constexpr std::pair<const char*, const char*> FELDER[] = {
         {"J2", "container-title-short"}, {"VL", "volume"}, {"IS", "issue"},     {"M1", "number"},
         {"SP", "page"},                  {"ET", "edition"}, {"PB", "publisher"}, {"CY", "publisher-place"},
         {"DO", "DOI"},                   {"UR", "URL"},     {"LA", "language"},
     };
-    for (const auto& [kuerzel, member] : FELDER) ris_zeile(aus, kuerzel, quelle::feld(e, member));
+    for (const auto& [kuerzel, member] : FELDER) ris_zeile(aus, kuerzel, eintrag::feld(e, member));
     if (typ == "thesis" || typ == "report") {
-        ris_zeile(aus, "M3", quelle::feld(e, "genre"));
-        ris_zeile(aus, "SN", quelle::feld(e, "ISBN"));
+        ris_zeile(aus, "M3", eintrag::feld(e, "genre"));
+        ris_zeile(aus, "SN", eintrag::feld(e, "ISBN"));
     } else {
-        ris_zeile(aus, "SN", quelle::feld(e, typ == "article-journal" ? "ISSN" : "ISBN"));
+        ris_zeile(aus, "SN", eintrag::feld(e, typ == "article-journal" ? "ISSN" : "ISBN"));
     }
     const auto jahr = datumsteil(e, "accessed", 0);
     const auto monat = datumsteil(e, "accessed", 1);
@@ -58,12 +57,12 @@ void schreibe_eintrag(std::string& aus, const Json& e) {
     if (jahr && monat && tag)
         ris_zeile(aus, "Y2", mit_nullen(*jahr, 4) + "/" + mit_nullen(*monat, 2) + "/" + mit_nullen(*tag, 2));
 
-    const Json* herkunft = quelle::member(e, "_herkunft");
+    const Json* herkunft = eintrag::member(e, "_herkunft");
     const std::string woher = herkunft && herkunft->is_string() ? herkunft->get<std::string>() : "";
     if (woher == "cinahl") {
         ris_zeile(aus, "DB", "CINAHL");
     } else {
-        if (const std::string pmid = quelle::feld(e, "PMID"); !pmid.empty()) {
+        if (const std::string pmid = eintrag::feld(e, "PMID"); !pmid.empty()) {
             ris_zeile(aus, "AN", pmid);
             ris_zeile(aus, "DB", "PubMed");
         }

@@ -8,11 +8,13 @@
 #include "quelle/eintrag.hpp"
 #include "quelle/kennungen.hpp"
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/normal.hpp"
 
 namespace {
 
+using namespace rechenkern::eintrag;
 using namespace rechenkern::quelle;
+using rechenkern::text::nfc;
 using std::nullopt;
 using std::optional;
 using std::string;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 #include "verweis/personen.hpp"
 
 namespace {
 
 using namespace rechenkern::verweis;
-using rechenkern::quelle::schreibe;
+using rechenkern::eintrag::schreibe;
 using std::nullopt;
 using std::optional;
 using std::string;

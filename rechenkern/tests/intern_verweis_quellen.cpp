@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 #include "verweis/quellteile.hpp"
 #include "verweis/saetze.hpp"
 #include "verweis/stil.hpp"
@@ -15,7 +15,7 @@
 namespace {
 
 using namespace rechenkern::verweis;
-using rechenkern::quelle::schreibe;
+using rechenkern::eintrag::schreibe;
 using std::string;
 using std::vector;
 

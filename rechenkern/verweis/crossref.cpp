@@ -1,7 +1,8 @@
 #include "verweis/crossref.hpp"
 
 #include "quelle/anzeige.hpp"
-#include "quelle/text.hpp"
+#include "text/normal.hpp"
+#include "text/utf8.hpp"
 #include "verweis/faltung.hpp"
 
 #include <array>
@@ -12,7 +13,7 @@ namespace rechenkern::verweis {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 // Kinds of record that are never the work itself.
 constexpr std::array<std::string_view, 6> KEINE_WERKE = {"journal",       "component",      "peer-review",
@@ -62,13 +63,13 @@ std::optional<std::uint64_t> ganze_zahl(const Json& wert) {
 
 std::vector<Json> namen(const Json& treffer, std::string_view rolle) {
     std::vector<Json> liste;
-    const Json* personen = quelle::member(treffer, rolle);
+    const Json* personen = eintrag::member(treffer, rolle);
     if (!personen || !personen->is_array()) return liste;
     for (const auto& p : *personen) {
-        const Json* familie = quelle::member(p, "family");
-        const Json* name = quelle::member(p, "name");
+        const Json* familie = eintrag::member(p, "family");
+        const Json* name = eintrag::member(p, "name");
         if (familie && familie->is_string()) {
-            const Json* vorname = quelle::member(p, "given");
+            const Json* vorname = eintrag::member(p, "given");
             Json person = Json::object();
             person["family"] = *familie;
             person["given"] = vorname && vorname->is_string() ? *vorname : Json("");
@@ -87,8 +88,8 @@ std::vector<Json> namen(const Json& treffer, std::string_view rolle) {
 // difference, and a long free-text title is thus never compared character
 // by character with a short one.
 double aehnlich_genug(std::string_view a, std::string_view b) {
-    const double la = static_cast<double>(quelle::zeichenzahl(a));
-    const double lb = static_cast<double>(quelle::zeichenzahl(b));
+    const double la = static_cast<double>(text::zeichenzahl(a));
+    const double lb = static_cast<double>(text::zeichenzahl(b));
     const double laenge = std::max(la, lb);
     if (laenge > 0 && 1.0 - std::abs(la - lb) / laenge < TITELSCHWELLE) return 0.0;
     return aehnlichkeit(a, b);
@@ -97,8 +98,8 @@ double aehnlich_genug(std::string_view a, std::string_view b) {
 double aehnlichkeit(std::string_view a, std::string_view b) {
     std::vector<char32_t> x;
     std::vector<char32_t> y;
-    for (const auto& z : quelle::zeichen_von(a)) x.push_back(z.wert);
-    for (const auto& z : quelle::zeichen_von(b)) y.push_back(z.wert);
+    for (const auto& z : text::zeichen_von(a)) x.push_back(z.wert);
+    for (const auto& z : text::zeichen_von(b)) y.push_back(z.wert);
     const std::size_t laenge = std::max(x.size(), y.size());
     if (laenge == 0) return 1.0;
     std::vector<std::size_t> vorige(y.size() + 1);
@@ -118,8 +119,8 @@ double aehnlichkeit(std::string_view a, std::string_view b) {
 std::vector<std::uint64_t> jahre(const Json& treffer) {
     std::vector<std::uint64_t> liste;
     for (const char* feld : {"issued", "published-print", "published-online", "published"}) {
-        const Json* datum = quelle::member(treffer, feld);
-        const Json* teile = datum ? quelle::member(*datum, "date-parts") : nullptr;
+        const Json* datum = eintrag::member(treffer, feld);
+        const Json* teile = datum ? eintrag::member(*datum, "date-parts") : nullptr;
         if (!teile || !teile->is_array() || teile->empty()) continue;
         const Json& erstes = teile->front();
         if (!erstes.is_array() || erstes.empty()) continue;
@@ -144,7 +145,7 @@ Json crossref_csl(const Json& treffer) {
         if (!liste.empty()) csl[rolle] = Json(std::move(liste));
     }
     for (const char* feld : {"issued", "published-print", "published-online"}) {
-        const Json* datum = quelle::member(treffer, feld);
+        const Json* datum = eintrag::member(treffer, feld);
         if (datum && datum->is_object() && datum->contains("date-parts")) {
             csl["issued"] = *datum;
             break;
@@ -167,13 +168,13 @@ Json crossref_csl(const Json& treffer) {
         if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) isbn.push_back(c);
     }
     if (!isbn.empty()) csl["ISBN"] = isbn;
-    const std::string doi = quelle::klein(erster_text(treffer, "DOI"));
+    const std::string doi = text::klein(erster_text(treffer, "DOI"));
     if (!doi.empty()) csl["DOI"] = doi;
     return csl;
 }
 
 std::optional<std::string> crossref_treffer(std::string_view antwort_json, std::string_view verweis_csl_json) {
-    const auto verweis = quelle::lies_json(verweis_csl_json);
+    const auto verweis = eintrag::lies_json(verweis_csl_json);
     if (!verweis.wert || !verweis.wert->is_object()) return std::nullopt;
     const std::string r = falte(erster_text(*verweis.wert, "title"));
     const auto jahrtext = quelle::jahr(*verweis.wert);
@@ -183,12 +184,12 @@ std::optional<std::string> crossref_treffer(std::string_view antwort_json, std::
     if (fehler != std::errc() || ende != jahrtext->data() + jahrtext->size()) return std::nullopt;
     const auto p = erster_name(*verweis.wert);
     if (!p) return std::nullopt;
-    if (quelle::zeichenzahl(r) < 12) return std::nullopt;
+    if (text::zeichenzahl(r) < 12) return std::nullopt;
 
-    const auto antwort = quelle::lies_json(antwort_json);
+    const auto antwort = eintrag::lies_json(antwort_json);
     if (!antwort.wert) return std::nullopt;
-    const Json* nachricht = quelle::member(*antwort.wert, "message");
-    const Json* treffer = nachricht ? quelle::member(*nachricht, "items") : nullptr;
+    const Json* nachricht = eintrag::member(*antwort.wert, "message");
+    const Json* treffer = nachricht ? eintrag::member(*nachricht, "items") : nullptr;
     if (!treffer || !treffer->is_array()) return std::nullopt;
 
     const std::size_t anzahl = std::min<std::size_t>(treffer->size(), 5);
@@ -208,7 +209,7 @@ std::optional<std::string> crossref_treffer(std::string_view antwort_json, std::
         if (std::max(aehnlich_genug(r, h), aehnlich_genug(r, f)) < TITELSCHWELLE) continue;
         const auto treffer_jahre = jahre(hit);
         if (std::find(treffer_jahre.begin(), treffer_jahre.end(), jahr) == treffer_jahre.end()) continue;
-        return quelle::schreibe(crossref_csl(hit));
+        return eintrag::schreibe(crossref_csl(hit));
     }
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 // the same work, and turning it into CSL-JSON.
 #pragma once
 
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -19,8 +19,8 @@ inline constexpr double TITELSCHWELLE = 0.9;
 double aehnlichkeit(std::string_view a, std::string_view b);
 // aehnlichkeit, or 0 when the lengths alone keep it below TITELSCHWELLE.
 double aehnlich_genug(std::string_view a, std::string_view b);
-std::vector<std::uint64_t> jahre(const quelle::Json& treffer);
-quelle::Json crossref_csl(const quelle::Json& treffer);
+std::vector<std::uint64_t> jahre(const eintrag::Json& treffer);
+eintrag::Json crossref_csl(const eintrag::Json& treffer);
 std::optional<std::string> crossref_treffer(std::string_view antwort_json, std::string_view verweis_csl_json);
 
 }  // namespace rechenkern::verweis

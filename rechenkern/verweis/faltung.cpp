@@ -1,39 +1,30 @@
 #include "verweis/faltung.hpp"
 
-#include "hilfen/text.hpp"
 #include "quelle/anzeige.hpp"
-#include "quelle/text.hpp"
-
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 namespace rechenkern::verweis {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 std::string ohne_zeichen_der_klasse_mark(std::string_view text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    const auto eingabe = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-    const icu::UnicodeString zerlegt = U_SUCCESS(status) ? nfd->normalize(eingabe, status) : eingabe;
-    if (U_FAILURE(status)) throw std::runtime_error("Unicode-Zerlegung fehlgeschlagen");
+    // nfd repairs ill-formed input, so the walk meets only whole characters.
+    const std::string zerlegt = text::nfd(text);
     std::string aus;
-    for (std::int32_t i = 0; i < zerlegt.length();) {
-        const UChar32 c = zerlegt.char32At(i);
-        i += U16_LENGTH(c);
-        if ((U_GET_GC_MASK(c) & U_GC_M_MASK) != 0) continue;
-        quelle::haenge_an(aus, static_cast<char32_t>(c));
+    for (std::size_t i = 0; i < zerlegt.size();) {
+        const char32_t c = text::naechstes(zerlegt, i);
+        if (!text::markzeichen(c)) text::haenge_an(aus, c);
     }
     return aus;
 }
 
 bool buchstabe_oder_zahl(char32_t c) {
-    if (quelle::ist_alphabetisch(c)) return true;
-    const auto maske = U_GET_GC_MASK(static_cast<UChar32>(c));
-    return (maske & (U_GC_ND_MASK | U_GC_NL_MASK | U_GC_NO_MASK)) != 0;
+    return text::buchstabe(c) || text::kategorie_zahl(c);
 }
 
 std::string umrandet(std::string_view text) {
@@ -47,30 +38,30 @@ bool enthaelt(std::string_view text, std::string_view teil) {
 }  // namespace
 
 std::string falte(std::string_view text) {
-    std::string t = ersetzt(quelle::klein(text), "ß", "ss");
+    std::string t = text::ersetzt(text::klein(text), "ß", "ss");
     t = ohne_zeichen_der_klasse_mark(t);
-    t = ersetzt(ersetzt(ersetzt(t, "ae", "a"), "oe", "o"), "ue", "u");
+    t = text::ersetzt(text::ersetzt(text::ersetzt(t, "ae", "a"), "oe", "o"), "ue", "u");
     std::string getrennt;
     std::size_t i = 0;
     while (i < t.size()) {
-        const char32_t c = quelle::naechstes(t, i);
-        quelle::haenge_an(getrennt, buchstabe_oder_zahl(c) ? c : U' ');
+        const char32_t c = text::naechstes(t, i);
+        text::haenge_an(getrennt, buchstabe_oder_zahl(c) ? c : U' ');
     }
-    return quelle::zusammengezogen(getrennt);
+    return text::zusammengezogen(getrennt);
 }
 
 std::string erster_text(const Json& objekt, std::string_view name) {
-    const Json* wert = quelle::member(objekt, name);
+    const Json* wert = eintrag::member(objekt, name);
     if (!wert) return {};
     if (wert->is_array()) wert = wert->empty() ? nullptr : &wert->front();
     if (!wert || !wert->is_string()) return {};
-    return std::string(quelle::trimme(wert->get_ref<const std::string&>()));
+    return std::string(text::getrimmt(wert->get_ref<const std::string&>()));
 }
 
 std::optional<std::string> erster_name(const Json& objekt) {
     const Json* person = nullptr;
     for (const char* rolle : {"author", "editor"}) {
-        const Json* liste = quelle::member(objekt, rolle);
+        const Json* liste = eintrag::member(objekt, rolle);
         if (liste && liste->is_array() && !liste->empty()) {
             person = &liste->front();
             break;
@@ -78,7 +69,7 @@ std::optional<std::string> erster_name(const Json& objekt) {
     }
     if (!person || !person->is_object()) return std::nullopt;
     for (const char* feld : {"family", "literal", "name"}) {
-        const Json* name = quelle::member(*person, feld);
+        const Json* name = eintrag::member(*person, feld);
         if (!name) continue;
         if (!name->is_string()) return std::nullopt;
         std::string gefaltet = falte(name->get_ref<const std::string&>());
@@ -89,13 +80,13 @@ std::optional<std::string> erster_name(const Json& objekt) {
 }
 
 bool werk_im_text(std::string_view eintrag_csl_json, std::string_view text) {
-    const auto lesung = quelle::lies_json(eintrag_csl_json);
+    const auto lesung = eintrag::lies_json(eintrag_csl_json);
     if (!lesung.wert || !lesung.wert->is_object()) return false;
     const Json& eintrag = *lesung.wert;
     const std::string titel = falte(erster_text(eintrag, "title"));
     const auto person = erster_name(eintrag);
     if (!person) return false;
-    if (quelle::zeichenzahl(titel) < 20) return false;
+    if (text::zeichenzahl(titel) < 20) return false;
     const std::string x = umrandet(falte(text));
     if (!enthaelt(x, umrandet(*person))) return false;
     if (enthaelt(x, umrandet(titel))) return true;
@@ -105,8 +96,8 @@ bool werk_im_text(std::string_view eintrag_csl_json, std::string_view text) {
     if (!jahr) return false;
     std::string anfang;
     std::size_t laenge = 0;
-    for (const auto wort : quelle::woerter_zwischen_leerraum(titel)) {
-        const std::size_t n = quelle::zeichenzahl(wort);
+    for (const auto wort : text::woerter(titel)) {
+        const std::size_t n = text::zeichenzahl(wort);
         if (laenge + n >= 40) break;
         if (!anfang.empty()) {
             anfang.push_back(' ');

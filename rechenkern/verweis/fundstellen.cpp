@@ -1,7 +1,10 @@
 #include "verweis/fundstellen.hpp"
 
 #include "quelle/kennungen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "verweis/teile.hpp"
 
 #include <array>
@@ -42,7 +45,7 @@ bool ascii_alnum(char c) {
 }
 
 bool freistehend(std::string_view text, std::size_t stelle) {
-    return stelle == 0 || !wortzeichen(zeichen_vor(text, stelle));
+    return stelle == 0 || !text::buchstabe_oder_numerisch(zeichen_vor(text, stelle));
 }
 
 std::size_t erstes_freistehendes(std::string_view k, std::string_view wort) {
@@ -85,8 +88,8 @@ long anzahl(std::string_view text, char c) {
 }
 
 std::optional<std::string> adresse_aus(std::string_view schwanz) {
-    for (const auto wort : quelle::woerter_zwischen_leerraum(schwanz)) {
-        const auto klein = quelle::ascii_klein(wort);
+    for (const auto wort : text::woerter(schwanz)) {
+        const auto klein = text::ascii_klein(wort);
         if (!(klein.starts_with("http") || klein.starts_with("www.")) || enthaelt(klein, DOI_HOST)) continue;
         auto adresse = ohne_ende(wort, U",.\"';>");
         // Counted once and kept as characters are cut off the end.
@@ -112,7 +115,7 @@ std::optional<std::string> adresse_aus(std::string_view schwanz) {
 }
 
 std::optional<Datumsteile> zugriff_aus(std::string_view schwanz) {
-    const std::string l = quelle::klein(schwanz);
+    const std::string l = text::klein(schwanz);
     const std::string_view lv = l;
     for (const auto wort : ABRUFWOERTER) {
         const auto stelle = lv.find(wort);
@@ -136,13 +139,13 @@ std::optional<std::string> isbn_im_text(std::string_view text, std::string_view 
         if (!((c >= '0' && c <= '9') || c == ' ' || c == '-' || c == 'X' || c == 'x')) break;
         ++ende;
     }
-    return quelle::isbn_aus(quelle::trimme(r.substr(0, ende)));
+    return quelle::isbn_aus(text::getrimmt(r.substr(0, ende)));
 }
 
 }  // namespace
 
 Fundstellen fundstellen(std::string_view text) {
-    const std::string k = quelle::ascii_klein(text);
+    const std::string k = text::ascii_klein(text);
     std::size_t schnitt = text.size();
     for (const auto marke : FUNDMARKEN) schnitt = std::min(schnitt, erstes_freistehendes(k, marke));
     schnitt = std::min(schnitt, bedingter_schnitt(k, "abgerufen "));
@@ -163,8 +166,8 @@ std::optional<Datumsteile> datum_aus(std::string_view text) {
     std::size_t anfang = 0;
     while (i < text.size() && woerter.size() < 4) {
         const std::size_t vor = i;
-        const char32_t c = quelle::naechstes(text, i);
-        if (!wortzeichen(c)) {
+        const char32_t c = text::naechstes(text, i);
+        if (!text::buchstabe_oder_numerisch(c)) {
             if (vor > anfang) woerter.push_back(text.substr(anfang, vor - anfang));
             anfang = i;
         }
@@ -198,7 +201,7 @@ std::optional<Datumsteile> datum_aus(std::string_view text) {
         }
     }
     for (const auto wort : woerter) {
-        const std::string klein = quelle::klein(wort);
+        const std::string klein = text::klein(wort);
         for (const auto& m : MONATSANFAENGE) {
             if (klein.starts_with(m.anfang)) {
                 monatswort = m.monat;

@@ -1,8 +1,10 @@
 #include "verweis/personen.hpp"
 
-#include "hilfen/text.hpp"
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <array>
 
@@ -17,21 +19,21 @@ constexpr std::array<std::string_view, 17> KLEINWOERTER = {
     "für", "in", "der", "die", "das", "und", "von", "zu", "zur", "im", "of", "and", "for", "the", "de", "e.", "v."};
 
 std::vector<std::string_view> ww(std::string_view text) {
-    return quelle::woerter_zwischen_leerraum(text);
+    return text::woerter(text);
 }
 
 bool hat_kleinbuchstaben(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        const char32_t c = quelle::naechstes(text, i);
+        const char32_t c = text::naechstes(text, i);
         if (c >= U'a' && c <= U'z') return true;
-        if (c >= 0xAA && c != U'ß' && quelle::ist_klein(c) && buchstabe(c)) return true;
+        if (c >= 0xAA && c != U'ß' && text::kleinbuchstabe(c) && text::buchstabe(c)) return true;
     }
     return false;
 }
 
 std::string ueberall_ersetzt(std::string text, std::initializer_list<std::pair<std::string_view, std::string_view>> paare) {
-    for (const auto& [alt, neu] : paare) text = ersetzt(text, alt, neu);
+    for (const auto& [alt, neu] : paare) text = text::ersetzt(text, alt, neu);
     return text;
 }
 
@@ -42,12 +44,12 @@ Json person(std::string_view familie, std::string_view vorname) {
 }
 
 std::pair<std::string, bool> ohne_zusatz(std::string_view text) {
-    std::string_view t = ohne_ende(quelle::trimme(text), U",. ");
+    std::string_view t = ohne_ende(text::getrimmt(text), U",. ");
     bool herausgeber = false;
-    const std::string klein = quelle::ascii_klein(t);
+    const std::string klein = text::ascii_klein(t);
     for (const auto zusatz : HERAUSGEBERZUSAETZE) {
         if (klein.ends_with(zusatz)) {
-            t = ohne_ende(quelle::trimme(t.substr(0, t.size() - zusatz.size())), U".,");
+            t = ohne_ende(text::getrimmt(t.substr(0, t.size() - zusatz.size())), U".,");
             herausgeber = true;
             break;
         }
@@ -62,22 +64,22 @@ std::pair<std::string, bool> ohne_zusatz(std::string_view text) {
             break;
         }
     }
-    return {std::string(quelle::trimme(ohne_ende(quelle::trimme(name), U".,"))), herausgeber};
+    return {std::string(text::getrimmt(ohne_ende(text::getrimmt(name), U".,"))), herausgeber};
 }
 
 bool initialen(std::string_view text) {
-    text = quelle::trimme(text);
+    text = text::getrimmt(text);
     if (text.empty()) return false;
     for (const auto wort : ww(text)) {
         for (auto stueck : geteilt(wort, "-")) {
             if (stueck.empty()) return false;
             const bool punkt = stueck.back() == '.';
             if (punkt) stueck.remove_suffix(1);
-            const auto zeichen = quelle::zeichen_von(stueck);
+            const auto zeichen = text::zeichen_von(stueck);
             if (zeichen.empty() || zeichen.size() > (punkt ? 2u : 1u)) return false;
-            if (!versal(zeichen.front().wert)) return false;
+            if (!text::grossbuchstabe(zeichen.front().wert)) return false;
             for (const auto& z : zeichen) {
-                if (!buchstabe(z.wert)) return false;
+                if (!text::buchstabe(z.wert)) return false;
             }
         }
     }
@@ -89,9 +91,9 @@ bool ist_vorname(std::string_view text) {
     const auto woerter = ww(text);
     if (woerter.size() > 3) return false;
     for (const auto wort : woerter) {
-        if (!versal(erstes(wort))) return false;
-        for (const auto& z : quelle::zeichen_von(ohne_ende(wort, U"."))) {
-            if (!buchstabe(z.wert) && z.wert != U'-') return false;
+        if (!text::grossbuchstabe(erstes(wort))) return false;
+        for (const auto& z : text::zeichen_von(ohne_ende(wort, U"."))) {
+            if (!text::buchstabe(z.wert) && z.wert != U'-') return false;
         }
     }
     return true;
@@ -111,7 +113,7 @@ std::optional<Json> nachname_initialen(std::string_view stueck) {
         if (!initialen(woerter[i])) return std::nullopt;
     }
     const auto davor = woerter[erste - 1];
-    if (!versal(erstes(davor)) || quelle::zeichenzahl(davor) <= 1) return std::nullopt;
+    if (!text::grossbuchstabe(erstes(davor)) || text::zeichenzahl(davor) <= 1) return std::nullopt;
     return person(verbunden(woerter, " ", 0, erste), verbunden(woerter, " ", erste));
 }
 
@@ -124,7 +126,7 @@ Personen apa_personen(std::string_view text) {
     const std::string ersetzt_ = ueberall_ersetzt(name, {{", & ", ", "}, {" & ", ", "}, {", and ", ", "}, {" and ", ", "}, {" und ", ", "}});
     std::vector<std::string_view> p;
     for (const auto teil : geteilt(ersetzt_, ", ")) {
-        const auto t = quelle::trimme(teil);
+        const auto t = text::getrimmt(teil);
         if (!t.empty()) p.push_back(t);
     }
     const std::size_t n = p.size();
@@ -170,13 +172,13 @@ Personen apa_personen(std::string_view text) {
         }
     }
     if (alle) {
-        if (n >= 2 || quelle::trimme_ende(text).ends_with(".")) return {std::move(liste), herausgeber};
+        if (n >= 2 || text::hinten_getrimmt(text).ends_with(".")) return {std::move(liste), herausgeber};
     } else if (n >= 3 && ww(p[0]).size() == 1 && ist_vorname(p[1])) {
         bool spaeter = true;
         for (std::size_t i = 2; i < n && spaeter; ++i) {
             const auto woerter = ww(p[i]);
             spaeter = woerter.size() >= 2 && woerter.size() <= 4;
-            for (const auto wort : woerter) spaeter = spaeter && versal(erstes(wort));
+            for (const auto wort : woerter) spaeter = spaeter && text::grossbuchstabe(erstes(wort));
         }
         if (spaeter) {
             liste = {person(p[0], p[1])};
@@ -217,7 +219,7 @@ std::optional<Personen> din_personen(std::string_view text) {
 
     std::vector<Json> liste;
     for (const auto roh : stuecke) {
-        const auto getrimmt = quelle::trimme(roh);
+        const auto getrimmt = text::getrimmt(roh);
         if (getrimmt.empty()) continue;
         std::string stueck = ohne_zusatz(getrimmt).first;
         for (const std::string_view marke : {"u. a.", "u.a.", "et al.", "u. a", "et al"}) {
@@ -226,7 +228,7 @@ std::optional<Personen> din_personen(std::string_view text) {
                 break;
             }
         }
-        stueck = std::string(quelle::trimme_ende(stueck));
+        stueck = std::string(text::hinten_getrimmt(stueck));
         if (stueck.empty()) continue;
         const auto komma = stueck.find(", ");
         if (komma != std::string::npos) {
@@ -248,7 +250,7 @@ std::string aus_versalien(std::string_view text) {
     std::vector<std::string> woerter;
     bool erstes_wort = true;
     for (const auto wort : an_leerzeichen(text)) {
-        std::string klein = quelle::klein(wort);
+        std::string klein = text::klein(wort);
         const bool klein_bleibt =
             !erstes_wort && std::find(KLEINWOERTER.begin(), KLEINWOERTER.end(), klein) != KLEINWOERTER.end();
         erstes_wort = false;
@@ -263,8 +265,8 @@ std::string aus_versalien(std::string_view text) {
                 continue;
             }
             std::size_t i = 0;
-            quelle::naechstes(teil, i);
-            teile.push_back(quelle::gross(teil.substr(0, i)) + std::string(teil.substr(i)));
+            text::naechstes(teil, i);
+            teile.push_back(text::gross(teil.substr(0, i)) + std::string(teil.substr(i)));
         }
         woerter.push_back(verbunden(teile, "-"));
     }
@@ -274,35 +276,35 @@ std::string aus_versalien(std::string_view text) {
 std::optional<std::vector<Json>> vancouver_personen(std::string_view text) {
     std::vector<Json> liste;
     for (const auto roh : geteilt(text, ",")) {
-        std::string_view stueck = quelle::trimme(roh);
+        std::string_view stueck = text::getrimmt(roh);
         if (stueck.empty()) continue;
         if (stueck == "u.a." || stueck == "et al" || stueck == "u. a." || stueck == "et al.") continue;
         for (const std::string_view ende : {"et al.", "et al", "u. a.", "u.a."}) {
             if (stueck.ends_with(ende)) {
-                stueck = quelle::trimme_ende(stueck.substr(0, stueck.size() - ende.size()));
+                stueck = text::hinten_getrimmt(stueck.substr(0, stueck.size() - ende.size()));
                 break;
             }
         }
         const auto leer = stueck.rfind(' ');
         if (leer == std::string_view::npos) return std::nullopt;
-        const auto kuerzel = quelle::zeichen_von(stueck.substr(leer + 1));
+        const auto kuerzel = text::zeichen_von(stueck.substr(leer + 1));
         const auto familie = stueck.substr(0, leer);
         if (kuerzel.empty() || kuerzel.size() > 4) return std::nullopt;
         for (const auto& z : kuerzel) {
             const bool gross = (z.wert >= U'A' && z.wert <= U'Z') ||
-                               (z.wert >= 0xC0 && gross_geschrieben(z.wert) && quelle::ist_alphabetisch(z.wert));
+                               (z.wert >= 0xC0 && text::grossbuchstabe(z.wert) && text::buchstabe(z.wert));
             if (!gross) return std::nullopt;
         }
         const auto woerter = ww(familie);
         if (woerter.empty() || woerter.size() > 4 || hat_ascii_ziffer(familie)) return std::nullopt;
         const char32_t anfang = erstes(woerter.back());
-        if (!((anfang >= U'A' && anfang <= U'Z') || (anfang >= 0xC0 && gross_geschrieben(anfang)))) {
+        if (!((anfang >= U'A' && anfang <= U'Z') || (anfang >= 0xC0 && text::grossbuchstabe(anfang)))) {
             return std::nullopt;
         }
         std::string vornamen;
         for (const auto& z : kuerzel) {
             if (!vornamen.empty()) vornamen.push_back(' ');
-            quelle::haenge_an(vornamen, z.wert);
+            text::haenge_an(vornamen, z.wert);
             vornamen.push_back('.');
         }
         liste.push_back(person(familie, vornamen));

@@ -1,7 +1,9 @@
 #include "verweis/quellteile.hpp"
 
-#include "hilfen/text.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "verweis/fundstellen.hpp"
 #include "verweis/personen.hpp"
 
@@ -55,16 +57,16 @@ bool eines_von(std::string_view wort, const std::array<std::string_view, N>& lis
 }
 
 std::string_view trimmen(std::string_view text) {
-    return quelle::trimme(text);
+    return text::getrimmt(text);
 }
 
 bool ist_auflagenwort(std::string_view wort, std::u32string_view weg) {
-    return eines_von(quelle::klein(ohne_ende(wort, weg)), AUFLAGENWOERTER);
+    return eines_von(text::klein(ohne_ende(wort, weg)), AUFLAGENWOERTER);
 }
 
 // Editors written with their given names first: "A. B. Müller & C. Meyer".
 std::vector<Json> namen_vorn(std::string_view text) {
-    std::string t = ersetzt(ersetzt(ersetzt(text, " & ", ", "), " und ", ", "), " and ", ", ");
+    std::string t = text::ersetzt(text::ersetzt(text::ersetzt(text, " & ", ", "), " und ", ", "), " and ", ", ");
     std::vector<Json> liste;
     for (const auto roh : geteilt(t, ", ")) {
         const auto name = trimmen(roh);
@@ -102,7 +104,7 @@ std::optional<std::string> seitenangabe(std::string_view text) {
 
 std::string seiten(std::string_view text) {
     const std::string_view t = ohne_ende(trimmen(text), U".");
-    const auto stuecke = quelle::seitenstuecke(t);
+    const auto stuecke = text::seitenstuecke(t);
     if (stuecke.size() != 2) return std::string(t);
     const auto a = stuecke[0];
     std::string b(stuecke[1]);
@@ -113,7 +115,7 @@ std::string seiten(std::string_view text) {
 }
 
 std::optional<std::string> auflage(std::string_view text) {
-    const auto woerter = quelle::woerter_zwischen_leerraum(text);
+    const auto woerter = text::woerter(text);
     for (std::size_t i = 0; i < woerter.size(); ++i) {
         if (!ist_auflagenwort(woerter[i], U",.)")) continue;
         if (i > 3) return std::nullopt;
@@ -159,8 +161,8 @@ bool zeitschrift(std::string_view text, Teile& teile) {
     while (woerter.size() > 1) {
         const auto w = woerter.back();
         if (w.empty()) break;
-        if (ziffer(static_cast<unsigned char>(w[0]))) {
-            if (woerter.size() >= 4 && eines_von(quelle::klein(woerter[woerter.size() - 2]), HEFTWOERTER)) {
+        if (text::ascii_ziffer(static_cast<unsigned char>(w[0]))) {
+            if (woerter.size() >= 4 && eines_von(text::klein(woerter[woerter.size() - 2]), HEFTWOERTER)) {
                 aus_titel.push_back("Nr. " + std::string(w));
                 woerter.resize(woerter.size() - 2);
             } else {
@@ -184,7 +186,7 @@ bool zeitschrift(std::string_view text, Teile& teile) {
     for (const auto& p : zahlen) {
         const bool klammerjahr = klammerjahr_davor;
         klammerjahr_davor = false;
-        const std::string l = quelle::klein(p);
+        const std::string l = text::klein(p);
         if (auto s = seitenangabe(p)) {
             seitenbereich = *s;
             continue;
@@ -200,7 +202,7 @@ bool zeitschrift(std::string_view text, Teile& teile) {
             switch (vorsatz->feld) {
             case Feld::Heft: heft = l.substr(vorsatz->anfang.size()); break;
             case Feld::Band: band = l.substr(vorsatz->anfang.size()); break;
-            case Feld::Nummer: nummer = std::string(nach_zeichen(p, quelle::zeichenzahl(vorsatz->anfang))); break;
+            case Feld::Nummer: nummer = std::string(nach_zeichen(p, text::zeichenzahl(vorsatz->anfang))); break;
             }
             continue;
         }
@@ -215,7 +217,7 @@ bool zeitschrift(std::string_view text, Teile& teile) {
             continue;
         }
         const auto klammer = p.find('(');
-        if (klammer != std::string::npos && p.back() == ')' && ziffer(static_cast<unsigned char>(p[0]))) {
+        if (klammer != std::string::npos && p.back() == ')' && text::ascii_ziffer(static_cast<unsigned char>(p[0]))) {
             const auto vor = std::string(trimmen(std::string_view(p).substr(0, klammer)));
             const auto innen = std::string(trimmen(std::string_view(p).substr(klammer + 1, p.size() - klammer - 2)));
             if (auto jahr = jahr_wort(innen)) {
@@ -232,15 +234,15 @@ bool zeitschrift(std::string_view text, Teile& teile) {
             continue;
         }
         if ((enthaelt(p, "-") || enthaelt(p, "\u2013"))) {
-            const auto ohne_buchstaben = quelle::zeichen_von(p);
+            const auto ohne_buchstaben = text::zeichen_von(p);
             std::size_t k = 0;
-            while (k < ohne_buchstaben.size() && buchstabe(ohne_buchstaben[k].wert)) ++k;
-            if (k < ohne_buchstaben.size() && ziffer(ohne_buchstaben[k].wert)) {
+            while (k < ohne_buchstaben.size() && text::buchstabe(ohne_buchstaben[k].wert)) ++k;
+            if (k < ohne_buchstaben.size() && text::ascii_ziffer(ohne_buchstaben[k].wert)) {
                 seitenbereich = seiten(p);
                 continue;
             }
         }
-        if (quelle::woerter_zwischen_leerraum(p).size() == 1 && hat_ascii_ziffer(p)) {
+        if (text::woerter(p).size() == 1 && hat_ascii_ziffer(p)) {
             if (nur_ascii_ziffern(p)) {
                 if (band.empty()) {
                     band = p;
@@ -276,7 +278,7 @@ void verlagsteil(std::string_view eingabe, std::string_view stil, Teile& teile) 
 
     if (auto nummer = auflage(text)) {
         teile.ausgabe = *nummer;
-        const auto woerter = quelle::woerter_zwischen_leerraum(text);
+        const auto woerter = text::woerter(text);
         std::size_t ab = 1;
         for (std::size_t i = 0; i < woerter.size(); ++i) {
             if (ist_auflagenwort(woerter[i], U",.")) {
@@ -297,17 +299,17 @@ void verlagsteil(std::string_view eingabe, std::string_view stil, Teile& teile) 
 
     if (!text.empty() && text.back() == ')' && enthaelt(text, " (")) {
         const auto stelle = text.rfind(" (");
-        const std::string reihe = quelle::klein(std::string_view(text).substr(stelle));
+        const std::string reihe = text::klein(std::string_view(text).substr(stelle));
         if (std::any_of(REIHENWOERTER.begin(), REIHENWOERTER.end(), [&](auto w) { return enthaelt(reihe, w); })) {
             text = std::string(ohne_ende(std::string_view(text).substr(0, stelle), U" ."));
         }
     }
 
-    if (auto art = hochschulschrift(quelle::klein(text))) {
+    if (auto art = hochschulschrift(text::klein(text))) {
         teile.gattung = *art;
         std::vector<std::string> uebrig;
         for (auto& stueck : kommateile(text)) {
-            if (!hochschulschrift(quelle::klein(stueck))) uebrig.push_back(std::move(stueck));
+            if (!hochschulschrift(text::klein(stueck))) uebrig.push_back(std::move(stueck));
         }
         text = verbunden(uebrig, ", ");
     }
@@ -346,7 +348,7 @@ void verlagsteil(std::string_view eingabe, std::string_view stil, Teile& teile) 
 void quellteile(const std::vector<std::string>& eingabe, std::string_view stil, Teile& teile) {
     std::vector<std::string> teile_;
     for (const auto& teil : eingabe) {
-        if (enthaelt(quelle::klein(teil), "registernummer")) {
+        if (enthaelt(text::klein(teil), "registernummer")) {
             const auto woerter = an_leerzeichen(teil);
             teile.nummer = std::string(woerter.back());
         } else {

@@ -1,7 +1,9 @@
 #include "verweis/saetze.hpp"
 
-#include "hilfen/text.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "verweis/quellteile.hpp"
 
 #include <algorithm>
@@ -47,11 +49,11 @@ Ende satzende(std::string_view t) {
     if (!letztes_wort.empty() && nur_ascii_ziffern(letztes_wort) && leer != std::string_view::npos) {
         const auto davor = t.substr(0, leer);
         const auto vorletztes = davor.substr(davor.rfind(' ') == std::string_view::npos ? 0 : davor.rfind(' ') + 1);
-        if (eines_von(quelle::klein(ohne_ende(vorletztes, U".")), ZAEHLWOERTER)) return Ende::MitLeim;
+        if (eines_von(text::klein(ohne_ende(vorletztes, U".")), ZAEHLWOERTER)) return Ende::MitLeim;
     }
-    const std::string w = quelle::klein(ohne_anfang(letztes_wort, U"\"'\u2018\u201C\u201E(["));
-    const auto zeichen = quelle::zeichen_von(w);
-    if (zeichen.size() == 1 && buchstabe(zeichen[0].wert)) return Ende::Nein;
+    const std::string w = text::klein(ohne_anfang(letztes_wort, U"\"'\u2018\u201C\u201E(["));
+    const auto zeichen = text::zeichen_von(w);
+    if (zeichen.size() == 1 && text::buchstabe(zeichen[0].wert)) return Ende::Nein;
     if (eines_von(w, ABKUERZUNGEN)) return Ende::Nein;
     if (enthaelt(w, ".") && buchstaben_zahl(w) < 5 && !w.ends_with(")")) return Ende::Nein;
     if (!w.empty() && w.size() <= 2 && nur_ascii_ziffern(w)) return Ende::Nein;
@@ -85,7 +87,7 @@ std::vector<std::string> saetze(std::string_view text) {
         if (c == '(' || c == '[') ++tiefe;
         if ((c == ')' || c == ']') && tiefe > 0) --tiefe;
         if (c != '.' || tiefe != 0 || (i + 1 < text.size() && text[i + 1] != ' ')) continue;
-        const std::string_view t = quelle::trimme(text.substr(anfang, i - anfang));
+        const std::string_view t = text::getrimmt(text.substr(anfang, i - anfang));
         Ende ende = satzende(t);
         if (ende != Ende::Nein && einzelwort_nach_in(t)) ende = Ende::Nein;
         if (ende == Ende::Nein) continue;
@@ -97,22 +99,22 @@ std::vector<std::string> saetze(std::string_view text) {
         anfang = i + 1;
         tiefe = 0;
     }
-    if (anfang <= text.size()) liste.emplace_back(quelle::trimme(text.substr(anfang)));
+    if (anfang <= text.size()) liste.emplace_back(text::getrimmt(text.substr(anfang)));
     std::erase_if(liste, [](const std::string& s) { return s.empty(); });
     return liste;
 }
 
 std::string titelzusaetze(std::string_view titel, Teile& teile) {
-    std::string_view s = quelle::trimme(ohne_ende(quelle::trimme(titel), U"."));
+    std::string_view s = text::getrimmt(ohne_ende(text::getrimmt(titel), U"."));
     while (!s.empty() && (s.back() == ')' || s.back() == ']')) {
         const auto auf = s.rfind(s.back() == ')' ? '(' : '[');
         if (auf == std::string_view::npos) break;
-        const std::string_view innen = quelle::trimme(s.substr(auf + 1, s.size() - auf - 2));
-        const std::string l = quelle::klein(innen);
+        const std::string_view innen = text::getrimmt(s.substr(auf + 1, s.size() - auf - 2));
+        const std::string l = text::klein(innen);
         if (auto art = hochschulschrift(l)) {
             teile.gattung = *art;
             const auto komma = innen.find(',');
-            teile.verlag = komma == std::string_view::npos ? std::string() : std::string(quelle::trimme(innen.substr(komma + 1)));
+            teile.verlag = komma == std::string_view::npos ? std::string() : std::string(text::getrimmt(innen.substr(komma + 1)));
         } else if (eines_von(l, WEBWOERTER)) {
             teile.ist_webseite = true;
         } else if (auto nummer = auflage(innen)) {
@@ -123,7 +125,7 @@ std::string titelzusaetze(std::string_view titel, Teile& teile) {
         } else if (std::none_of(REIHENWOERTER.begin(), REIHENWOERTER.end(), [&](auto w) { return enthaelt(l, w); })) {
             break;
         }
-        s = quelle::trimme(s.substr(0, auf));
+        s = text::getrimmt(s.substr(0, auf));
         if (s.empty()) break;
     }
     return std::string(s);
@@ -131,7 +133,7 @@ std::string titelzusaetze(std::string_view titel, Teile& teile) {
 
 Teile rest(std::string_view eingabe, std::string_view stil) {
     Teile teile;
-    const std::string_view text = quelle::trimme(eingabe);
+    const std::string_view text = text::getrimmt(eingabe);
     std::string titel;
     std::vector<std::string> quellen;
     bool angefuehrt = false;
@@ -140,11 +142,11 @@ Teile rest(std::string_view eingabe, std::string_view stil) {
     for (const auto& a : ANFUEHRUNGEN) {
         if (erstes_zeichen != a.auf) continue;
         std::size_t i = 0;
-        quelle::naechstes(text, i);
+        text::naechstes(text, i);
         const std::size_t titelanfang = i;
         while (i < text.size()) {
             const std::size_t vor = i;
-            const char32_t c = quelle::naechstes(text, i);
+            const char32_t c = text::naechstes(text, i);
             if (c == a.zu && i < text.size() && (text[i] == ',' || text[i] == '.')) {
                 titel = std::string(text.substr(titelanfang, vor - titelanfang));
                 quellen = saetze(ohne_anfang(text.substr(i), U",. "));
@@ -179,7 +181,7 @@ Teile rest(std::string_view eingabe, std::string_view stil) {
     }
 
     teile.titel = titelzusaetze(titel, teile);
-    if (stil == DIN) teile.titel = ersetzt(teile.titel, " : ", ": ");
+    if (stil == DIN) teile.titel = text::ersetzt(teile.titel, " : ", ": ");
     quellteile(quellen, stil, teile);
     return teile;
 }

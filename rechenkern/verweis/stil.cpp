@@ -1,7 +1,9 @@
 #include "verweis/stil.hpp"
 
-#include "hilfen/text.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "verweis/fundstellen.hpp"
 #include "verweis/personen.hpp"
 #include "verweis/quellteile.hpp"
@@ -55,7 +57,7 @@ Ergebnis nature(std::string_view text) {
             return std::nullopt;
         }
         bool versalie = false;
-        for (const auto& z : quelle::zeichen_von(familie)) versalie = versalie || versal(z.wert);
+        for (const auto& z : text::zeichen_von(familie)) versalie = versalie || text::grossbuchstabe(z.wert);
         if (!versalie) return std::nullopt;
         std::size_t k = komma + 1;
         while (k < n) {
@@ -98,7 +100,7 @@ Ergebnis nature(std::string_view text) {
         const auto a = quelle_.substr(0, trenner);
         const auto b = quelle_.substr(trenner + 2);
         const auto leer = a.rfind(' ');
-        if (leer != std::string_view::npos && leer + 1 < a.size() && ziffer(static_cast<unsigned char>(a[leer + 1]))) {
+        if (leer != std::string_view::npos && leer + 1 < a.size() && text::ascii_ziffer(static_cast<unsigned char>(a[leer + 1]))) {
             teile.quelltitel = std::string(a.substr(0, leer));
             teile.band = std::string(a.substr(leer + 1));
             teile.seitenbereich = seiten(b);
@@ -126,23 +128,23 @@ Ergebnis ieee(std::string_view text) {
     const auto zu = text.find(zu_marke, titelanfang);
     if (zu == std::string_view::npos) return std::nullopt;
 
-    const std::string namen = ersetzt(ersetzt(text.substr(0, auf), ", and ", ", "), " and ", ", ");
+    const std::string namen = text::ersetzt(text::ersetzt(text.substr(0, auf), ", and ", ", "), " and ", ", ");
     std::vector<Json> personen;
     for (const auto roh : geteilt(namen, ", ")) {
-        std::string_view stueck = quelle::trimme(roh);
+        std::string_view stueck = text::getrimmt(roh);
         while (stueck.ends_with("et al.")) stueck.remove_suffix(6);
         while (stueck.ends_with("et al")) stueck.remove_suffix(5);
-        stueck = quelle::trimme(stueck);
+        stueck = text::getrimmt(stueck);
         const auto leer = stueck.rfind(' ');
         if (leer == std::string_view::npos) return std::nullopt;
         const auto vorn = stueck.substr(0, leer);
         const auto familie = stueck.substr(leer + 1);
-        if (!initialen(vorn) || familie.empty() || !versal(erstes(familie))) return std::nullopt;
+        if (!initialen(vorn) || familie.empty() || !text::grossbuchstabe(erstes(familie))) return std::nullopt;
         personen.push_back(person(familie, vorn));
     }
 
     Teile teile;
-    teile.titel = std::string(ohne_ende(quelle::trimme(text.substr(titelanfang, zu - titelanfang)), U",."));
+    teile.titel = std::string(ohne_ende(text::getrimmt(text.substr(titelanfang, zu - titelanfang)), U",."));
     teile.in_zeitschrift = true;
     const auto quelle_ = ohne_ende(ohne_anfang(text.substr(zu + zu_marke.size()), U",. "), U".");
     bool erstes_stueck = true;
@@ -161,7 +163,7 @@ Ergebnis ieee(std::string_view text) {
             std::string_view titel = stueck;
             while (titel.starts_with("in ")) titel.remove_prefix(3);
             teile.quelltitel = std::string(titel);
-            if (quelle::zeichenzahl(stueck) > 2 && stueck.starts_with("in ")) teile.in_zeitschrift = false;
+            if (text::zeichenzahl(stueck) > 2 && stueck.starts_with("in ")) teile.in_zeitschrift = false;
         }
     }
     teile.autoren = std::move(personen);
@@ -178,20 +180,20 @@ Ergebnis vancouver_form(std::string_view text) {
 
 std::optional<Json> klammerjahr(std::string_view innen) {
     std::string kern;
-    for (const auto& z : quelle::zeichen_von(quelle::klein(innen))) {
-        if (quelle::ist_alphabetisch(z.wert) || quelle::ist_numerisch(z.wert)) quelle::haenge_an(kern, z.wert);
+    for (const auto& z : text::zeichen_von(text::klein(innen))) {
+        if (text::buchstabe(z.wert) || text::numerisch(z.wert)) text::haenge_an(kern, z.wert);
     }
     if (kern == "nd" || kern == "oj" || kern == "ojahr" || kern == "ohnejahr") return literal("o. J.");
     if (kern == "imdruck" || kern == "inpress") return literal("im Druck");
-    const auto t = quelle::trimme(innen.substr(0, innen.find_first_of("/,")));
+    const auto t = text::getrimmt(innen.substr(0, innen.find_first_of("/,")));
     std::size_t n = 0;
     while (n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
     if (n != 4) return std::nullopt;
-    const auto danach = quelle::zeichen_von(t.substr(4));
+    const auto danach = text::zeichen_von(t.substr(4));
     if (danach.size() > 1) return std::nullopt;
     if (danach.size() == 1) {
         const char32_t c = danach[0].wert;
-        if (!((c >= U'a' && c <= U'z') || (quelle::ist_klein(c) && quelle::ist_alphabetisch(c)))) return std::nullopt;
+        if (!((c >= U'a' && c <= U'z') || (text::kleinbuchstabe(c) && text::buchstabe(c)))) return std::nullopt;
     }
     const std::uint32_t wert = static_cast<std::uint32_t>(std::stoul(std::string(t.substr(0, 4))));
     if (wert < 1500 || wert > 2100) return std::nullopt;
@@ -203,7 +205,7 @@ std::size_t nach_zweitem_buchstaben(std::string_view text) {
     std::size_t gezaehlt = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (buchstabe(quelle::naechstes(text, i)) && ++gezaehlt == 2) return i;
+        if (text::buchstabe(text::naechstes(text, i)) && ++gezaehlt == 2) return i;
     }
     return std::string_view::npos;
 }
@@ -262,10 +264,10 @@ Ergebnis din_doppelpunkt(std::string_view text) {
 }
 
 bool din_familienteil(std::string_view familie) {
-    if (buchstaben_zahl(familie) < 2 || quelle::woerter_zwischen_leerraum(familie).size() > 3) return false;
-    for (const auto& z : quelle::zeichen_von(familie)) {
+    if (buchstaben_zahl(familie) < 2 || text::woerter(familie).size() > 3) return false;
+    for (const auto& z : text::zeichen_von(familie)) {
         const char32_t c = z.wert;
-        if (!(versal(c) || c == U' ' || c == U'-' || c == U'\'' || c == U'\u2019' || c == U'ß')) return false;
+        if (!(text::grossbuchstabe(c) || c == U' ' || c == U'-' || c == U'\'' || c == U'\u2019' || c == U'ß')) return false;
     }
     return true;
 }
@@ -284,16 +286,16 @@ Ergebnis din_versalien(std::string_view text) {
             const auto wort = text.substr(wortanfang, leer == std::string_view::npos ? std::string_view::npos : leer - wortanfang);
             const auto w = ohne_ende(wort, U";");
             if (erstes_wort) {
-                if (w.empty() || !versal(erstes(w))) return std::nullopt;
-                for (const auto& z : quelle::zeichen_von(w)) {
-                    if (!buchstabe(z.wert) && z.wert != U'-' && z.wert != U'.') return std::nullopt;
+                if (w.empty() || !text::grossbuchstabe(erstes(w))) return std::nullopt;
+                for (const auto& z : text::zeichen_von(w)) {
+                    if (!text::buchstabe(z.wert) && z.wert != U'-' && z.wert != U'.') return std::nullopt;
                 }
                 erstes_wort = false;
             } else {
-                const auto kern = quelle::zeichen_von(ohne_ende(w, U"."));
-                const bool initial = !w.empty() && kern.size() == 1 && versal(kern[0].wert);
+                const auto kern = text::zeichen_von(ohne_ende(w, U"."));
+                const bool initial = !w.empty() && kern.size() == 1 && text::grossbuchstabe(kern[0].wert);
                 if (!initial) {
-                    if (ziffer(erstes(wort))) return std::nullopt;
+                    if (text::ascii_ziffer(erstes(wort))) return std::nullopt;
                     ende = wortanfang;
                     break;
                 }
@@ -306,7 +308,7 @@ Ergebnis din_versalien(std::string_view text) {
             }
         }
     }
-    const auto namen = quelle::trimme_ende(text.substr(0, ende));
+    const auto namen = text::hinten_getrimmt(text.substr(0, ende));
     if (namen.empty()) return std::nullopt;
     auto personen = din_personen(namen);
     if (!personen) return std::nullopt;
@@ -353,14 +355,14 @@ Ergebnis vancouver_institution(std::string_view text) {
 }
 
 Ergebnis gesetz(std::string_view text) {
-    const std::string l = quelle::klein(text);
+    const std::string l = text::klein(text);
     if (!enthaelt(l, "bgbl") && !l.starts_with("gesetz") && !l.starts_with("sozialgesetzbuch") &&
         !l.starts_with("verordnung")) {
         return std::nullopt;
     }
     const auto vom = text.find(" vom ");
     Teile teile;
-    teile.titel = std::string(quelle::trimme(ohne_ende(quelle::trimme(text.substr(0, vom)), U" -.\u2013")));
+    teile.titel = std::string(text::getrimmt(ohne_ende(text::getrimmt(text.substr(0, vom)), U" -.\u2013")));
     if (vom != std::string_view::npos) {
         if (auto jahr = jahr_suche(text.substr(vom))) teile.erschienen = jahreswert(*jahr);
     }
@@ -372,10 +374,10 @@ std::pair<std::string, Teile> frei(std::string_view text) {
     const auto s = saetze(text);
     std::optional<std::size_t> titelsatz;
     if (s.size() >= 2) {
-        const std::string l = quelle::klein(s[0]);
+        const std::string l = text::klein(s[0]);
         const bool institution = std::any_of(INSTITUTIONSWOERTER.begin(), INSTITUTIONSWOERTER.end(),
                                              [&](auto w) { return enthaelt(l, w); });
-        if (institution && quelle::woerter_zwischen_leerraum(s[0]).size() <= 10) {
+        if (institution && text::woerter(s[0]).size() <= 10) {
             teile.autoren = {literal(s[0])};
             titelsatz = 1;
         }

@@ -1,13 +1,9 @@
 #include "verweis/teile.hpp"
 
-#include "quelle/text.hpp"
-
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "text/klassen.hpp"
+#include "text/utf8.hpp"
 
 namespace rechenkern::verweis {
-
-using quelle::naechstes;
 
 Json jahreswert(std::uint32_t jahr) {
     return Json{{"date-parts", Json::array({Json::array({jahr})})}};
@@ -27,43 +23,15 @@ void setze_personen(Teile& teile, Personen personen) {
     }
 }
 
-bool ascii_buchstabe(char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-}
-
-bool buchstabe(char32_t c) {
-    return ascii_buchstabe(c) || (c >= 0xAA && quelle::ist_alphabetisch(c));
-}
-
-bool gross_geschrieben(char32_t c) {
-    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE);
-}
-
-bool versal(char32_t c) {
-    return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && gross_geschrieben(c));
-}
-
-bool ziffer(char32_t c) {
-    return c >= U'0' && c <= U'9';
-}
-
-bool wortzeichen(char32_t c) {
-    return ascii_buchstabe(c) || ziffer(c) || quelle::ist_alphabetisch(c) || quelle::ist_numerisch(c);
-}
-
 char32_t erstes(std::string_view text) {
     if (text.empty()) return 0;
     std::size_t i = 0;
-    return naechstes(text, i);
+    return text::naechstes(text, i);
 }
 
 char32_t zeichen_vor(std::string_view text, std::size_t stelle) {
     if (stelle == 0 || stelle > text.size()) return 0;
-    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
-    auto i = static_cast<std::int32_t>(stelle);
-    UChar32 c;
-    U8_PREV_OR_FFFD(s, 0, i, c);
-    return static_cast<char32_t>(c);
+    return text::vorheriges(text, stelle);
 }
 
 char32_t letztes(std::string_view text) {
@@ -118,12 +86,9 @@ std::string verbunden(const std::vector<std::string>& teile, std::string_view tr
 
 std::string_view ohne_ende(std::string_view text, std::u32string_view menge) {
     while (!text.empty()) {
-        const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
-        auto i = static_cast<std::int32_t>(text.size());
-        UChar32 c;
-        U8_PREV_OR_FFFD(s, 0, i, c);
-        if (!in(menge, static_cast<char32_t>(c))) break;
-        text = text.substr(0, static_cast<std::size_t>(i));
+        std::size_t i = text.size();
+        if (!in(menge, text::vorheriges(text, i))) break;
+        text = text.substr(0, i);
     }
     return text;
 }
@@ -131,7 +96,7 @@ std::string_view ohne_ende(std::string_view text, std::u32string_view menge) {
 std::string_view ohne_anfang(std::string_view text, std::u32string_view menge) {
     while (!text.empty()) {
         std::size_t i = 0;
-        if (!in(menge, naechstes(text, i))) break;
+        if (!in(menge, text::naechstes(text, i))) break;
         text = text.substr(i);
     }
     return text;
@@ -143,7 +108,7 @@ bool enthaelt(std::string_view text, std::string_view teil) {
 
 std::string_view erste_zeichen(std::string_view text, std::size_t n) {
     std::size_t i = 0;
-    for (std::size_t k = 0; k < n && i < text.size(); ++k) naechstes(text, i);
+    for (std::size_t k = 0; k < n && i < text.size(); ++k) text::naechstes(text, i);
     return text.substr(0, i);
 }
 
@@ -169,7 +134,7 @@ std::size_t buchstaben_zahl(std::string_view text) {
     std::size_t n = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (buchstabe(naechstes(text, i))) ++n;
+        if (text::buchstabe(text::naechstes(text, i))) ++n;
     }
     return n;
 }

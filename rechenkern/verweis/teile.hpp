@@ -2,7 +2,7 @@
 // text notions every reader shares: words, letters, capitals and digits.
 #pragma once
 
-#include "quelle/eintrag.hpp"
+#include "eintrag/eintrag.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@
 
 namespace rechenkern::verweis {
 
-using quelle::Json;
+using eintrag::Json;
 
 // The seven style names.
 inline constexpr std::string_view NATURE = "nature";
@@ -54,13 +54,6 @@ Json literal(std::string_view text);
 void setze_personen(Teile& teile, Personen personen);
 
 // --- characters ---------------------------------------------------------
-bool buchstabe(char32_t c);       // ASCII letter or alphabetic from U+00AA on
-bool versal(char32_t c);          // A-Z or upper case from U+00C0 on
-bool ascii_buchstabe(char32_t c);
-bool ziffer(char32_t c);          // 0-9
-bool wortzeichen(char32_t c);     // ASCII letter or digit, alphabetic or numeric
-bool gross_geschrieben(char32_t c);  // Unicode Uppercase
-
 // The first and last character of a text (0 for an empty text).
 char32_t erstes(std::string_view text);
 char32_t letztes(std::string_view text);

@@ -1,6 +1,8 @@
 #include "verweis/vancouver.hpp"
 
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "verweis/fundstellen.hpp"
 #include "verweis/quellteile.hpp"
 #include "verweis/saetze.hpp"
@@ -11,12 +13,12 @@ namespace {
 
 // The first white-space separated word of a text, ending at white space or ";".
 std::string_view erstes_wort(std::string_view text) {
-    text = quelle::trimme_anfang(text);
+    text = text::vorne_getrimmt(text);
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t weiter = i;
-        const char32_t c = quelle::naechstes(text, weiter);
-        if (c == U';' || quelle::ist_leerraum(c)) break;
+        const char32_t c = text::naechstes(text, weiter);
+        if (c == U';' || text::leerraum(c)) break;
         i = weiter;
     }
     return text.substr(0, i);
@@ -39,10 +41,10 @@ std::optional<Vancouverzahlen> vancouver_zahlen(std::string_view text) {
         zahlteil = zahlteil.substr(0, doppelpunkt);
     }
     if (const auto klammer = zahlteil.find('('); klammer != std::string_view::npos) {
-        zahlen.band = std::string(quelle::trimme(zahlteil.substr(0, klammer)));
-        zahlen.heft = std::string(quelle::trimme(ohne_ende(zahlteil.substr(klammer + 1), U")")));
+        zahlen.band = std::string(text::getrimmt(zahlteil.substr(0, klammer)));
+        zahlen.heft = std::string(text::getrimmt(ohne_ende(zahlteil.substr(klammer + 1), U")")));
     } else {
-        zahlen.band = std::string(quelle::trimme(zahlteil));
+        zahlen.band = std::string(text::getrimmt(zahlteil));
     }
     if (!seitenteil.empty()) zahlen.seiten = seiten(seitenteil);
     return zahlen;
@@ -91,7 +93,7 @@ Teile vancouver(std::vector<Json> personen, std::string_view text) {
             if (!jahr_wort(erstes_wort(satz.substr(leer + 1)))) continue;
             const auto z = vancouver_zahlen(satz.substr(leer + 1));
             if (!z) continue;
-            if (!z->band.empty() && ziffer(static_cast<unsigned char>(z->band[0])) &&
+            if (!z->band.empty() && text::ascii_ziffer(static_cast<unsigned char>(z->band[0])) &&
                 (!z->seiten.empty() || !z->heft.empty())) {
                 std::vector<std::string> journal(s.begin() + 1, s.begin() + static_cast<std::ptrdiff_t>(i));
                 journal.emplace_back(satz.substr(0, leer));

@@ -1,7 +1,9 @@
 #include "verweis/zeile.hpp"
 
-#include "hilfen/text.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "verweis/fundstellen.hpp"
 #include "verweis/teile.hpp"
 
@@ -10,13 +12,13 @@ namespace rechenkern::verweis {
 namespace {
 
 bool sieht_aus_wie_adresse(std::string_view wort) {
-    const std::string l = quelle::klein(wort);
+    const std::string l = text::klein(wort);
     return enthaelt(l, "://") || l.starts_with("doi:") || l.starts_with("10.") || enthaelt(l, DOI_HOST);
 }
 
 bool beginnt_klein(std::string_view text) {
     const char32_t c = erstes(text);
-    return (c >= U'a' && c <= U'z') || quelle::ist_klein(c);
+    return (c >= U'a' && c <= U'z') || text::kleinbuchstabe(c);
 }
 
 // Digits of a number in front: the text after "[12]", "(12)", "12." or "12)".
@@ -25,9 +27,9 @@ std::string_view ohne_nummer(std::string_view text) {
     const auto nach_klammer = [&](char zu) {
         const auto stelle = text.find(zu);
         if (stelle == std::string_view::npos) return text;
-        const auto innen = quelle::trimme(text.substr(1, stelle - 1));
+        const auto innen = text::getrimmt(text.substr(1, stelle - 1));
         if (innen.empty() || innen.size() > 4 || !nur_ascii_ziffern(innen)) return text;
-        return quelle::trimme_anfang(text.substr(stelle + 1));
+        return text::vorne_getrimmt(text.substr(stelle + 1));
     };
     if (text[0] == '[') return nach_klammer(']');
     if (text[0] == '(') return nach_klammer(')');
@@ -36,7 +38,7 @@ std::string_view ohne_nummer(std::string_view text) {
         while (n < text.size() && n < 4 && text[n] >= '0' && text[n] <= '9') ++n;
         if (n > 3) return text;
         const auto danach = text.substr(n);
-        if (danach.starts_with(". ") || danach.starts_with(") ")) return quelle::trimme_anfang(danach.substr(2));
+        if (danach.starts_with(". ") || danach.starts_with(") ")) return text::vorne_getrimmt(danach.substr(2));
     }
     return text;
 }
@@ -56,7 +58,7 @@ std::string zeilen_verbunden(std::string_view text) {
     };
     for (auto zeile : geteilt(text, "\n")) {
         if (zeile.ends_with('\r')) zeile.remove_suffix(1);
-        const auto n = quelle::trimme(zeile);
+        const auto n = text::getrimmt(zeile);
         if (n.empty()) continue;
         if (erste) {
             haenge_an(n);
@@ -64,11 +66,11 @@ std::string zeilen_verbunden(std::string_view text) {
             continue;
         }
         const std::string_view l = leer == std::string::npos ? std::string_view(j) : std::string_view(j).substr(leer + 1);
-        const auto woerter = quelle::woerter_zwischen_leerraum(n);
-        const std::string f = quelle::klein(woerter.front());
+        const auto woerter = text::woerter(n);
+        const std::string f = text::klein(woerter.front());
         const bool adresse = sieht_aus_wie_adresse(l);
-        const bool trennstrich = l.ends_with('-') && quelle::zeichenzahl(l) > 1 &&
-                                 buchstabe(zeichen_vor(l, l.size() - 1)) && f != "or" && f != "und" && f != "and" &&
+        const bool trennstrich = l.ends_with('-') && text::zeichenzahl(l) > 1 &&
+                                 text::buchstabe(zeichen_vor(l, l.size() - 1)) && f != "or" && f != "und" && f != "and" &&
                                  f != "oder" && f != "bzw." && f != "sowie";
         if (trennstrich) {
             if (!adresse && beginnt_klein(n)) j.pop_back();
@@ -84,10 +86,10 @@ std::string zeilen_verbunden(std::string_view text) {
 }
 
 std::string saubere_zeile(std::string_view text) {
-    std::string t = quelle::nfc(zeilen_verbunden(text));
-    t = ersetzt(t, "\u00AD", "");
-    t = ersetzt(ersetzt(t, "\u2010", "-"), "\u2011", "-");
-    t = quelle::zusammengezogen(t);
+    std::string t = text::nfc(zeilen_verbunden(text));
+    t = text::ersetzt(t, "\u00AD", "");
+    t = text::ersetzt(text::ersetzt(t, "\u2010", "-"), "\u2011", "-");
+    t = text::zusammengezogen(t);
     const std::string_view ohne_zeichen = ohne_anfang(t, U" *-\u00B7\u2013\u2022\u25AA\u25E6");
     return std::string(ohne_nummer(ohne_zeichen));
 }
