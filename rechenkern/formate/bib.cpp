@@ -150,8 +150,8 @@ std::string entschluesselt(std::string_view text, std::vector<std::size_t>& absa
             j = k;
         } else if (j < text.size()) {
             // one UTF-8 character
-            std::size_t k = j + 1;
-            while (k < text.size() && (static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) ++k;
+            std::size_t k = j;
+            text::naechstes(text, k);
             ziel = std::string(text.substr(j, k - j));
             j = k;
         }

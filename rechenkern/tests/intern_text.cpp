@@ -102,6 +102,7 @@ TEST(TextUtf16, LengthsOffsetsAndConversions) {
     EXPECT_EQ(nach_utf8(u"a\u00E4\U0001F600"), "a\xC3\xA4\xF0\x9F\x98\x80");
     EXPECT_EQ(nach_utf8(std::u16string(1, char16_t{0xDC00})), "\xEF\xBF\xBD");
     EXPECT_EQ(nach_utf32(std::u16string{u'a', char16_t{0xD800}, u'b'}), U"a\uFFFDb");
+    EXPECT_EQ(nach_utf16(std::u32string_view(U"a\U0001F600")), u"a\U0001F600");
     for (const string& k : kaputte) EXPECT_EQ(utf16_laenge(k), nach_utf16(k).size()) << k;
 }
 

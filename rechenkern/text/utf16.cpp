@@ -86,6 +86,20 @@ std::u16string nach_utf16(std::string_view utf8) {
     return u;
 }
 
+std::u16string nach_utf16(std::u32string_view skalare) {
+    std::u16string u;
+    u.reserve(skalare.size());
+    for (const char32_t c : skalare) {
+        if (c > 0xFFFF) {
+            u.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            u.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            u.push_back(static_cast<char16_t>(c));
+        }
+    }
+    return u;
+}
+
 std::string nach_utf8(std::u16string_view u) {
     // At most three bytes a unit: a pair of two units makes four.
     std::string s(3 * u.size(), '\0');

@@ -33,6 +33,7 @@ std::size_t zeichenanfang(std::string_view text, std::size_t stelle);
 // Whole texts converted; an ill-formed UTF-8 byte and a lone surrogate each
 // become U+FFFD.
 std::u16string nach_utf16(std::string_view utf8);
+std::u16string nach_utf16(std::u32string_view skalare);
 std::string nach_utf8(std::u16string_view utf16);
 std::u32string nach_utf32(std::u16string_view utf16);
 

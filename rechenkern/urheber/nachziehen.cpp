@@ -1,28 +1,10 @@
 #include "urheber/nachziehen.hpp"
 
-#include "urheber/differenz.hpp"
 #include "text/utf16.hpp"
+#include "urheber/differenz.hpp"
 #include "urheber/laeufe.hpp"
 
 namespace rechenkern::urheber {
-
-namespace {
-
-std::u16string alsUtf16(const std::u32string& s, std::size_t von, std::size_t bis) {
-    std::u16string u;
-    for (std::size_t i = von; i < bis; ++i) {
-        const char32_t c = s[i];
-        if (c > 0xFFFF) {
-            u.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            u.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        } else {
-            u.push_back(static_cast<char16_t>(c));
-        }
-    }
-    return u;
-}
-
-}  // namespace
 
 Dokument lade(const std::vector<std::uint8_t>& stand, std::uint64_t client) {
     Dokument d(client);
@@ -44,7 +26,7 @@ void zieheNach(Dokument& d, const std::string& markdown, const std::string& pers
         if (s.art == Schrittart::Entfernen || s.art == Schrittart::Ersetzen)
             d.entferne(text, p, text::utf16_laenge(std::u32string_view(alt).substr(s.altVon, s.altBis - s.altVon)));
         if (s.art == Schrittart::Einfuegen || s.art == Schrittart::Ersetzen)
-            d.fuegeEin(text, p, alsUtf16(neu, s.neuVon, s.neuBis));
+            d.fuegeEin(text, p, text::nach_utf16(std::u32string_view(neu).substr(s.neuVon, s.neuBis - s.neuVon)));
         p += text::utf16_laenge(std::u32string_view(neu).substr(s.neuVon, s.neuBis - s.neuVon));
     }
     const std::string schluessel = clientSchluessel(d.client());
