@@ -5,7 +5,8 @@ A module is a top-level folder of the kernel (with the source of the same
 name beside it, if any) or a top-level source on its own. The check fails
 when the includes between modules form a cycle, or when the text layer
 (text/, the ground floor every module stands on) includes anything outside
-itself. Generated headers and the boundary runtime are no modules here.
+itself. Generated headers, the boundary runtime and the public C header are no
+modules here.
 
 Usage: modulgraph.py [KERNEL_FOLDER]   (default: the folder above this file)
 """
@@ -17,7 +18,7 @@ import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 QUELLEN = ('.cpp', '.hpp', '.h')
-KEINE_MODULE = {'tests', 'laufzeit'}
+KEINE_MODULE = {'tests', 'laufzeit', 'oeffentlich'}
 GRUND = 'text'
 
 
