@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kern_typen.hpp"
+#include "eintrag/eintrag.hpp"
 #include "quelle/dubletten.hpp"
-#include "quelle/eintrag.hpp"
 
 namespace {
 
@@ -54,7 +54,7 @@ std::vector<std::string> vorhandenetexte(int anzahl) {
 std::vector<Dublettenschluessel> schluessel(const std::vector<std::string>& texte) {
     std::vector<Dublettenschluessel> alle;
     alle.reserve(texte.size());
-    for (const auto& t : texte) alle.push_back(quelle::schluessel_von(quelle::lies_objekt(t)));
+    for (const auto& t : texte) alle.push_back(quelle::schluessel_von(rechenkern::eintrag::lies_objekt(t)));
     return alle;
 }
 
@@ -63,8 +63,8 @@ void BM_NurEinlesen(benchmark::State& state) {
     const auto vorhandene = vorhandenetexte(VORHANDENE);
     for (auto _ : state) {
         std::size_t n = 0;
-        for (const auto& t : treffer) n += quelle::lies_objekt(t).size();
-        for (const auto& t : vorhandene) n += quelle::lies_objekt(t).size();
+        for (const auto& t : treffer) n += rechenkern::eintrag::lies_objekt(t).size();
+        for (const auto& t : vorhandene) n += rechenkern::eintrag::lies_objekt(t).size();
         benchmark::DoNotOptimize(n);
     }
 }
