@@ -2,7 +2,10 @@
 // question against a title and abstract, and the state of the research.
 
 #include "kern_typen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "suche/aufbau.hpp"
 
 #include <unicode/uchar.h>
@@ -43,14 +46,14 @@ const std::vector<Frageform>& frageformen() {
 
 // Letters and numbers separate nothing; everything else ends a word.
 bool wortzeichen(char32_t c) {
-    return quelle::ist_alphabetisch(c) || (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_N_MASK) != 0;
+    return text::buchstabe(c) || (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_N_MASK) != 0;
 }
 
 // The characters of a text with what matching needs of each, worked out once.
 class Zeichenfolge {
   public:
     explicit Zeichenfolge(std::string_view text) {
-        for (const quelle::Zeichen& z : quelle::zeichen_von(text)) zeichen.push_back(z.wert);
+        for (const text::Zeichenstelle& z : text::zeichen_von(text)) zeichen.push_back(z.wert);
     }
     std::vector<char32_t> zeichen;
 };
@@ -62,8 +65,8 @@ class Kleinschreibung {
         auto [it, neu] = schon_.try_emplace(c);
         if (neu) {
             std::string utf8;
-            quelle::haenge_an(utf8, c);
-            for (const quelle::Zeichen& z : quelle::zeichen_von(quelle::klein(utf8))) it->second.push_back(z.wert);
+            text::haenge_an(utf8, c);
+            for (const text::Zeichenstelle& z : text::zeichen_von(text::klein(utf8))) it->second.push_back(z.wert);
         }
         return it->second;
     }
@@ -82,11 +85,11 @@ std::optional<Muster> muster(std::string_view begriff) {
     for (const char c : begriff) {
         if (c != '"') ohne_anfuehrung += c;
     }
-    const std::string gefaltet = quelle::zusammengezogen(ohne_anfuehrung);
+    const std::string gefaltet = text::zusammengezogen(ohne_anfuehrung);
     if (gefaltet.empty()) return std::nullopt;
     Muster m;
     m.wortanfang = gefaltet.back() == '*';
-    for (const quelle::Zeichen& z : quelle::zeichen_von(gefaltet)) m.zeichen.push_back(z.wert);
+    for (const text::Zeichenstelle& z : text::zeichen_von(gefaltet)) m.zeichen.push_back(z.wert);
     while (!m.zeichen.empty() && (m.zeichen.back() == U'*' || m.zeichen.back() == U' ')) m.zeichen.pop_back();
     if (m.zeichen.empty()) return std::nullopt;
     return m;
@@ -104,7 +107,7 @@ class Suche {
         leer_.reserve(text.size());
         for (char32_t c : text) {
             wort_.push_back(wortzeichen(c));
-            leer_.push_back(quelle::ist_leerraum(c));
+            leer_.push_back(text::leerraum(c));
         }
     }
 

@@ -3,7 +3,10 @@
 // are counted, the limits in words and the hit limit per service.
 
 #include "kern_typen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "suche/aufbau.hpp"
 #include "suche/begriff.hpp"
 #include "suche/datei.hpp"
@@ -71,7 +74,7 @@ std::string wegtext(const std::string& art, const std::string& suchtitel, const 
     if (art == "handsuche") return "Handsuche „" + suchtitel + "“" + (tag ? ", " + *tag : "");
     if (art == "vorschlag") {
         const std::string zeile = "Vorschlag aus dem Zitationsnetz. " + grund;
-        return std::string(quelle::trimme_ende(zeile));
+        return std::string(text::hinten_getrimmt(zeile));
     }
     return {};
 }
@@ -158,7 +161,7 @@ Eingrenzungswahlen eingrenzungswahlen() {
 }
 
 std::optional<std::string> tag_aus_eingabe(const std::string& text) {
-    const std::string_view rest = quelle::trimme(text);
+    const std::string_view rest = text::getrimmt(text);
     const std::size_t erster = rest.find('.');
     if (erster == std::string_view::npos) return std::nullopt;
     const std::size_t zweiter = rest.find('.', erster + 1);

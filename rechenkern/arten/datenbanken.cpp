@@ -5,7 +5,10 @@
 
 #include "arten/trefferart.hpp"
 #include "kern_typen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <mutex>
@@ -232,7 +235,7 @@ std::string_view finderadresse() { return zizidudad; }
 
 std::vector<Fachdatenbank> fachdatenbanken() {
     std::vector<std::pair<std::string, Fachdatenbank>> sortiert;
-    for (const auto& eintrag : arten::liste()) sortiert.emplace_back(quelle::klein(eintrag.name), eintrag);
+    for (const auto& eintrag : arten::liste()) sortiert.emplace_back(text::klein(eintrag.name), eintrag);
     std::stable_sort(sortiert.begin(), sortiert.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Fachdatenbank> aus;
     for (auto& [schluessel, eintrag] : sortiert) aus.push_back(std::move(eintrag));

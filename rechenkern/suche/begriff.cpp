@@ -1,15 +1,18 @@
 #include "suche/begriff.hpp"
 
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 namespace rechenkern::suche {
 
 std::string normalform(std::string_view text) {
-    return quelle::nfc(quelle::zusammengezogen(text));
+    return text::nfc(text::zusammengezogen(text));
 }
 
 bool wortzeichen(char32_t c) {
-    return quelle::ist_alphabetisch(c) || quelle::ist_numerisch(c);
+    return text::buchstabe(c) || text::numerisch(c);
 }
 
 namespace {
@@ -25,7 +28,7 @@ bool sterne_richtig(std::string_view normal) {
         if (stern != std::string_view::npos) {
             if (stern + 1 != wort.size()) return false;
             std::size_t davor = 0;
-            const auto zeichen = quelle::zeichen_von(wort.substr(0, stern));
+            const auto zeichen = text::zeichen_von(wort.substr(0, stern));
             for (auto it = zeichen.rbegin(); it != zeichen.rend() && wortzeichen(it->wert); ++it) ++davor;
             if (davor < 4) return false;
         }
@@ -43,7 +46,7 @@ Begriffspruefung pruefe(std::string_view text) {
         p.fehler = "Der Begriff ist leer.";
     } else if (p.normal.find_first_of("\"()[]") != std::string::npos) {
         p.fehler = "Ein Begriff darf keine Anführungszeichen und keine Klammern enthalten.";
-    } else if (quelle::zeichenzahl(p.normal) > 200) {
+    } else if (text::zeichenzahl(p.normal) > 200) {
         p.fehler = "Ein Begriff hat höchstens 200 Zeichen.";
     } else if (!sterne_richtig(p.normal)) {
         p.fehler = "Ein Stern steht am Ende eines Worts, mit mindestens vier Buchstaben davor, etwa „exercis*“.";

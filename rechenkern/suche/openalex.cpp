@@ -1,6 +1,9 @@
 #include "suche/openalex.hpp"
 
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "suche/tage.hpp"
 #include "suche/wahlen.hpp"
 
@@ -24,7 +27,7 @@ bool hat_eintrag(std::string_view text) {
     while (anfang <= text.size()) {
         std::size_t ende = text.find(',', anfang);
         if (ende == std::string_view::npos) ende = text.size();
-        if (!quelle::ist_leer(text.substr(anfang, ende - anfang))) return true;
+        if (!text::leer(text.substr(anfang, ende - anfang))) return true;
         anfang = ende + 1;
     }
     return false;

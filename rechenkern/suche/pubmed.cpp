@@ -1,6 +1,9 @@
 #include "suche/pubmed.hpp"
 
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "suche/begriff.hpp"
 #include "suche/fehler.hpp"
 #include "suche/tage.hpp"
@@ -20,9 +23,9 @@ bool beginnt_mit_nicht(std::string_view teil) {
 
 // The term as the refusal sentence shows it: at most 60 characters.
 std::string gekuerzt(std::string_view text) {
-    const auto zeichen = quelle::zeichen_von(text);
+    const auto zeichen = text::zeichen_von(text);
     std::string ergebnis;
-    for (std::size_t i = 0; i < zeichen.size() && i < 60; ++i) quelle::haenge_an(ergebnis, zeichen[i].wert);
+    for (std::size_t i = 0; i < zeichen.size() && i < 60; ++i) text::haenge_an(ergebnis, zeichen[i].wert);
     if (zeichen.size() > 60) ergebnis += "…";
     return ergebnis;
 }
@@ -30,10 +33,10 @@ std::string gekuerzt(std::string_view text) {
 // A heading is sent as stored; it must not break out of its quotes or carry
 // control characters.
 bool mesh_suchbar(std::string_view text) {
-    if (quelle::ist_leer(text)) return false;
-    const auto zeichen = quelle::zeichen_von(text);
+    if (text::leer(text)) return false;
+    const auto zeichen = text::zeichen_von(text);
     if (zeichen.size() > 200) return false;
-    return std::none_of(zeichen.begin(), zeichen.end(), [](const quelle::Zeichen& z) {
+    return std::none_of(zeichen.begin(), zeichen.end(), [](const text::Zeichenstelle& z) {
         return z.wert < 0x20 || z.wert == U'"' || (z.wert >= 0x7F && z.wert <= 0x9F);
     });
 }
@@ -104,7 +107,7 @@ std::vector<std::string> eintraege(std::string_view text, std::string_view label
         if (ende == std::string_view::npos) ende = text.size();
         const std::string_view stueck = text.substr(anfang, ende - anfang);
         anfang = ende + 1;
-        if (quelle::ist_leer(stueck)) continue;
+        if (text::leer(stueck)) continue;
         const Begriffspruefung p = pruefe(stueck);
         if (p.fehler) throw ungueltig(std::string(label) + ": " + p.fehler);
         ergebnis.push_back("\"" + p.normal + "\"[" + std::string(tag) + "]");

@@ -1,7 +1,10 @@
 #include "suche/worte.hpp"
 
-#include "hilfen/zahlen.hpp"
-#include "quelle/text.hpp"
+#include "text/zahlen.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "suche/pubmed.hpp"
 #include "suche/tage.hpp"
 #include "suche/wahlen.hpp"
@@ -55,7 +58,7 @@ std::string zeitraum(const Eingrenzung& e) {
 }  // namespace
 
 std::string tausender(std::uint64_t zahl) {
-    return gruppiert(zahl);
+    return text::gruppiert(zahl);
 }
 
 std::vector<std::string> freie_eintraege(std::string_view text) {
@@ -64,7 +67,7 @@ std::vector<std::string> freie_eintraege(std::string_view text) {
     while (anfang <= text.size()) {
         std::size_t ende = text.find(',', anfang);
         if (ende == std::string_view::npos) ende = text.size();
-        std::string eintrag = quelle::zusammengezogen(text.substr(anfang, ende - anfang));
+        std::string eintrag = text::zusammengezogen(text.substr(anfang, ende - anfang));
         if (!eintrag.empty()) ergebnis.push_back(std::move(eintrag));
         anfang = ende + 1;
     }
