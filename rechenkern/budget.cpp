@@ -4,6 +4,7 @@
 #include "kern_typen.hpp"
 
 #include <cstdint>
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -68,6 +69,56 @@ std::int64_t naechster_tag(std::int64_t jetzt) {
 
 std::string zu_viele_anfragen_satz() {
     return "OpenAlex bekommt gerade zu viele Anfragen aus deinem Netz. Versuch es in einer Minute noch einmal.";
+}
+
+}  // namespace rechenkern
+
+namespace rechenkern {
+
+namespace {
+
+// An amount in micro-dollars as cents with at most one decimal (tenths of a
+// cent): spent and needed amounts round up, limits and what is left down.
+std::string cent(std::uint64_t mikro, bool aufrunden) {
+    std::uint64_t zehntel = mikro / 1000;
+    if (aufrunden && mikro % 1000 != 0) ++zehntel;
+    std::string text = std::to_string(zehntel / 10);
+    if (zehntel % 10 != 0) text += "," + std::to_string(zehntel % 10);
+    return text;
+}
+
+// "Neu ab HH:MM Uhr." for the next 0:00 UTC in local time.
+std::string neu_ab(std::int64_t jetzt, std::int32_t ortsversatz) {
+    std::int64_t ortszeit = 0;
+    if (__builtin_add_overflow(naechster_tag(jetzt), static_cast<std::int64_t>(ortsversatz), &ortszeit)) {
+        ortszeit = ortsversatz > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    std::int64_t sekunde = ortszeit % tag_sekunden;
+    if (sekunde < 0) sekunde += tag_sekunden;
+    const auto zwei = [](std::int64_t z) { return (z < 10 ? "0" : "") + std::to_string(z); };
+    return "Neu ab " + zwei(sekunde / 3600) + ":" + zwei(sekunde % 3600 / 60) + " Uhr.";
+}
+
+}  // namespace
+
+std::string budget_satz(const Budget& budget, std::int64_t jetzt, std::int32_t ortsversatz, bool mit_schluessel) {
+    return "Heute " + cent(budget.verbraucht_mikro, true) + " Cent von " + cent(budget.grenze_mikro, false) +
+           " Cent verbraucht, " + (mit_schluessel ? "mit deinem Schlüssel" : "geteilt mit allen an diesem Netz") + ". " +
+           neu_ab(jetzt, ortsversatz);
+}
+
+std::string reicht_nicht_satz(const Budget& budget, std::uint64_t gebraucht_mikro, std::int64_t jetzt,
+                              std::int32_t ortsversatz, bool mit_schluessel) {
+    const std::uint64_t uebrig =
+        budget.grenze_mikro - std::min(budget.verbraucht_mikro, budget.grenze_mikro);
+    return "Das OpenAlex-Budget von heute reicht dafür nicht: gebraucht " + cent(gebraucht_mikro, true) +
+           " Cent, übrig " + cent(uebrig, false) + " Cent. " + neu_ab(jetzt, ortsversatz) +
+           (mit_schluessel ? "" : " Mit einem eigenen Schlüssel hast du 100 Cent am Tag für dich (Einstellungen › Netz).");
+}
+
+std::string reicht_nicht_kurz(std::int64_t jetzt, std::int32_t ortsversatz) {
+    return "Das OpenAlex-Budget von heute reicht dafür nicht. " + neu_ab(jetzt, ortsversatz) +
+           " Mehr unter Einstellungen › Netz.";
 }
 
 }  // namespace rechenkern

@@ -1,18 +1,243 @@
-// Requests to OpenAlex: page counts, the least budget of an update check and
-// the refusal of a search page.
+// The OpenAlex client's logic: request addresses with what each takes from
+// the daily budget, the reading of answers into entries and work facts, the
+// refusals OpenAlex answers with, and its fields in German.
 
 #include "kern_typen.hpp"
+#include "pubmed/anfragen.hpp"
+#include "quelle/dubletten.hpp"
+#include "quelle/eintrag.hpp"
+#include "quelle/kennungen.hpp"
+#include "quelle/lizenz.hpp"
+#include "quelle/namen.hpp"
+#include "quelle/text.hpp"
+#include "quelle/zusammenfassung.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rechenkern {
 
 namespace {
 
+using quelle::Json;
+
 constexpr std::uint64_t werke_je_seite = 200;
 constexpr std::uint64_t paket_mikro = 100;  // one request for works or citing works
+constexpr std::uint64_t seite_mikro = 1000;
+constexpr std::size_t ids_je_paket = 50;
+constexpr std::size_t antwort_grenze = 20971520;  // 20 MiB
+constexpr std::size_t zusammenfassung_grenze = 20000;
+
+constexpr std::string_view ENDPUNKT = "https://api.openalex.org/works";
+constexpr std::string_view FELDER_KURZ = "id,doi,display_name,publication_year,ids,primary_topic,is_retracted";
+constexpr std::string_view FELDER_REST =
+    ",publication_date,type,language,authorships,primary_location,best_oa_location,biblio,abstract_inverted_index";
+
+[[noreturn]] void unlesbar() {
+    throw ZitierFehler{ZitierFehler::UnlesbareAntwort{"OpenAlex"}};
+}
+
+std::vector<std::string> gueltige_ids(const std::vector<std::string>& kennungen, std::size_t hoechstens) {
+    std::vector<std::string> ids;
+    for (const std::string& k : kennungen) {
+        if (ids.size() == hoechstens) break;
+        if (auto id = quelle::openalex_aus(k)) ids.push_back(std::move(*id));
+    }
+    return ids;
+}
+
+std::vector<std::string> filterteile(const OpenalexFassung& fassung) {
+    std::vector<std::string> teile;
+    if (!fassung.suchtext.empty()) teile.push_back("title_and_abstract.search:" + fassung.suchtext);
+    std::size_t von = 0;
+    while (von <= fassung.filter.size()) {
+        std::size_t bis = fassung.filter.find(',', von);
+        if (bis == std::string::npos) bis = fassung.filter.size();
+        if (bis > von) teile.push_back(fassung.filter.substr(von, bis - von));
+        von = bis + 1;
+    }
+    return teile;
+}
+
+std::string verbunden(const std::vector<std::string>& teile, std::string_view zwischen) {
+    std::string t;
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        if (i > 0) t += zwischen;
+        t += teile[i];
+    }
+    return t;
+}
+
+// A member path whose end is a non-blank string, trimmed.
+std::optional<std::string> text_bei(const Json& wert, std::initializer_list<std::string_view> pfad) {
+    const Json* k = &wert;
+    for (const std::string_view schritt : pfad) {
+        k = quelle::member(*k, schritt);
+        if (!k) return std::nullopt;
+    }
+    if (!k->is_string()) return std::nullopt;
+    const std::string_view getrimmt = quelle::trimme(k->get_ref<const std::string&>());
+    if (getrimmt.empty()) return std::nullopt;
+    return std::string(getrimmt);
+}
+
+std::optional<std::int32_t> jahr_von(const Json& werk) {
+    const Json* jahr = quelle::member(werk, "publication_year");
+    if (!jahr || !jahr->is_number_integer()) return std::nullopt;
+    if (jahr->is_number_unsigned()) {
+        const auto j = jahr->get<std::uint64_t>();
+        if (j > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        return static_cast<std::int32_t>(j);
+    }
+    const auto j = jahr->get<std::int64_t>();
+    if (j < std::numeric_limits<std::int32_t>::min() || j > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(j);
+}
+
+std::string eintragsart(const Json& werk) {
+    const Json* art = quelle::member(werk, "type");
+    if (!art || !art->is_string()) return "document";
+    const std::string_view a = quelle::trimme(art->get_ref<const std::string&>());
+    if (a == "article" || a == "review" || a == "letter" || a == "editorial" || a == "erratum") return "article-journal";
+    if (a == "book") return "book";
+    if (a == "book-chapter") return "chapter";
+    if (a == "dissertation") return "thesis";
+    if (a == "report") return "report";
+    return "document";
+}
+
+// A display name split at its last white space: family after it, given
+// before it; a name without such a split is all family.
+Json person(std::string_view name) {
+    const std::vector<quelle::Zeichen> zeichen = quelle::zeichen_von(name);
+    for (std::size_t i = zeichen.size(); i-- > 0;) {
+        if (!quelle::ist_leerraum(zeichen[i].wert)) continue;
+        const std::string_view vorn = quelle::trimme(name.substr(0, zeichen[i].von));
+        if (vorn.empty()) break;
+        return Json{{"family", std::string(name.substr(zeichen[i].bis))}, {"given", std::string(vorn)}};
+    }
+    return Json{{"family", std::string(name)}};
+}
+
+// The abstract from its inverted index: words by position, then by word.
+std::string zusammenfassung(const Json& index) {
+    if (!index.is_object()) return {};
+    std::vector<std::pair<std::uint64_t, const std::string*>> paare;
+    for (auto it = index.begin(); it != index.end(); ++it) {
+        if (!it.value().is_array()) continue;
+        for (const Json& stelle : it.value())
+            // Only plain digits: a sign, a fraction or an exponent is no position.
+            if (stelle.is_number_unsigned()) paare.emplace_back(stelle.get<std::uint64_t>(), &it.key());
+    }
+    std::sort(paare.begin(), paare.end(),
+              [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : *a.second < *b.second; });
+    std::string text;
+    std::size_t zeichen = 0;
+    for (const auto& [stelle, wort] : paare) {
+        const std::size_t neu = quelle::zeichenzahl(*wort) + (text.empty() ? 0 : 1);
+        if (zeichen + neu > zusammenfassung_grenze) break;
+        if (!text.empty()) text += ' ';
+        text += *wort;
+        zeichen += neu;
+    }
+    return text;
+}
+
+struct Gelesen {
+    std::optional<std::string> eintrag;
+    Werkangabe werk;
+};
+
+Gelesen werk(const Json& w) {
+    // An answer that selected only "ids" names the work there.
+    auto roh_id = text_bei(w, {"id"});
+    if (!roh_id) roh_id = text_bei(w, {"ids", "openalex"});
+    const auto id = roh_id ? quelle::openalex_aus(*roh_id) : std::nullopt;
+    if (!id) unlesbar();
+
+    Json e = Json::object();
+    e["type"] = eintragsart(w);
+    if (const auto art = text_bei(w, {"type"})) e["_openalexTyp"] = *art;
+    if (const auto titel = text_bei(w, {"display_name"})) {
+        std::string t = quelle::zusammenfassung_text(*titel);
+        if (!t.empty()) e["title"] = std::move(t);
+    }
+    if (const Json* autorschaften = quelle::member(w, "authorships"); autorschaften && autorschaften->is_array()) {
+        Json namen = Json::array();
+        for (const Json& a : *autorschaften)
+            if (const auto name = text_bei(a, {"author", "display_name"})) namen.push_back(person(*name));
+        if (!namen.empty()) e["author"] = std::move(namen);
+    }
+    const auto setze = [&e](const char* feld, const std::optional<std::string>& wert) {
+        if (wert) e[feld] = *wert;
+    };
+    setze("container-title", text_bei(w, {"primary_location", "source", "display_name"}));
+    setze("ISSN", text_bei(w, {"primary_location", "source", "issn_l"}));
+    setze("volume", text_bei(w, {"biblio", "volume"}));
+    setze("issue", text_bei(w, {"biblio", "issue"}));
+    setze("language", text_bei(w, {"language"}));
+
+    const std::optional<std::int32_t> jahr = jahr_von(w);
+    std::optional<Json> datum;
+    if (const auto tag = text_bei(w, {"publication_date"})) datum = quelle::datum_aus(*tag);
+    if (!datum && jahr) datum = quelle::datum_aus(std::to_string(*jahr));
+    if (datum) e["issued"] = std::move(*datum);
+
+    if (const auto erste = text_bei(w, {"biblio", "first_page"})) {
+        const auto letzte = text_bei(w, {"biblio", "last_page"});
+        e["page"] = !letzte || *letzte == *erste ? *erste : *erste + "-" + *letzte;
+    }
+    if (const auto doi = text_bei(w, {"doi"})) setze("DOI", quelle::doi_aus(*doi));
+    if (const auto pmid = text_bei(w, {"ids", "pmid"})) {
+        const auto schraeg = pmid->rfind('/');
+        const std::string ziffern = schraeg == std::string::npos ? *pmid : pmid->substr(schraeg + 1);
+        if (!ziffern.empty() && std::all_of(ziffern.begin(), ziffern.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            e["PMID"] = ziffern;
+    }
+    e["_openalex"] = *id;
+    const Json* zurueck = quelle::member(w, "is_retracted");
+    const bool zurueckgezogen = zurueck && zurueck->is_boolean() && zurueck->get<bool>();
+    if (zurueckgezogen) e["_zurueckgezogen"] = true;
+    const auto fach = text_bei(w, {"primary_topic", "field", "display_name"});
+    setze("_fach", fach);
+    e["_herkunft"] = "openalex";
+    if (const Json* index = quelle::member(w, "abstract_inverted_index")) {
+        std::string text = zusammenfassung(*index);
+        if (!text.empty()) e["abstract"] = std::move(text);
+    }
+
+    auto lizenz = text_bei(w, {"primary_location", "license"});
+    if (!lizenz) lizenz = text_bei(w, {"best_oa_location", "license"});
+    const bool mit_titel = e.contains("title");
+    quelle::mit_offener_lizenz(e, lizenz);
+
+    Gelesen g;
+    g.werk.schluessel = quelle::schluessel_von(e);
+    g.werk.jahr = jahr;
+    g.werk.fach = fach;
+    g.werk.zurueckgezogen = zurueckgezogen;
+    if (const Json* verweise = quelle::member(w, "referenced_works"); verweise && verweise->is_array()) {
+        for (const Json& v : *verweise)
+            if (v.is_string())
+                if (auto kennung = quelle::openalex_aus(v.get_ref<const std::string&>()))
+                    g.werk.zitiert.push_back(std::move(*kennung));
+    }
+    if (mit_titel) g.eintrag = quelle::schreibe(e);
+    return g;
+}
+
+// A JSON object of at most 20 MiB, or nothing.
+std::optional<Json> objekt(std::string_view antwort) {
+    if (antwort.size() > antwort_grenze) return std::nullopt;
+    quelle::Jsonlesung lesung = quelle::lies_json(antwort);
+    if (!lesung.wert || !lesung.wert->is_object()) return std::nullopt;
+    return std::move(lesung.wert);
+}
 
 }  // namespace
 
@@ -33,6 +258,127 @@ std::optional<std::string> openalex_suche_abgelehnt(std::uint16_t status) {
         return "OpenAlex nimmt diese Suche so nicht an. Kürz sie oder nimm Sonderzeichen aus den Begriffen.";
     }
     return std::nullopt;
+}
+
+std::string openalex_gesendet(const OpenalexFassung& fassung) {
+    return verbunden(filterteile(fassung), ", ");
+}
+
+OpenalexAnfrage openalex_suche_anfrage(const OpenalexFassung& fassung, std::uint64_t seite,
+                                       const std::optional<std::string>& schluessel) {
+    std::vector<std::string> teile = filterteile(fassung);
+    for (std::string& teil : teile) teil = pubmed::kodiert(teil, ":");
+    // Pages by number, never by cursor, so that later pages need no key.
+    return OpenalexAnfrage{std::string(ENDPUNKT) + "?filter=" + verbunden(teile, ",") + "&per-page=200&page=" +
+                               std::to_string(seite) + "&select=" + std::string(FELDER_KURZ) +
+                               std::string(FELDER_REST) + pubmed::mit_schluessel(schluessel),
+                           seite_mikro};
+}
+
+OpenalexAnfrage openalex_werk_anfrage(const std::string& doi, const std::optional<std::string>& schluessel) {
+    return OpenalexAnfrage{std::string(ENDPUNKT) + "/doi:" + pubmed::kodiert(doi, "/:") + "?select=" +
+                               std::string(FELDER_KURZ) + ",referenced_works" + pubmed::mit_schluessel(schluessel),
+                           0};
+}
+
+OpenalexAnfrage openalex_werke_anfrage(const std::vector<std::string>& kennungen, bool voll,
+                                       const std::optional<std::string>& schluessel) {
+    return OpenalexAnfrage{std::string(ENDPUNKT) + "?filter=openalex:" +
+                               verbunden(gueltige_ids(kennungen, ids_je_paket), "%7C") + "&per-page=50&select=" +
+                               std::string(FELDER_KURZ) + (voll ? std::string(FELDER_REST) : std::string()) +
+                               pubmed::mit_schluessel(schluessel),
+                           paket_mikro};
+}
+
+OpenalexAnfrage openalex_zitierende_anfrage(const std::string& kennung, const std::optional<std::string>& schluessel) {
+    return OpenalexAnfrage{std::string(ENDPUNKT) + "?filter=cites:" + pubmed::kodiert(kennung) +
+                               "&sort=publication_date:desc&per-page=200&select=" + std::string(FELDER_KURZ) +
+                               pubmed::mit_schluessel(schluessel),
+                           paket_mikro};
+}
+
+std::vector<std::vector<std::string>> openalex_pakete(const std::vector<std::string>& kennungen) {
+    const std::vector<std::string> ids = gueltige_ids(kennungen, std::numeric_limits<std::size_t>::max());
+    std::vector<std::vector<std::string>> pakete;
+    for (std::size_t i = 0; i < ids.size(); i += ids_je_paket)
+        pakete.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(i),
+                            ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), i + ids_je_paket)));
+    return pakete;
+}
+
+bool openalex_budget_verbraucht(const std::string& antwort) {
+    const std::optional<Json> o = objekt(antwort);
+    if (!o) return false;
+    const Json* grund = quelle::member(*o, "reason");
+    return grund && grund->is_string() && grund->get_ref<const std::string&>() == "daily_budget";
+}
+
+std::optional<std::string> openalex_schluessel_abgelehnt(std::uint16_t status, const std::string& antwort,
+                                                         bool mit_schluessel) {
+    // Without the user's key nothing was refused: a key was missing.
+    if (!mit_schluessel || status != 401) return std::nullopt;
+    if (pubmed::fehlerfeld(antwort, antwort_grenze) != "Invalid or missing API key") return std::nullopt;
+    return pubmed::schluessel_satz("OpenAlex");
+}
+
+OpenalexSeite lies_openalex(const std::string& json) {
+    const std::optional<Json> antwort = objekt(json);
+    if (!antwort || antwort->contains("error")) unlesbar();
+    OpenalexSeite seite{};
+    const auto nimm = [&seite](const Json& w) {
+        Gelesen g = werk(w);
+        if (g.eintrag) seite.eintraege.push_back(std::move(*g.eintrag));
+        seite.werke.push_back(std::move(g.werk));
+    };
+    if (const Json* ergebnisse = quelle::member(*antwort, "results")) {
+        if (!ergebnisse->is_array()) unlesbar();
+        const Json* zahl = quelle::member(*antwort, "meta");
+        zahl = zahl ? quelle::member(*zahl, "count") : nullptr;
+        if (!zahl || !zahl->is_number_unsigned()) unlesbar();
+        seite.zahl = zahl->get<std::uint64_t>();
+        // One element that is no work spoils the whole page before any is read.
+        for (const Json& w : *ergebnisse)
+            if (!w.is_object()) unlesbar();
+        for (const Json& w : *ergebnisse) nimm(w);
+    } else {
+        seite.zahl = 1;
+        nimm(*antwort);
+    }
+    return seite;
+}
+
+std::string fach_deutsch(const std::string& fach) {
+    static const std::pair<std::string_view, std::string_view> FAECHER[] = {
+        {"Agricultural and Biological Sciences", "Agrar- und Biowissenschaften"},
+        {"Arts and Humanities", "Geisteswissenschaften"},
+        {"Biochemistry, Genetics and Molecular Biology", "Biochemie und Genetik"},
+        {"Business, Management and Accounting", "Betriebswirtschaft"},
+        {"Chemical Engineering", "Verfahrenstechnik"},
+        {"Chemistry", "Chemie"},
+        {"Computer Science", "Informatik"},
+        {"Decision Sciences", "Entscheidungswissenschaften"},
+        {"Dentistry", "Zahnmedizin"},
+        {"Earth and Planetary Sciences", "Geowissenschaften"},
+        {"Economics, Econometrics and Finance", "Volkswirtschaft"},
+        {"Energy", "Energie"},
+        {"Engineering", "Ingenieurwissenschaften"},
+        {"Environmental Science", "Umweltwissenschaften"},
+        {"Health Professions", "Gesundheitsberufe"},
+        {"Immunology and Microbiology", "Immunologie und Mikrobiologie"},
+        {"Materials Science", "Materialwissenschaften"},
+        {"Mathematics", "Mathematik"},
+        {"Medicine", "Medizin"},
+        {"Neuroscience", "Neurowissenschaften"},
+        {"Nursing", "Pflege"},
+        {"Pharmacology, Toxicology and Pharmaceutics", "Pharmakologie"},
+        {"Physics and Astronomy", "Physik und Astronomie"},
+        {"Psychology", "Psychologie"},
+        {"Social Sciences", "Sozialwissenschaften"},
+        {"Veterinary", "Tiermedizin"},
+    };
+    for (const auto& [englisch, deutsch] : FAECHER)
+        if (fach == englisch) return std::string(deutsch);
+    return fach;
 }
 
 }  // namespace rechenkern

@@ -78,4 +78,41 @@ TEST(ZuVieleAnfragenSatz, FixedSentence) {
               "OpenAlex bekommt gerade zu viele Anfragen aus deinem Netz. Versuch es in einer Minute noch einmal.");
 }
 
+
+TEST(BudgetSatz, CentUndNeuAb) {
+    struct Fall {
+        std::uint64_t verbraucht, grenze;
+        bool schluessel;
+        std::int32_t versatz;
+        std::string satz;
+    };
+    const std::vector<Fall> faelle{
+        {30000, 100000, false, 3600,
+         "Heute 3 Cent von 10 Cent verbraucht, geteilt mit allen an diesem Netz. Neu ab 01:00 Uhr."},
+        {1001, 1000000, true, 7200, "Heute 0,2 Cent von 100 Cent verbraucht, mit deinem Schlüssel. Neu ab 02:00 Uhr."},
+        {0, 100000, false, -18000, "Heute 0 Cent von 10 Cent verbraucht, geteilt mit allen an diesem Netz. Neu ab 19:00 Uhr."},
+        {15000, 100999, false, 0, "Heute 1,5 Cent von 10 Cent verbraucht, geteilt mit allen an diesem Netz. Neu ab 00:00 Uhr."},
+        {123000, 1001, false, 19800, "Heute 12,3 Cent von 0,1 Cent verbraucht, geteilt mit allen an diesem Netz. Neu ab 05:30 Uhr."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.satz);
+        EXPECT_EQ(Rechenkern::budgetSatz({"2026-12-17", f.verbraucht, f.grenze}, 1700000000, f.versatz, f.schluessel), f.satz);
+    }
+    // The reset time saturates instead of wrapping at the end of the range.
+    EXPECT_EQ(Rechenkern::budgetSatz({"", 0, 0}, i64max, 2147483647, true),
+              "Heute 0 Cent von 0 Cent verbraucht, mit deinem Schlüssel. Neu ab 15:30 Uhr.");
+}
+
+TEST(ReichtNicht, SatzUndKurzform) {
+    EXPECT_EQ(Rechenkern::reichtNichtSatz({"2026-12-17", 120000, 100000}, 1000, 0, 3600, false),
+              "Das OpenAlex-Budget von heute reicht dafür nicht: gebraucht 0,1 Cent, übrig 0 Cent. Neu ab 01:00 Uhr. "
+              "Mit einem eigenen Schlüssel hast du 100 Cent am Tag für dich (Einstellungen › Netz).");
+    EXPECT_EQ(Rechenkern::reichtNichtSatz({"2026-12-17", 999001, 1000000}, 4100, 0, 0, true),
+              "Das OpenAlex-Budget von heute reicht dafür nicht: gebraucht 0,5 Cent, übrig 0 Cent. Neu ab 00:00 Uhr.");
+    EXPECT_EQ(Rechenkern::reichtNichtSatz({"2026-12-17", 5000, 100000}, 200000, 0, 0, true),
+              "Das OpenAlex-Budget von heute reicht dafür nicht: gebraucht 20 Cent, übrig 9,5 Cent. Neu ab 00:00 Uhr.");
+    EXPECT_EQ(Rechenkern::reichtNichtKurz(0, 7200),
+              "Das OpenAlex-Budget von heute reicht dafür nicht. Neu ab 02:00 Uhr. Mehr unter Einstellungen › Netz.");
+}
+
 }  // namespace
