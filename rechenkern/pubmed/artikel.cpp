@@ -40,7 +40,8 @@ std::optional<std::string> doi(const Knoten& traeger, const Knoten* daten) {
     for (const Knoten* id : liste->alle("ArticleId")) {
         const std::string* art = id->attribut("IdType");
         if (!art || *art != "doi") continue;
-        const std::string_view wert = quelle::trimme(id->text());
+        const std::string text = id->text();
+        const std::string_view wert = quelle::trimme(text);
         if (!wert.empty()) return std::string(wert);
     }
     return std::nullopt;

@@ -81,8 +81,9 @@ bool ist_namenszeichen(unsigned char c) {
 
 // Resolves character references and the five predefined entities of raw
 // character data and appends the result; any other entity contributes
-// nothing. Gives the description of the first fault, or nothing.
-std::optional<std::string> entschluessle(std::string_view roh, std::string& ziel) {
+// nothing in text and is a fault in an attribute value (`im_attribut`).
+// Gives the description of the first fault, or nothing.
+std::optional<std::string> entschluessle(std::string_view roh, std::string& ziel, bool im_attribut = false) {
     std::size_t i = 0;
     while (i < roh.size()) {
         const std::size_t amp = roh.find('&', i);
@@ -121,6 +122,7 @@ std::optional<std::string> entschluessle(std::string_view roh, std::string& ziel
             else if (name == "apos") ziel += '\'';
             else if (name == "quot") ziel += '"';
             // An entity the answer would have to declare itself is never expanded.
+            else if (im_attribut) return "unbekannter Verweis „&" + std::string(name) + ";“";
         }
         i = ende + 1;
     }
@@ -166,7 +168,7 @@ Knoten knoten(const pugi::xml_node& element) {
         std::string wert;
         // An attribute whose value holds a broken reference is left out, the
         // rest of the element stays.
-        if (entschluessle(a.value(), wert)) continue;
+        if (entschluessle(a.value(), wert, true)) continue;
         k.attribute.emplace_back(lokaler_name(a.name()), std::move(wert));
     }
     return k;
