@@ -63,13 +63,14 @@ void lies(benchmark::State& state, const std::string& xml, std::size_t anzahl) {
     state.counters["MB"] = static_cast<double>(xml.size()) / 1e6;
 }
 
-// 10,000 records from the recorded ones of up to 8 KB (without long
-// reference lists): about 45 MB, within the reader's 64 MiB bound.
-void BM_LiesPubmedXml_10000(benchmark::State& state) {
-    static const std::string xml = antwort(10000, 8192);
-    lies(state, xml, 10000);
+// Records from the recorded ones of up to 8 KB (without long reference
+// lists); 10,000 of them make about 45 MB, within the reader's 64 MiB bound.
+void BM_LiesPubmedXml(benchmark::State& state) {
+    const auto anzahl = static_cast<std::size_t>(state.range(0));
+    const std::string xml = antwort(anzahl, 8192);
+    lies(state, xml, anzahl);
 }
-BENCHMARK(BM_LiesPubmedXml_10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiesPubmedXml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // 2,000 records cycling through all recorded ones, reference lists
 // included: the mix of a real fetch of full records.

@@ -163,6 +163,11 @@ std::string beschreibung(pugi::xml_parse_status status) {
 
 Knoten knoten(const pugi::xml_node& element) {
     Knoten k;
+    std::size_t kinder = 0;
+    for (pugi::xml_node kind = element.first_child(); kind; kind = kind.next_sibling())
+        kinder += kind.type() == pugi::node_element;
+    k.kinder.reserve(kinder);
+    k.einschub.reserve(kinder);
     k.name = lokaler_name(element.name());
     for (const pugi::xml_attribute& a : element.attributes()) {
         std::string wert;
