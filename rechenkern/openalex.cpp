@@ -5,11 +5,15 @@
 #include "kern_typen.hpp"
 #include "pubmed/anfragen.hpp"
 #include "quelle/dubletten.hpp"
+#include "eintrag/eintrag.hpp"
 #include "quelle/eintrag.hpp"
 #include "quelle/kennungen.hpp"
 #include "quelle/lizenz.hpp"
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 #include "quelle/zusammenfassung.hpp"
 
 #include <algorithm>
@@ -24,7 +28,7 @@ namespace rechenkern {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 constexpr std::uint64_t werke_je_seite = 200;
 constexpr std::uint64_t paket_mikro = 100;  // one request for works or citing works
@@ -77,17 +81,17 @@ std::string verbunden(const std::vector<std::string>& teile, std::string_view zw
 std::optional<std::string> text_bei(const Json& wert, std::initializer_list<std::string_view> pfad) {
     const Json* k = &wert;
     for (const std::string_view schritt : pfad) {
-        k = quelle::member(*k, schritt);
+        k = eintrag::member(*k, schritt);
         if (!k) return std::nullopt;
     }
     if (!k->is_string()) return std::nullopt;
-    const std::string_view getrimmt = quelle::trimme(k->get_ref<const std::string&>());
+    const std::string_view getrimmt = text::getrimmt(k->get_ref<const std::string&>());
     if (getrimmt.empty()) return std::nullopt;
     return std::string(getrimmt);
 }
 
 std::optional<std::int32_t> jahr_von(const Json& werk) {
-    const Json* jahr = quelle::member(werk, "publication_year");
+    const Json* jahr = eintrag::member(werk, "publication_year");
     if (!jahr || !jahr->is_number_integer()) return std::nullopt;
     if (jahr->is_number_unsigned()) {
         const auto j = jahr->get<std::uint64_t>();
@@ -100,9 +104,9 @@ std::optional<std::int32_t> jahr_von(const Json& werk) {
 }
 
 std::string eintragsart(const Json& werk) {
-    const Json* art = quelle::member(werk, "type");
+    const Json* art = eintrag::member(werk, "type");
     if (!art || !art->is_string()) return "document";
-    const std::string_view a = quelle::trimme(art->get_ref<const std::string&>());
+    const std::string_view a = text::getrimmt(art->get_ref<const std::string&>());
     if (a == "article" || a == "review" || a == "letter" || a == "editorial" || a == "erratum") return "article-journal";
     if (a == "book") return "book";
     if (a == "book-chapter") return "chapter";
@@ -114,10 +118,10 @@ std::string eintragsart(const Json& werk) {
 // A display name split at its last white space: family after it, given
 // before it; a name without such a split is all family.
 Json person(std::string_view name) {
-    const std::vector<quelle::Zeichen> zeichen = quelle::zeichen_von(name);
+    const std::vector<text::Zeichenstelle> zeichen = text::zeichen_von(name);
     for (std::size_t i = zeichen.size(); i-- > 0;) {
-        if (!quelle::ist_leerraum(zeichen[i].wert)) continue;
-        const std::string_view vorn = quelle::trimme(name.substr(0, zeichen[i].von));
+        if (!text::leerraum(zeichen[i].wert)) continue;
+        const std::string_view vorn = text::getrimmt(name.substr(0, zeichen[i].von));
         if (vorn.empty()) break;
         return Json{{"family", std::string(name.substr(zeichen[i].bis))}, {"given", std::string(vorn)}};
     }
@@ -139,7 +143,7 @@ std::string zusammenfassung(const Json& index) {
     std::string text;
     std::size_t zeichen = 0;
     for (const auto& [stelle, wort] : paare) {
-        const std::size_t neu = quelle::zeichenzahl(*wort) + (text.empty() ? 0 : 1);
+        const std::size_t neu = text::zeichenzahl(*wort) + (text.empty() ? 0 : 1);
         if (zeichen + neu > zusammenfassung_grenze) break;
         if (!text.empty()) text += ' ';
         text += *wort;
@@ -167,7 +171,7 @@ Gelesen werk(const Json& w) {
         std::string t = quelle::zusammenfassung_text(*titel);
         if (!t.empty()) e["title"] = std::move(t);
     }
-    if (const Json* autorschaften = quelle::member(w, "authorships"); autorschaften && autorschaften->is_array()) {
+    if (const Json* autorschaften = eintrag::member(w, "authorships"); autorschaften && autorschaften->is_array()) {
         Json namen = Json::array();
         for (const Json& a : *autorschaften)
             if (const auto name = text_bei(a, {"author", "display_name"})) namen.push_back(person(*name));
@@ -200,13 +204,13 @@ Gelesen werk(const Json& w) {
             e["PMID"] = ziffern;
     }
     e["_openalex"] = *id;
-    const Json* zurueck = quelle::member(w, "is_retracted");
+    const Json* zurueck = eintrag::member(w, "is_retracted");
     const bool zurueckgezogen = zurueck && zurueck->is_boolean() && zurueck->get<bool>();
     if (zurueckgezogen) e["_zurueckgezogen"] = true;
     const auto fach = text_bei(w, {"primary_topic", "field", "display_name"});
     setze("_fach", fach);
     e["_herkunft"] = "openalex";
-    if (const Json* index = quelle::member(w, "abstract_inverted_index")) {
+    if (const Json* index = eintrag::member(w, "abstract_inverted_index")) {
         std::string text = zusammenfassung(*index);
         if (!text.empty()) e["abstract"] = std::move(text);
     }
@@ -221,20 +225,20 @@ Gelesen werk(const Json& w) {
     g.werk.jahr = jahr;
     g.werk.fach = fach;
     g.werk.zurueckgezogen = zurueckgezogen;
-    if (const Json* verweise = quelle::member(w, "referenced_works"); verweise && verweise->is_array()) {
+    if (const Json* verweise = eintrag::member(w, "referenced_works"); verweise && verweise->is_array()) {
         for (const Json& v : *verweise)
             if (v.is_string())
                 if (auto kennung = quelle::openalex_aus(v.get_ref<const std::string&>()))
                     g.werk.zitiert.push_back(std::move(*kennung));
     }
-    if (mit_titel) g.eintrag = quelle::schreibe(e);
+    if (mit_titel) g.eintrag = eintrag::schreibe(e);
     return g;
 }
 
 // A JSON object of at most 20 MiB, or nothing.
 std::optional<Json> objekt(std::string_view antwort) {
     if (antwort.size() > antwort_grenze) return std::nullopt;
-    quelle::Jsonlesung lesung = quelle::lies_json(antwort);
+    eintrag::Jsonlesung lesung = eintrag::lies_json(antwort);
     if (!lesung.wert || !lesung.wert->is_object()) return std::nullopt;
     return std::move(lesung.wert);
 }
@@ -309,7 +313,7 @@ std::vector<std::vector<std::string>> openalex_pakete(const std::vector<std::str
 bool openalex_budget_verbraucht(const std::string& antwort) {
     const std::optional<Json> o = objekt(antwort);
     if (!o) return false;
-    const Json* grund = quelle::member(*o, "reason");
+    const Json* grund = eintrag::member(*o, "reason");
     return grund && grund->is_string() && grund->get_ref<const std::string&>() == "daily_budget";
 }
 
@@ -330,10 +334,10 @@ OpenalexSeite lies_openalex(const std::string& json) {
         if (g.eintrag) seite.eintraege.push_back(std::move(*g.eintrag));
         seite.werke.push_back(std::move(g.werk));
     };
-    if (const Json* ergebnisse = quelle::member(*antwort, "results")) {
+    if (const Json* ergebnisse = eintrag::member(*antwort, "results")) {
         if (!ergebnisse->is_array()) unlesbar();
-        const Json* zahl = quelle::member(*antwort, "meta");
-        zahl = zahl ? quelle::member(*zahl, "count") : nullptr;
+        const Json* zahl = eintrag::member(*antwort, "meta");
+        zahl = zahl ? eintrag::member(*zahl, "count") : nullptr;
         if (!zahl || !zahl->is_number_unsigned()) unlesbar();
         seite.zahl = zahl->get<std::uint64_t>();
         // One element that is no work spoils the whole page before any is read.

@@ -7,8 +7,12 @@
 #include "pubmed/anfragen.hpp"
 #include "pubmed/artikel.hpp"
 #include "pubmed/knoten.hpp"
+#include "eintrag/eintrag.hpp"
 #include "quelle/eintrag.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <charconv>
 
@@ -63,9 +67,9 @@ std::string mit_schluessel(const std::optional<std::string>& schluessel) {
 
 std::optional<std::string> fehlerfeld(std::string_view antwort, std::size_t grenze) {
     if (antwort.size() > grenze) return std::nullopt;
-    const quelle::Jsonlesung lesung = quelle::lies_json(antwort);
+    const eintrag::Jsonlesung lesung = eintrag::lies_json(antwort);
     if (!lesung.wert || !lesung.wert->is_object()) return std::nullopt;
-    const quelle::Json* fehler = quelle::member(*lesung.wert, "error");
+    const eintrag::Json* fehler = eintrag::member(*lesung.wert, "error");
     if (!fehler || !fehler->is_string()) return std::nullopt;
     return fehler->get<std::string>();
 }
@@ -103,30 +107,30 @@ std::string pubmed_efetch_adresse(const std::vector<std::string>& pmids, const s
 
 Esearch lies_esearch(const std::string& json) {
     if (json.size() > pubmed::ESEARCH_GRENZE) pubmed::unlesbar();
-    const quelle::Jsonlesung lesung = quelle::lies_json(json);
+    const eintrag::Jsonlesung lesung = eintrag::lies_json(json);
     if (!lesung.wert) pubmed::unlesbar();
-    const quelle::Json* ergebnis = quelle::member(*lesung.wert, "esearchresult");
+    const eintrag::Json* ergebnis = eintrag::member(*lesung.wert, "esearchresult");
     if (!ergebnis) pubmed::unlesbar();
 
     // PubMed's refusal of the query wins over everything else in the answer.
-    if (const quelle::Json* fehler = quelle::member(*ergebnis, "ERROR")) {
+    if (const eintrag::Json* fehler = eintrag::member(*ergebnis, "ERROR")) {
         if (!fehler->is_string()) pubmed::unlesbar();
-        std::string_view text = quelle::trimme(fehler->get_ref<const std::string&>());
+        std::string_view text = text::getrimmt(fehler->get_ref<const std::string&>());
         while (!text.empty() && text.back() == '.') text.remove_suffix(1);
         throw ZitierFehler{ZitierFehler::UngueltigeSuche{"PubMed lehnt die Suche ab: " + std::string(text) + "."}};
     }
 
     Esearch esearch{};
-    const quelle::Json* zahl = quelle::member(*ergebnis, "count");
+    const eintrag::Json* zahl = eintrag::member(*ergebnis, "count");
     if (!zahl || !zahl->is_string()) pubmed::unlesbar();
     const std::string& ziffern = zahl->get_ref<const std::string&>();
     if (!pubmed::nur_ziffern(ziffern)) pubmed::unlesbar();
     const auto [ende, fehler] = std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), esearch.zahl);
     if (fehler != std::errc() || ende != ziffern.data() + ziffern.size()) pubmed::unlesbar();
 
-    const quelle::Json* ids = quelle::member(*ergebnis, "idlist");
+    const eintrag::Json* ids = eintrag::member(*ergebnis, "idlist");
     if (!ids || !ids->is_array()) pubmed::unlesbar();
-    for (const quelle::Json& id : *ids) {
+    for (const eintrag::Json& id : *ids) {
         if (!id.is_string() || !pubmed::nur_ziffern(id.get_ref<const std::string&>())) pubmed::unlesbar();
         esearch.pmids.push_back(id.get<std::string>());
     }
@@ -151,7 +155,7 @@ Einlesung lies_pubmed_xml(const std::string& xml) {
     std::uint64_t nummer = 0;
     for (const pubmed::Knoten& kind : wurzel->kinder) {
         ++nummer;  // every child counts, also those passed over
-        std::optional<quelle::Json> eintrag;
+        std::optional<eintrag::Json> eintrag;
         if (kind.name == "PubmedArticle") eintrag = pubmed::artikel_eintrag(kind);
         else if (kind.name == "PubmedBookArticle") eintrag = pubmed::buch_eintrag(kind);
         if (eintrag) formate::sammle(s.eintraege, s.fehler, nummer, *eintrag);

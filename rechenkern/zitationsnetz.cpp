@@ -5,8 +5,12 @@
 #include "kern_typen.hpp"
 #include "quelle/anzeige.hpp"
 #include "quelle/dubletten.hpp"
+#include "eintrag/eintrag.hpp"
 #include "quelle/eintrag.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,7 +26,7 @@ namespace rechenkern {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 // Up to three names, then " und {n} weitere".
 std::string liste(const std::vector<std::string>& namen) {
@@ -165,22 +169,22 @@ std::vector<Netzvorschlag> rangfolge(const std::vector<Netzquelle>& quellen, con
 }
 
 std::string kurzname(const std::string& eintrag_csl_json) {
-    const quelle::Jsonlesung lesung = quelle::lies_json(eintrag_csl_json);
+    const eintrag::Jsonlesung lesung = eintrag::lies_json(eintrag_csl_json);
     if (!lesung.wert || !lesung.wert->is_object()) return "Ohne Titel o. J.";
     const Json& eintrag = *lesung.wert;
 
     std::optional<std::string> name;
     for (const char* rolle : {"author", "editor"}) {
-        const Json* personen = quelle::member(eintrag, rolle);
+        const Json* personen = eintrag::member(eintrag, rolle);
         if (!personen || !personen->is_array()) continue;
         for (const Json& p : *personen)
             if ((name = quelle::anzeigename(p))) break;
         if (name) break;
     }
     if (!name) {
-        const std::optional<std::string> titel = quelle::text_von(eintrag, "title");
+        const std::optional<std::string> titel = eintrag::text_von(eintrag, "title");
         const std::vector<std::string_view> woerter =
-            titel ? quelle::woerter_zwischen_leerraum(*titel) : std::vector<std::string_view>{};
+            titel ? text::woerter(*titel) : std::vector<std::string_view>{};
         if (woerter.empty()) {
             name = "Ohne Titel";
         } else {

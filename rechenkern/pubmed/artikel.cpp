@@ -1,13 +1,16 @@
 #include "pubmed/artikel.hpp"
 
 #include "quelle/namen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 namespace rechenkern::pubmed {
 
 namespace {
 
-using quelle::Json;
+using eintrag::Json;
 
 void setze(Json& eintrag, const char* feld, const std::optional<std::string>& wert) {
     if (wert && !wert->empty()) eintrag[feld] = *wert;
@@ -20,10 +23,10 @@ std::optional<std::string> rein_von(const Knoten* k) {
 
 // A label such as METHODS as "Methods".
 std::string etikett(std::string_view label) {
-    const std::vector<quelle::Zeichen> zeichen = quelle::zeichen_von(label);
+    const std::vector<text::Zeichenstelle> zeichen = text::zeichen_von(label);
     if (zeichen.empty()) return {};
     const std::size_t erstes = zeichen.front().bis;
-    return quelle::gross(label.substr(0, erstes)) + quelle::klein(label.substr(erstes));
+    return text::gross(label.substr(0, erstes)) + text::klein(label.substr(erstes));
 }
 
 std::optional<std::string> doi(const Knoten& traeger, const Knoten* daten) {
@@ -31,7 +34,7 @@ std::optional<std::string> doi(const Knoten& traeger, const Knoten* daten) {
         const std::string* art = e->attribut("EIdType");
         const std::string* gueltig = e->attribut("ValidYN");
         if (!art || *art != "doi" || (gueltig && *gueltig == "N")) continue;
-        std::string wert = quelle::nfc(quelle::trimme(e->text()));
+        std::string wert = text::nfc(text::getrimmt(e->text()));
         if (!wert.empty()) return wert;
     }
     if (!daten) return std::nullopt;
@@ -41,7 +44,7 @@ std::optional<std::string> doi(const Knoten& traeger, const Knoten* daten) {
         const std::string* art = id->attribut("IdType");
         if (!art || *art != "doi") continue;
         const std::string text = id->text();
-        const std::string_view wert = quelle::trimme(text);
+        const std::string_view wert = text::getrimmt(text);
         if (!wert.empty()) return std::string(wert);
     }
     return std::nullopt;
@@ -58,7 +61,7 @@ Json autoren(const Knoten* liste) {
 // The title in "[...]" that PubMed gives a translated title counts as
 // bracketed; a mere final full stop does not.
 bool eingeklammert(const std::string& titel) {
-    const std::string_view getrimmt = quelle::trimme(titel);
+    const std::string_view getrimmt = text::getrimmt(titel);
     const std::string ohne = quelle::titel_ohne_rand(getrimmt);
     if (ohne == getrimmt) return false;
     return !(getrimmt.size() == ohne.size() + 1 && getrimmt.back() == '.' &&
@@ -99,15 +102,15 @@ std::optional<std::string> zusammenfassung(const Knoten& eltern) {
     if (!abstract) return std::nullopt;
     std::string text;
     for (const Knoten* stueck : abstract->alle("AbstractText")) {
-        const std::string inhalt = quelle::zusammengezogen(stueck->text());
+        const std::string inhalt = text::zusammengezogen(stueck->text());
         if (inhalt.empty()) continue;
         std::string absatz = inhalt;
         if (const std::string* label = stueck->attribut("Label")) {
-            const std::string_view getrimmt = quelle::trimme(*label);
+            const std::string_view getrimmt = text::getrimmt(*label);
             if (!getrimmt.empty()) absatz = etikett(getrimmt) + ": " + inhalt;
         }
         if (!text.empty()) text += "\n\n";
-        text += quelle::nfc(absatz);
+        text += text::nfc(absatz);
     }
     if (text.empty()) return std::nullopt;
     return text;
@@ -206,7 +209,7 @@ std::vector<std::string> pmids_mit_pmc(const Knoten& wurzel) {
         if (!pmid || !liste) continue;
         for (const Knoten* id : liste->alle("ArticleId")) {
             const std::string* art = id->attribut("IdType");
-            if (art && *art == "pmc" && !quelle::ist_leer(id->text())) {
+            if (art && *art == "pmc" && !text::leer(id->text())) {
                 pmids.push_back(*pmid);
                 break;
             }

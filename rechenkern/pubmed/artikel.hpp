@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pubmed/knoten.hpp"
+#include "eintrag/eintrag.hpp"
 #include "quelle/eintrag.hpp"
 
 #include <optional>
@@ -12,11 +13,11 @@ namespace rechenkern::pubmed {
 
 // A journal article ("PubmedArticle"); nothing when it has no
 // "MedlineCitation".
-std::optional<quelle::Json> artikel_eintrag(const Knoten& artikel);
+std::optional<eintrag::Json> artikel_eintrag(const Knoten& artikel);
 // A book or chapter ("PubmedBookArticle"); nothing without "BookDocument".
-std::optional<quelle::Json> buch_eintrag(const Knoten& buch);
+std::optional<eintrag::Json> buch_eintrag(const Knoten& buch);
 // One "Author" as a CSL name; nothing without a collective or last name.
-std::optional<quelle::Json> person(const Knoten& autor);
+std::optional<eintrag::Json> person(const Knoten& autor);
 // The paragraphs of the first "Abstract" among `eltern`'s children.
 std::optional<std::string> zusammenfassung(const Knoten& eltern);
 

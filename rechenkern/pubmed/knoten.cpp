@@ -1,7 +1,10 @@
 #include "pubmed/knoten.hpp"
 
 #include "kern_typen.hpp"
-#include "quelle/text.hpp"
+#include "text/klassen.hpp"
+#include "text/normal.hpp"
+#include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 #include <pugixml.hpp>
 
@@ -112,7 +115,7 @@ std::optional<std::string> entschluessle(std::string_view roh, std::string& ziel
                 wert = wert * (hex ? 16 : 10) + static_cast<std::uint32_t>(z);
             }
             if (!gut || !ist_xml_zeichen(wert)) return "ungültiger Zeichenverweis „&" + std::string(name) + ";“";
-            quelle::haenge_an(ziel, static_cast<char32_t>(wert));
+            text::haenge_an(ziel, static_cast<char32_t>(wert));
         } else {
             for (const char c : name)
                 if (!ist_namenszeichen(static_cast<unsigned char>(c))) return "„&“ ohne gültigen Verweis";
@@ -182,9 +185,9 @@ Knoten knoten(const pugi::xml_node& element) {
 }  // namespace
 
 std::optional<std::string> rein(std::string_view text) {
-    std::string gezogen = quelle::zusammengezogen(text);
+    std::string gezogen = text::zusammengezogen(text);
     if (gezogen.empty()) return std::nullopt;
-    return quelle::nfc(gezogen);
+    return text::nfc(gezogen);
 }
 
 std::string Knoten::text() const {
@@ -244,7 +247,7 @@ std::optional<Knoten> baum(std::string_view xml) {
         // What ends before its elements are closed is cut off, not malformed.
         // The reader names the last character when the input runs out.
         std::size_t rest = static_cast<std::size_t>(std::max<std::ptrdiff_t>(ergebnis.offset, 0)) + 1;
-        while (rest < xml.size() && quelle::ist_leerraum(static_cast<unsigned char>(xml[rest]))) ++rest;
+        while (rest < xml.size() && text::leerraum(static_cast<unsigned char>(xml[rest]))) ++rest;
         if (rest >= xml.size() && ergebnis.status != pugi::status_out_of_memory) unlesbar("XML nicht vollständig");
         unlesbar("XML nicht lesbar: " + beschreibung(ergebnis.status) + stelle(xml, ergebnis.offset));
     }
