@@ -1,6 +1,6 @@
 #include "Vorgaben.hpp"
 
-#include "Suchdienste.hpp"
+#include "LesewerftKern/Quellen/Suchdienste.hpp"
 
 #include <QCoreApplication>
 #include <QIODevice>

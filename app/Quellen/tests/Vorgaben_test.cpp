@@ -1,4 +1,4 @@
-#include "Suchdienste.hpp"
+#include "LesewerftKern/Quellen/Suchdienste.hpp"
 #include "Vorgaben.hpp"
 
 #include <QCoreApplication>
