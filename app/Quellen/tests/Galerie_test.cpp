@@ -2,6 +2,7 @@
 // appearances, writes the pictures into build/bilder and checks sampled
 // colours.
 #include "Farbwahl.hpp"
+#include "Bildschirmbild.hpp"
 #include "Start.hpp"
 
 #include <QDir>
@@ -18,37 +19,8 @@
 using namespace Gestaltung;
 
 namespace {
-// Warnings of the views (a binding that yields nothing, an unknown type or
-// symbol) fail the test.
-QStringList ansichtsWarnungen;
-void sammle(QtMsgType art, const QMessageLogContext&, const QString& text) {
-    if (art != QtDebugMsg && art != QtInfoMsg) ansichtsWarnungen.append(text);
-}
-
 QImage zeichneGalerie(const QString& dateiname) {
-    ansichtsWarnungen.clear();
-    const QtMessageHandler vorher = qInstallMessageHandler(sammle);
-    QQuickView ansicht;
-    Start::richteEngineEin(*ansicht.engine());
-    ansicht.setResizeMode(QQuickView::SizeViewToRootObject);
-    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Galerie.qml")));
-    EXPECT_EQ(ansicht.status(), QQuickView::Ready);
-    for (const auto& f : ansicht.errors()) ADD_FAILURE() << f.toString().toStdString();
-    if (!ansicht.rootObject()) {
-        qInstallMessageHandler(vorher);
-        return {};
-    }
-    ansicht.rootObject()->setWidth(1280);
-    ansicht.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
-    // Let the image provider answer and the draw-ins finish.
-    QTest::qWait(900);
-    const QImage bild = ansicht.grabWindow();
-    qInstallMessageHandler(vorher);
-    EXPECT_TRUE(ansichtsWarnungen.isEmpty()) << ansichtsWarnungen.join(QLatin1Char('\n')).toStdString();
-    QDir().mkpath(QStringLiteral(LESEWERFT_BILDER));
-    bild.save(QStringLiteral(LESEWERFT_BILDER "/") + dateiname);
-    return bild;
+    return Bildschirmbild::zeichne(QStringLiteral("Galerie.qml"), dateiname, 1280, 900);
 }
 
 QColor punkt(const QImage& bild, int x, int y) { return QColor(bild.pixel(x, y)); }
@@ -90,8 +62,8 @@ TEST(Galerie, HellUndDunkelAufDemBildschirm) {
 }
 
 TEST(Hauptfenster, SagtDassDieArbeitsbereicheEntstehenUndZeigtDieGalerie) {
-    ansichtsWarnungen.clear();
-    const QtMessageHandler vorher = qInstallMessageHandler(sammle);
+    Bildschirmbild::warnungen().clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(Bildschirmbild::sammle);
     QQmlApplicationEngine engine;
     Start::richteEngineEin(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Hauptfenster.qml")));
@@ -103,7 +75,7 @@ TEST(Hauptfenster, SagtDassDieArbeitsbereicheEntstehenUndZeigtDieGalerie) {
     QTest::qWait(500);
     const QImage bild = fenster->grabWindow();
     qInstallMessageHandler(vorher);
-    EXPECT_TRUE(ansichtsWarnungen.isEmpty()) << ansichtsWarnungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Bildschirmbild::warnungen().isEmpty()) << Bildschirmbild::warnungen().join(QLatin1Char('\n')).toStdString();
     bild.save(QStringLiteral(LESEWERFT_BILDER "/hauptfenster.png"));
     bool satzGefunden = false;
     for (QQuickItem* item : fenster->findChildren<QQuickItem*>())

@@ -1,5 +1,6 @@
 // Renders the control gallery offscreen in light and dark into build/bilder.
 #include "Farbwahl.hpp"
+#include "../../../tests/Bildschirmbild.hpp"
 #include "Start.hpp"
 
 #include <QDir>
@@ -12,30 +13,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-QStringList warnungen;
-void sammle(QtMsgType art, const QMessageLogContext&, const QString& text) {
-    if (art != QtDebugMsg && art != QtInfoMsg) warnungen.append(text);
-}
-
 QImage zeichne(const QString& datei) {
-    warnungen.clear();
-    const QtMessageHandler vorher = qInstallMessageHandler(sammle);
-    QQuickView ansicht;
-    Start::richteEngineEin(*ansicht.engine());
-    ansicht.setResizeMode(QQuickView::SizeViewToRootObject);
-    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Bedienteilgalerie.qml")));
-    EXPECT_EQ(ansicht.status(), QQuickView::Ready);
-    for (const auto& f : ansicht.errors()) ADD_FAILURE() << f.toString().toStdString();
-    if (!ansicht.rootObject()) return {};
-    ansicht.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
-    QTest::qWait(400);
-    const QImage bild = ansicht.grabWindow();
-    qInstallMessageHandler(vorher);
-    EXPECT_TRUE(warnungen.isEmpty()) << warnungen.join(QLatin1Char('\n')).toStdString();
-    QDir().mkpath(QStringLiteral(LESEWERFT_BILDER));
-    bild.save(QStringLiteral(LESEWERFT_BILDER "/") + datei);
-    return bild;
+    return Bildschirmbild::zeichne(QStringLiteral("Bedienteilgalerie.qml"), datei, 0, 400);
 }
 }  // namespace
 
