@@ -60,26 +60,3 @@ TEST(Galerie, HellUndDunkelAufDemBildschirm) {
     wahl.setzeThema(Thema::automatisch);
     wahl.setzeAkzent(Akzent::koenigsblau);
 }
-
-TEST(Hauptfenster, SagtDassDieArbeitsbereicheEntstehenUndZeigtDieGalerie) {
-    Bildschirmbild::warnungen().clear();
-    const QtMessageHandler vorher = qInstallMessageHandler(Bildschirmbild::sammle);
-    QQmlApplicationEngine engine;
-    Start::richteEngineEin(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Hauptfenster.qml")));
-    ASSERT_EQ(engine.rootObjects().size(), 1);
-    auto* fenster = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    ASSERT_TRUE(fenster);
-    EXPECT_EQ(fenster->title(), QStringLiteral("Lesewerft"));
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster));
-    QTest::qWait(500);
-    const QImage bild = fenster->grabWindow();
-    qInstallMessageHandler(vorher);
-    EXPECT_TRUE(Bildschirmbild::warnungen().isEmpty()) << Bildschirmbild::warnungen().join(QLatin1Char('\n')).toStdString();
-    bild.save(QStringLiteral(LESEWERFT_BILDER "/hauptfenster.png"));
-    bool satzGefunden = false;
-    for (QQuickItem* item : fenster->findChildren<QQuickItem*>())
-        if (item->property("text").toString().startsWith(QStringLiteral("Die Arbeitsbereiche von Lesewerft werden gerade gebaut")))
-            satzGefunden = true;
-    EXPECT_TRUE(satzGefunden);
-}

@@ -1,0 +1,45 @@
+import QtQuick
+import Lesewerft
+
+// The panel handle: the thin rule at the inner edge of the navigator
+// (`wegweiser`) or the side panel, with an invisible strip that resizes the
+// panel by dragging. The width is always taken from the drag's start, so the
+// panel follows the pointer without drift where the window state's limits
+// held it back.
+Item {
+    id: griff
+    property var stand: null
+    property bool wegweiser: true
+    property var anfang: null
+    property real startX: 0
+
+    width: 1
+    Rectangle {
+        anchors.fill: parent
+        color: Farbwahl.linie
+        Accessible.ignored: true
+    }
+    MouseArea {
+        id: streifen
+        objectName: "griffstreifen"
+        width: 8
+        height: parent.height
+        x: griff.wegweiser ? griff.width - width : 0
+        cursorShape: Qt.SplitHCursor
+        preventStealing: true
+        onPressed: (maus) => {
+            griff.startX = streifen.mapToGlobal(maus.x, maus.y).x
+        }
+        onPositionChanged: (maus) => {
+            if (!pressed || !griff.stand) return
+            const verschoben = streifen.mapToGlobal(maus.x, maus.y).x - griff.startX
+            if (griff.anfang === null && Math.abs(verschoben) < 1) return
+            if (griff.anfang === null)
+                griff.anfang = griff.wegweiser ? griff.stand.wegweiserbreite : griff.stand.beiblattbreite
+            if (griff.wegweiser) griff.stand.zieheWegweiser(griff.anfang + verschoben)
+            else griff.stand.zieheBeiblatt(griff.anfang - verschoben)
+        }
+        onReleased: griff.anfang = null
+        onCanceled: griff.anfang = null
+    }
+}
