@@ -197,8 +197,8 @@ ApplicationWindow {
         function onBelegtChanged() { haupt.gibBelegteWeiter() }
     }
     function gibBelegteWeiter() {
-        if (schreibtisch && schreibtisch.belegt !== undefined && typeof arbeitsplatz.setzeBelegt === "function")
-            arbeitsplatz.setzeBelegt(schreibtisch.belegt)
+        if (schreibtisch && schreibtisch.belegt !== undefined && typeof arbeitsplatz.setzeBelegtAusAnsicht === "function")
+            arbeitsplatz.setzeBelegtAusAnsicht(schreibtisch.belegt)
     }
     Connections {
         id: neuesProjektFolge
@@ -248,7 +248,7 @@ ApplicationWindow {
     // Schedules the restore for the next start and ends the program; a
     // refused folder leaves its sentence in the error line.
     function holeZurueck(ordner) {
-        const satz = arbeitsplatz.merkeZurueckholen(ordner)
+        const satz = arbeitsplatz.merkeZurueckholenText(ordner)
         if (satz) {
             arbeitsplatz.fehler = satz
             return

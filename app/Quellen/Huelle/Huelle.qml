@@ -195,7 +195,10 @@ Item {
                 onLoaded: {
                     huelle.versorge(item)
                     if (item.leerBeginnen) item.leerBeginnen.connect(() => huelle.stand.zeigeBlatt("neuesProjekt"))
-                    if (item.mitBeispiel) item.mitBeispiel.connect(() => huelle.stand.beginneMitBeispiel())
+                    // The sample project is not built yet: the error line says so.
+                    if (item.mitBeispiel) item.mitBeispiel.connect(() => {
+                        huelle.arbeitsplatz.fehler = "Das Beispielprojekt ist noch nicht gebaut."
+                    })
                 }
             }
             Werkstattstapel {
