@@ -9,6 +9,7 @@
 #include "LesewerftKern/Projekte/Projekt.hpp"
 #include "LesewerftKern/Quellen/Quelle.hpp"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,11 @@ public:
     virtual std::optional<QString> gewaehltesBlatt() const = 0;
     virtual bool zeigtVerzeichnis() const = 0;
     virtual bool schreibtischNurLesen() const = 0;
+    // Whether the desk holds at least one sheet and has one on screen, and
+    // its editor controller (owned by the desk).
+    virtual bool schreibtischHatBlaetter() const = 0;
+    virtual bool blattAufDemSchirm() const = 0;
+    virtual QObject* schreibsteuerung() const = 0;
     virtual void oeffneBlatt(const QString& id) = 0;
     // The desk's sheet-list keyword (the one chosen keyword) and find word.
     virtual std::optional<QString> blattSchlagwort() const = 0;

@@ -33,6 +33,31 @@ void Wiedereinstiegswache::pruefe() {
     if (auto* umfeld = stand_->umfeld()) umfeld->merkeWiedereinstieg(false);
 }
 
+void Schreibflaechenmelder::setzeStand(Fensterstand* stand) {
+    if (stand_ == stand) return;
+    if (stand_) disconnect(stand_, nullptr, this, nullptr);
+    stand_ = stand;
+    if (stand_) {
+        connect(stand_, &Fensterstand::werkstattChanged, this, &Schreibflaechenmelder::pruefe);
+        connect(stand_, &Fensterstand::lageGeaendert, this, &Schreibflaechenmelder::pruefe);
+    }
+    emit standChanged();
+    pruefe();
+}
+
+void Schreibflaechenmelder::pruefe() {
+    QObject* neu = nullptr;
+    if (stand_) {
+        const Fensterumfeld* umfeld = stand_->umfeld();
+        if (umfeld && umfeld->projekt() && stand_->werkstatt() == LesewerftKern::Werkstatt::text &&
+            umfeld->schreibtischHatBlaetter() && !umfeld->zeigtVerzeichnis() && umfeld->blattAufDemSchirm())
+            neu = umfeld->schreibsteuerung();
+    }
+    if (steuerung_ == neu) return;
+    steuerung_ = neu;
+    emit schreibsteuerungChanged();
+}
+
 void Leistengriff::setzeStand(Fensterstand* stand) {
     if (stand_ == stand) return;
     stand_ = stand;

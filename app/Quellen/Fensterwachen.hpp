@@ -39,6 +39,33 @@ private:
     bool vorgemerkt_ = false;
 };
 
+// Tells the menus which editor controller belongs to the window: the
+// writing desk's while a sheet is on screen in the writing workshop of a
+// selected project, otherwise none, which disables the editing commands.
+class Schreibflaechenmelder : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Fensterstand* stand READ stand WRITE setzeStand NOTIFY standChanged)
+    Q_PROPERTY(QObject* schreibsteuerung READ schreibsteuerung NOTIFY schreibsteuerungChanged)
+
+public:
+    explicit Schreibflaechenmelder(QObject* eltern = nullptr) : QObject(eltern) {}
+
+    Fensterstand* stand() const { return stand_; }
+    void setzeStand(Fensterstand* stand);
+    QObject* schreibsteuerung() const { return steuerung_; }
+    // Reads the conditions again.
+    void pruefe();
+
+signals:
+    void standChanged();
+    void schreibsteuerungChanged();
+
+private:
+    QPointer<Fensterstand> stand_;
+    QPointer<QObject> steuerung_;
+};
+
 class Leistengriff : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -25,6 +25,7 @@ struct Testumfeld : Fensterumfeld {
     std::vector<QString> blattliste;
     std::optional<QString> blatt;
     bool verzeichnis = false;
+    QObject* steuerung = nullptr;
     bool nurLesen = false;
     std::optional<QString> blattwort;
     std::optional<QString> suchwort;
@@ -51,6 +52,9 @@ struct Testumfeld : Fensterumfeld {
     std::optional<QString> gewaehltesBlatt() const override { return blatt; }
     bool zeigtVerzeichnis() const override { return verzeichnis; }
     bool schreibtischNurLesen() const override { return nurLesen; }
+    bool schreibtischHatBlaetter() const override { return !blattliste.empty(); }
+    bool blattAufDemSchirm() const override { return blatt.has_value() && !verzeichnis; }
+    QObject* schreibsteuerung() const override { return steuerung; }
     void oeffneBlatt(const QString& id) override {
         if (std::find(blattliste.begin(), blattliste.end(), id) != blattliste.end()) blatt = id;
     }

@@ -295,3 +295,40 @@ TEST(Fensterstand, AusQmlBedienbar) {
     objekt->setProperty("literaturansicht", QStringLiteral("Bild"));  // unknown names change nothing
     EXPECT_EQ(stand->literaturansicht(), Literaturansicht::liste);
 }
+
+TEST(Schreibflaechenmelder, NurMitBlattImSchreiben) {
+    Fenstereinstellungen weg;
+    Testumfeld umfeld;
+    QObject steuerung;
+    umfeld.steuerung = &steuerung;
+    umfeld.neuesProjekt(QStringLiteral("p1"));
+    umfeld.gewaehlt = QStringLiteral("p1");
+    umfeld.blattliste = {QStringLiteral("b1")};
+    umfeld.blatt = QStringLiteral("b1");
+    Fensterstand stand;
+    stand.setzeUmfeld(&umfeld);
+    Schreibflaechenmelder melder;
+    melder.setzeStand(&stand);
+    EXPECT_EQ(melder.schreibsteuerung(), nullptr);  // literature shown
+    stand.setzeWerkstatt(LesewerftKern::Werkstatt::text);
+    EXPECT_EQ(melder.schreibsteuerung(), &steuerung);
+    struct Fall {
+        const char* was;
+        std::function<void()> aendere;
+    };
+    const std::vector<Fall> faelle = {
+        {"Verzeichnis statt Blatt", [&] { umfeld.verzeichnis = true; }},
+        {"kein Blatt im Tisch", [&] { umfeld.blattliste.clear(); }},
+        {"kein Projekt", [&] { umfeld.gewaehlt.reset(); }},
+    };
+    for (const Fall& fall : faelle) {
+        fall.aendere();
+        stand.umfeldGeaendert();
+        EXPECT_EQ(melder.schreibsteuerung(), nullptr) << fall.was;
+        umfeld.verzeichnis = false;
+        umfeld.blattliste = {QStringLiteral("b1")};
+        umfeld.gewaehlt = QStringLiteral("p1");
+        stand.umfeldGeaendert();
+        EXPECT_EQ(melder.schreibsteuerung(), &steuerung) << fall.was;
+    }
+}
