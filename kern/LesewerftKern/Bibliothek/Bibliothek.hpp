@@ -24,6 +24,8 @@
 #include "LesewerftKern/Blaetter/Blaetter.hpp"
 #include "LesewerftKern/Blaetter/Fassungen.hpp"
 #include "LesewerftKern/Belege/Belegverknuepfung.hpp"
+#include "LesewerftKern/Belege/Stil.hpp"
+#include "LesewerftKern/Sicherung/Dateischritte.hpp"
 #include "Rechenkern.hpp"
 
 #include <QDateTime>
@@ -309,6 +311,28 @@ class Bibliothek {
 
     // A complete copy of the database into the new file `ziel`.
     void kopiereDatenbank(const QString& ziel);
+
+    // ---- Own citation styles, one CSL file each in "Stile"
+    // Imports a CSL file the user chose, named after the file.
+    Stil ladeStil(const QUrl& datei);
+    // Checks the CSL text with the kernel and stores it as the own style
+    // `name` (written atomically; an existing one is replaced).
+    Stil ladeStil(const QString& csl, const QString& name);
+    // The own styles that read and pass the check, by title.
+    std::vector<Stil> eigeneStile();
+    // The CSL text of an own style ("eigen:" optional); `StilFehlt`.
+    QString stilCsl(const QString& eigen);
+
+    // ---- Backups
+    // Today's copy of the database in "Sicherungen" ("bibliothek-<day>.sqlite"),
+    // made when there is none for that day and kept only once it passed the
+    // integrity check; then the copies beyond the newest `behalte` (at least
+    // one) are removed. Returns today's copy, none for a library in memory.
+    std::optional<QString> tagessicherung(const QDateTime& heute, int behalte);
+    // A complete backup (database and the library's folders) as a new folder
+    // "Lesewerft Sicherung <day>" in `ordner`, forced to disk before it takes
+    // its name. Returns the new folder.
+    QString sichere(const QString& ordner, const Sicherung::Dateischritte& schritte = {});
 
     // Puts a file or folder that the library no longer needs out of the way:
     // into the system's trash when `systemPapierkorb` is on, else deleted.
