@@ -1,0 +1,479 @@
+// The one application-wide model of the interface: it opens the library at
+// start, holds the projects and the selected project with its sources, the
+// notice and the error line with their undo offers, the citation styles and
+// the five desks of the workshops, and carries out the user's actions.
+//
+// The model lives on the interface thread and never waits for the database:
+// every library call runs on the model's own worker thread, one after the
+// other in the order asked, and its result comes back as a queued call that
+// updates the state there. A property notifies only when its value changed.
+#pragma once
+
+#include "Startfehler.hpp"
+
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QThreadPool>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "Gesetzestisch.hpp"
+#include "Leinwandtisch.hpp"
+#include "Schreibtisch.hpp"
+#include "Studientisch.hpp"
+#include "Uebersichtsdaten.hpp"
+
+class Oeffnung;
+struct Ladestand;
+struct Ladeauftrag;
+struct Anzeigespeicher;
+
+using LesewerftKern::Stil;
+
+// The per-source facts that the literature lists and their filter need.
+struct Literaturlage {
+    QHash<QString, int> zitate;
+    QHash<QString, QString> suchtexte;
+    QHash<QString, QStringList> schlagwoerter;
+    QSet<QString> grau;
+    QHash<QString, QString> arten;
+    QHash<QString, int> jahre;
+    QHash<QString, int> belegt;
+    QSet<QString> abstracts;
+    QSet<QString> pruefen;
+    bool operator==(const Literaturlage&) const = default;
+};
+
+class Arbeitsplatz : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Der Arbeitsplatz entsteht beim Start.")
+
+    Q_PROPERTY(QVariantList projekte READ projekteFuerAnsicht NOTIFY projekteGeaendert)
+    Q_PROPERTY(QString gewaehltesProjekt READ gewaehltesProjektText WRITE setzeGewaehltesProjektText NOTIFY
+                   gewaehltesProjektGeaendert)
+    Q_PROPERTY(QVariantMap projekt READ projektFuerAnsicht NOTIFY projektGeaendert)
+    Q_PROPERTY(QString fehler READ fehlerText WRITE setzeFehlerText NOTIFY fehlerGeaendert)
+    Q_PROPERTY(QVariantMap hinweis READ hinweisFuerAnsicht NOTIFY hinweisGeaendert)
+    Q_PROPERTY(bool kannWiderrufen READ kannWiderrufen NOTIFY widerrufGeaendert)
+    Q_PROPERTY(QString widerrufAktion READ widerrufAktion NOTIFY widerrufGeaendert)
+    Q_PROPERTY(QObject* fensterstand READ fensterstand WRITE setzeFensterstand NOTIFY fensterstandGeaendert)
+    Q_PROPERTY(bool beschaeftigt READ beschaeftigt NOTIFY beschaeftigtGeaendert)
+    Q_PROPERTY(QVariantList eintraege READ eintraegeFuerAnsicht NOTIFY eintraegeGeaendert)
+    Q_PROPERTY(QVariantList papierkorb READ papierkorbFuerAnsicht NOTIFY papierkorbGeaendert)
+    Q_PROPERTY(QStringList alleSchlagwoerter READ alleSchlagwoerter NOTIFY alleSchlagwoerterGeaendert)
+    Q_PROPERTY(QVariantList stile READ stileFuerAnsicht NOTIFY stileGeaendert)
+    Q_PROPERTY(QVariantMap stil READ stilFuerAnsicht NOTIFY stilGeaendert)
+    Q_PROPERTY(int stilfassung READ stilfassung NOTIFY stilfassungGeaendert)
+    Q_PROPERTY(QVariantMap literatur READ literaturFuerAnsicht NOTIFY literaturGeaendert)
+    Q_PROPERTY(Schreibtisch* schreibtisch READ schreibtisch CONSTANT)
+    Q_PROPERTY(Leinwandtisch* leinwandtisch READ leinwandtisch CONSTANT)
+    Q_PROPERTY(Studientisch* studientisch READ studientisch CONSTANT)
+    Q_PROPERTY(Gesetzestisch* gesetzestisch READ gesetzestisch CONSTANT)
+    Q_PROPERTY(Uebersichtsdaten* uebersicht READ uebersicht CONSTANT)
+
+  public:
+    class Widerruf;
+    // The one-line notice; it may offer one button.
+    struct Hinweis {
+        struct Handlung {
+            QString titel;
+            std::function<void()> tun;
+        };
+        QString text;
+        std::optional<Handlung> handlung;
+        std::optional<QString> hilfe;
+        std::optional<QString> projekt;
+        std::optional<QString> aktion;
+        std::shared_ptr<Widerruf> widerruf;  // set by the workspace, never by the caller
+        bool widerrufbar() const;
+    };
+    // A pending undo; spent once it ran or was forgotten.
+    class Widerruf {
+      public:
+        bool verbraucht() const { return !tun_; }
+
+      private:
+        friend class Arbeitsplatz;
+        std::function<void()> tun_;
+        std::optional<QString> projekt_;
+    };
+    // The bibliography of the included sources in the project's style.
+    struct Literatur {
+        std::vector<Rechenkern::Eintrag> verzeichnis;
+        QHash<QString, std::vector<Rechenkern::Textstueck>> kurzbelege;
+        bool belegt = false;
+    };
+    using Literaturergebnis = std::variant<Literatur, std::exception_ptr>;
+
+    // The text of the supervision refusal; an error line containing it is
+    // turned into the supervisor notice.
+    static const QString betreutAnfang;
+
+    // Builds the workspace over an open library: styles, projects, the start
+    // project and its first reload. The library is loaded on the worker.
+    explicit Arbeitsplatz(std::shared_ptr<LesewerftKern::Bibliothek> bibliothek, QObject* eltern = nullptr);
+    ~Arbeitsplatz() override;
+
+    // ---- Opening at start (ArbeitsplatzOeffnen.cpp)
+    using Startergebnis = std::variant<std::unique_ptr<Arbeitsplatz>, Startfehler>;
+    // Starts opening on a worker thread and returns at once; the returned
+    // object reports the outcome once, on the interface thread.
+    static Oeffnung* oeffne(QObject* eltern = nullptr);
+    // The same, all on the calling thread (the interface thread); the
+    // workspace's first load still runs on its worker.
+    static Startergebnis oeffneJetzt();
+    // The database file: the setting "datenbank", else "bibliothek.sqlite"
+    // in the data folder "Lesewerft" ("LesewerftProbe" for the probe
+    // identity), created when missing. Throws the file error.
+    static QString datenbankpfad();
+    // Schedules the backup folder for the next start; none on success, else
+    // the sentence to show.
+    static std::optional<QString> merkeZurueckholen(const QString& ordner);
+
+    // ---- Library and projects
+    LesewerftKern::Bibliothek& bibliothek() const { return *bibliothek_; }
+    const std::vector<LesewerftKern::Projekt>& projekte() const { return projekte_; }
+    const std::optional<QString>& gewaehltesProjekt() const { return gewaehltesProjekt_; }
+    // Selecting another project saves the desk, drops the notices and undos
+    // of other projects, reloads and switches every desk.
+    void setzeGewaehltesProjekt(const std::optional<QString>& id);
+    std::optional<LesewerftKern::Projekt> projekt() const;
+
+    // ---- Error line, notices, undo (ArbeitsplatzHinweise.cpp)
+    const std::optional<QString>& fehler() const { return fehler_; }
+    void setzeFehler(const std::optional<QString>& satz);
+    const std::optional<Hinweis>& hinweis() const { return hinweis_; }
+    const std::optional<Hinweis>& wartenderHinweis() const { return wartenderHinweis_; }
+    void zeige(std::optional<Hinweis> neu, bool hintanstellen = false);
+    void vergissWiderrufen();
+    bool darfAendern();
+    std::size_t offeneWiderrufe() const;
+    // The last error sentence shown, kept for feedback, and how many distinct
+    // sentences were shown.
+    static QString letzterFehler();
+    int gezeigteFehler() const { return gezeigteFehler_; }
+    // Whether the start-up build and its first reload are done.
+    bool istAufgebaut() const { return aufgebaut_; }
+
+    // ---- Reload (ArbeitsplatzLaden.cpp)
+    // Brings the library-derived state up to date on the worker; `danach`
+    // runs on the interface thread once the result is applied.
+    Q_INVOKABLE void neuLaden() { neuLaden({}); }
+    void neuLaden(std::function<void()> danach);
+    const std::vector<LesewerftKern::Eintragung>& eintraege() const { return eintraege_; }
+    const std::vector<LesewerftKern::Eintragung>& papierkorb() const { return papierkorb_; }
+    const QHash<QString, Rechenkern::Anzeige>& anzeigen() const { return anzeigen_; }
+    const QHash<QString, LesewerftKern::Teammitglied>& personen() const { return personen_; }
+    const QHash<QString, int>& gehalten() const { return gehalten_; }
+    QStringList alleSchlagwoerter() const { return alleSchlagwoerter_; }
+    void rechneBetreuung();
+    // How many reload results were applied.
+    int ladungen() const { return ladungen_; }
+
+    // ---- Literature situation (ArbeitsplatzLage.cpp)
+    const Literaturlage& lage() const { return lage_; }
+    void rechneLage();
+    void rechneLage(const QString& quelle);
+    QString suchzeile(const LesewerftKern::Eintragung& eintrag, const QStringList& schlagwoerter) const;
+    Q_INVOKABLE QVariant suchtrefferFuerAnsicht(const QString& text) { return suchtrefferListe(text); }
+    std::optional<QSet<QString>> suchtreffer(const QString& text);
+    void setzeBelegt(const QHash<QString, QHash<QString, int>>& belegt);
+    void rechneLiteratur();
+    const std::optional<Literaturergebnis>& eingeschlosseneLiteratur() const { return eingeschlosseneLiteratur_; }
+    std::optional<Literaturergebnis> literatur() const;
+
+    // ---- Project actions (ArbeitsplatzProjekte.cpp)
+    void neuesProjekt(const LesewerftKern::Projektentwurf& entwurf);
+    void speichere(const LesewerftKern::Projekt& projekt);
+    void aendereProjekt(const std::function<void(LesewerftKern::Projekt&)>& aenderung);
+    Q_INVOKABLE void loesche(const QString& projekt, bool mitQuellen);
+    Q_INVOKABLE void neuesProjekt(const QVariantMap& entwurf);
+    Q_INVOKABLE void speichere(const QVariantMap& projekt);
+    // The deadline line of a project and the days until its deadline.
+    static std::optional<QString> fristzeile(const LesewerftKern::Projekt& projekt, const QDate& heute);
+    static std::optional<int> tageBisAbgabe(const LesewerftKern::Projekt& projekt, const QDate& heute);
+
+    // ---- Re-entry (ArbeitsplatzAuswahl.cpp)
+    Q_INVOKABLE void merkeWiedereinstieg(bool genau);
+    // Synchronises the selected project with its shared folder; a project
+    // that is not shared (every project, while sharing is not built) is left
+    // alone.
+    Q_INVOKABLE void gleicheAb(bool sofort);
+    // Whether the project has sheets (with those in the trash); false when
+    // the library cannot tell. A short read.
+    Q_INVOKABLE bool hatBlaetter(const QString& projekt, bool samtPapierkorb);
+    // Schedules a backup folder for the next start: "" when scheduled, else
+    // the sentence to show.
+    Q_INVOKABLE QString merkeZurueckholenText(const QString& ordner) { return merkeZurueckholen(ordner).value_or(QString()); }
+    Q_INVOKABLE void setzeBelegtAusAnsicht(const QVariantMap& belegt);
+
+    // ---- Citation styles and copy-out (ArbeitsplatzStile.cpp)
+    const std::vector<Stil>& stile() const { return stile_; }
+    Stil stil() const;
+    int stilfassung() const { return stilfassung_; }
+    QString belegsprache() const;
+    // The CSL text of a style: an own style ("eigen:") from the library's
+    // style folder each time, a built-in one read once and kept.
+    QString stilCsl(const Stil& stil);
+    std::optional<Rechenkern::Belegweise> belegweiseDesStils();
+    using Stueckergebnis = std::variant<std::vector<Rechenkern::Textstueck>, std::exception_ptr>;
+    using Eintragsergebnis = std::variant<std::vector<Rechenkern::Eintrag>, std::exception_ptr>;
+    // Formatting off the interface thread; the answer arrives there.
+    void vorschau(const QString& cslJson, std::function<void(Stueckergebnis)> antwort);
+    void zitat(const LesewerftKern::Quelle& quelle, std::function<void(Eintragsergebnis)> antwort);
+    Stueckergebnis belegtext(const LesewerftKern::Quelle& quelle, const QString& seite);
+    Q_INVOKABLE void kopiereVerzeichnis();
+    void kopiereInhaltsverzeichnis(const std::vector<std::pair<QString, QString>>& zeilen);
+    Q_INVOKABLE void kopiereInhaltsverzeichnis(const QVariantList& zeilen);
+    Q_INVOKABLE void ladeStil(const QString& datei);
+    // Adds a style file to the library without choosing it for the project;
+    // `stilGenommen` brings {kennung, titel}, or an empty map on failure.
+    Q_INVOKABLE void nimmStil(const QUrl& datei);
+    // An imported reference list as a material sheet of the project; the
+    // answer is the sheet change (for the caller's undo), none on failure.
+    void uebernimmLiteraturverzeichnis(const QStringList& verweise, const QString& herkunft,
+                                       std::function<void(std::optional<LesewerftKern::Blattwechsel>)> antwort);
+    // The plain text last handed to the clipboard (for the probe build and
+    // tests without a display).
+    QString letzteWeitergabe() const { return letzteWeitergabe_; }
+
+    // ---- Desks, created on first use and kept
+    Schreibtisch* schreibtisch();
+    Leinwandtisch* leinwandtisch();
+    Studientisch* studientisch();
+    Gesetzestisch* gesetzestisch();
+    Uebersichtsdaten* uebersicht();
+
+    // ---- For the views
+    QVariantList projekteFuerAnsicht() const;
+    QString gewaehltesProjektText() const { return gewaehltesProjekt_.value_or(QString()); }
+    void setzeGewaehltesProjektText(const QString& id);
+    QVariantMap projektFuerAnsicht() const;
+    QString fehlerText() const { return fehler_.value_or(QString()); }
+    void setzeFehlerText(const QString& satz);
+    QVariantMap hinweisFuerAnsicht() const;
+    bool kannWiderrufen() const;
+    QString widerrufAktion() const;
+    QObject* fensterstand() const { return fensterstand_; }
+    void setzeFensterstand(QObject* stand);
+    bool beschaeftigt() const { return laufend_ > 0; }
+    QVariantList eintraegeFuerAnsicht() const;
+    QVariantList papierkorbFuerAnsicht() const;
+    QVariantList stileFuerAnsicht() const;
+    QVariantMap stilFuerAnsicht() const;
+    QVariantMap literaturFuerAnsicht() const;
+    QVariant suchtrefferListe(const QString& text);
+    static QVariantMap projektKarte(const LesewerftKern::Projekt& p);
+
+    Q_INVOKABLE void schliesseFehler() { setzeFehler(std::nullopt); }
+    Q_INVOKABLE void schliesseHinweis() { zeige(std::nullopt, false); }
+    // The notice's button: first the notice goes, then its action runs.
+    Q_INVOKABLE void fuehreHinweisAus();
+    // The undo menu of the window.
+    Q_INVOKABLE void widerrufe();
+
+    // Time spent in the workspace's work, in nanoseconds, summed over every
+    // workspace of the process: on the interface thread (applying results)
+    // and off it (library and kernel work). For the benchmark.
+    struct Zeiten {
+        std::atomic<long long> imHauptfaden{0};
+        std::atomic<long long> imHintergrund{0};
+    };
+    static Zeiten& zeiten();
+
+    // Runs `arbeit` on the worker and `dann` with its result (or the error)
+    // on the interface thread. Tasks run one at a time in the order given.
+    template <class Arbeit, class Dann>
+    void imHintergrund(Arbeit arbeit, Dann dann);
+    // Runs `arbeit` on the worker with the library, `dann` afterwards; a
+    // failure goes to the error line and `dann` is not called.
+    void mitBibliothek(std::function<void(LesewerftKern::Bibliothek&)> arbeit, std::function<void()> dann = {});
+
+  signals:
+    void projekteGeaendert();
+    void gewaehltesProjektGeaendert();
+    void projektGeaendert();
+    void fehlerGeaendert();
+    void hinweisGeaendert();
+    void widerrufGeaendert();
+    void fensterstandGeaendert();
+    void beschaeftigtGeaendert();
+    void eintraegeGeaendert();
+    void papierkorbGeaendert();
+    void anzeigenGeaendert();
+    void personenGeaendert();
+    void gehaltenGeaendert();
+    void alleSchlagwoerterGeaendert();
+    void lageGeaendert();
+    void stileGeaendert();
+    void stilGeaendert();
+    void stilfassungGeaendert();
+    void literaturGeaendert();
+    // After every reload whose result was applied.
+    void geladen();
+    // Once, when the start-up build and its first reload are done.
+    void aufgebaut();
+    void stilGenommen(const QVariantMap& stil);
+
+  private:
+    friend struct Ladestand;
+    void baueAuf(const std::vector<Stil>& stile, std::optional<std::exception_ptr> stilfehler,
+                 std::optional<std::vector<LesewerftKern::Projekt>> projekte, std::optional<std::exception_ptr> fehler);
+    void nachDemWechsel();
+    void wendeAn(Ladestand&& stand);
+    void setzeProjekte(std::vector<LesewerftKern::Projekt> projekte);
+    void setzeStile(std::vector<Stil> stile);
+    void beginne();
+    void ende();
+    // Undo stack (see ArbeitsplatzHinweise.cpp).
+    Hinweis aufDenStapel(Hinweis neu);
+    std::pair<std::shared_ptr<Widerruf>, std::function<void()>> legeAufStapel(const QString& aktion,
+                                                                             const std::optional<QString>& projekt,
+                                                                             std::function<void()> tun);
+    void vergissWiderrufe(const std::function<bool(const Widerruf&)>& wo);
+    void entferneAusMenue(const Widerruf* ziel);
+    void fehlerNachAenderung(const std::optional<QString>& alt);
+    void meldeFehler(std::exception_ptr fehler);
+
+    std::shared_ptr<LesewerftKern::Bibliothek> bibliothek_;
+    std::vector<LesewerftKern::Projekt> projekte_;
+    std::optional<QString> gewaehltesProjekt_;
+    QPointer<QObject> fensterstand_;
+
+    std::vector<LesewerftKern::Eintragung> eintraege_;
+    std::vector<LesewerftKern::Eintragung> papierkorb_;
+    QHash<QString, int> gehalten_;
+    QHash<QString, Rechenkern::Anzeige> anzeigen_;
+    QHash<QString, LesewerftKern::Teammitglied> personen_;
+    QSet<QString> betreuende_;
+    QStringList alleSchlagwoerter_;
+    Literaturlage lage_;
+    QHash<QString, QStringList> schlagwoerterDerEintraege_;
+    int ladungen_ = 0;
+    std::optional<std::pair<QString, QSet<QString>>> suche_;
+    std::optional<Literaturergebnis> eingeschlosseneLiteratur_;
+    QString literaturSchluessel_;
+    std::optional<QString> literaturProjekt_;
+
+    std::optional<QString> fehler_;
+    int gezeigteFehler_ = 0;
+    bool aufgebaut_ = false;
+    std::vector<std::shared_ptr<Widerruf>> offeneWiderrufe_;
+    std::optional<Hinweis> hinweis_;
+    std::optional<Hinweis> wartenderHinweis_;
+    struct Menueeintrag {
+        std::weak_ptr<Widerruf> ziel;
+        QString aktion;
+    };
+    std::vector<Menueeintrag> menue_;
+
+    std::vector<Stil> stile_;
+    int stilfassung_ = 0;
+    QHash<QString, QString> stiltexte_;
+    QString letzteWeitergabe_;
+
+    Schreibtisch* schreibtisch_ = nullptr;
+    Leinwandtisch* leinwandtisch_ = nullptr;
+    Studientisch* studientisch_ = nullptr;
+    Gesetzestisch* gesetzestisch_ = nullptr;
+    Uebersichtsdaten* uebersicht_ = nullptr;
+
+    int laufend_ = 0;
+    std::shared_ptr<Ladeauftrag> wartenderAuftrag_;
+    std::shared_ptr<Anzeigespeicher> anzeigespeicher_;
+    QThreadPool faden_;
+};
+
+// Reports the outcome of opening once, on the interface thread.
+class Oeffnung : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Eine Öffnung entsteht mit Arbeitsplatz.oeffne().")
+    Q_PROPERTY(bool fertig READ fertig NOTIFY fertigGeworden)
+    Q_PROPERTY(Arbeitsplatz* arbeitsplatz READ arbeitsplatz NOTIFY fertigGeworden)
+    Q_PROPERTY(Startfehler startfehler READ startfehler NOTIFY fertigGeworden)
+
+  public:
+    explicit Oeffnung(QObject* eltern = nullptr) : QObject(eltern) {}
+    bool fertig() const { return fertig_; }
+    Arbeitsplatz* arbeitsplatz() const { return arbeitsplatz_; }
+    Startfehler startfehler() const { return startfehler_.value_or(Startfehler{}); }
+    bool gescheitertWert() const { return startfehler_.has_value(); }
+
+  signals:
+    void geoeffnet(Arbeitsplatz* arbeitsplatz);
+    void gescheitert(const Startfehler& fehler);
+    void fertigGeworden();
+
+  private:
+    friend class Arbeitsplatz;
+    bool fertig_ = false;
+    QPointer<Arbeitsplatz> arbeitsplatz_;
+    std::optional<Startfehler> startfehler_;
+};
+
+template <class Arbeit, class Dann>
+void Arbeitsplatz::imHintergrund(Arbeit arbeit, Dann dann) {
+    using Ergebnis = decltype(arbeit());
+    beginne();
+    auto auftrag = std::make_shared<std::pair<Arbeit, Dann>>(std::move(arbeit), std::move(dann));
+    faden_.start([this, auftrag] {
+        const auto anfang = std::chrono::steady_clock::now();
+        auto gemessen = [anfang](std::atomic<long long>& summe) {
+            summe += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - anfang).count();
+        };
+        if constexpr (std::is_void_v<Ergebnis>) {
+            std::exception_ptr fehler;
+            try {
+                auftrag->first();
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+            gemessen(zeiten().imHintergrund);
+            QMetaObject::invokeMethod(
+                this,
+                [this, auftrag, fehler] {
+                    const auto start = std::chrono::steady_clock::now();
+                    auftrag->second(fehler);
+                    zeiten().imHauptfaden += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                 std::chrono::steady_clock::now() - start)
+                                                 .count();
+                    ende();
+                },
+                Qt::QueuedConnection);
+        } else {
+            auto ergebnis = std::make_shared<std::variant<Ergebnis, std::exception_ptr>>(std::exception_ptr{});
+            try {
+                ergebnis->template emplace<0>(auftrag->first());
+            } catch (...) {
+                *ergebnis = std::current_exception();
+            }
+            gemessen(zeiten().imHintergrund);
+            QMetaObject::invokeMethod(
+                this,
+                [this, auftrag, ergebnis] {
+                    const auto start = std::chrono::steady_clock::now();
+                    auftrag->second(std::move(*ergebnis));
+                    zeiten().imHauptfaden += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                 std::chrono::steady_clock::now() - start)
+                                                 .count();
+                    ende();
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}

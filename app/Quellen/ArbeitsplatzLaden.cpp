@@ -1,0 +1,188 @@
+// Reloading the workspace: the library is read on the worker in stages, each
+// stage stopping at its first failure; the result is applied on the
+// interface thread, each field replaced only when it changed.
+#include "Arbeitsplatz.hpp"
+#include "ArbeitsplatzLaden.hpp"
+
+#include "Schreibtisch.hpp"
+
+#include "LesewerftKern/Grund/Meldung.hpp"
+#include "LesewerftKern/Quellen/GehalteneQuellen.hpp"
+
+using namespace LesewerftKern;
+
+Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeigespeicher& speicher) {
+    Ladestand s;
+    s.fuer = projekt;
+    auto notiere = [&s] { s.fehler << meldung(std::current_exception()); };
+
+    // Stage 1: projects, entries, trash, what sheets still hold, persons.
+    try {
+        s.projekte = b.projekte();
+        s.eintraege = b.eintraege(projekt);
+        std::vector<Eintragung> korb;
+        for (Quelle& q : b.papierkorb()) korb.push_back(Eintragung{std::move(q), {}, {}, {}, {}});
+        s.papierkorb = std::move(korb);
+        QHash<QString, int> gehalten;
+        if (!s.papierkorb->empty()) {
+            QSet<QString> imKorb;
+            for (const Eintragung& e : *s.papierkorb) imKorb.insert(e.id());
+            b.lies([&](Verbindung& v) {
+                auto a = v.anweisung("SELECT markdown FROM textblatt");
+                while (a.schritt()) {
+                    std::set<QString> inDiesem;
+                    for (QString& k : gehalteneKennungen(a.text(0)))
+                        if (imKorb.contains(k)) inDiesem.insert(std::move(k));
+                    for (const QString& k : inDiesem) ++gehalten[k];
+                }
+                return 0;
+            });
+        }
+        s.gehalten = std::move(gehalten);
+        QHash<QString, Teammitglied> personen;
+        for (Teammitglied& t : b.personen())
+            if (!personen.contains(t.id)) personen.insert(t.id, std::move(t));
+        s.personen = std::move(personen);
+    } catch (...) {
+        notiere();
+    }
+
+    // Stage 3: display records, only for sources whose CSL-JSON changed.
+    auto anzeigen = [&](const std::vector<Eintragung>& liste) {
+        for (const Eintragung& e : liste) {
+            auto it = speicher.aus.constFind(e.id());
+            if (it != speicher.aus.constEnd() && *it == e.quelle.cslJson) continue;
+            speicher.aus.insert(e.id(), e.quelle.cslJson);
+            try {
+                s.neueAnzeigen.insert(e.id(), Rechenkern::anzeige(e.quelle.cslJson.toStdString()));
+            } catch (...) {
+                notiere();
+            }
+        }
+    };
+    if (s.eintraege) anzeigen(*s.eintraege);
+    if (s.papierkorb) anzeigen(*s.papierkorb);
+
+    // Stage 4: keywords in use.
+    try {
+        s.alleSchlagwoerter = b.alleSchlagwoerter();
+    } catch (...) {
+        notiere();
+    }
+
+    // The keywords of the listed sources, for the literature situation.
+    if (s.eintraege) {
+        QStringList ids;
+        for (const Eintragung& e : *s.eintraege) ids << e.id();
+        try {
+            s.schlagwoerter = b.schlagwoerter(ids);
+        } catch (...) {
+            notiere();
+            s.schlagwoerter = QHash<QString, QStringList>();
+        }
+    }
+    return s;
+}
+
+void Arbeitsplatz::neuLaden(std::function<void()> danach) {
+    if (wartenderAuftrag_) {
+        std::lock_guard<std::mutex> sperre(wartenderAuftrag_->m);
+        if (!wartenderAuftrag_->begonnen) {
+            // A reload that has not started yet reads the newest selection.
+            wartenderAuftrag_->projekt = gewaehltesProjekt_;
+            if (danach) wartenderAuftrag_->danach.push_back(std::move(danach));
+            return;
+        }
+    }
+    auto auftrag = std::make_shared<Ladeauftrag>();
+    auftrag->projekt = gewaehltesProjekt_;
+    if (danach) auftrag->danach.push_back(std::move(danach));
+    wartenderAuftrag_ = auftrag;
+    if (!anzeigespeicher_) anzeigespeicher_ = std::make_shared<Anzeigespeicher>();
+    auto bib = bibliothek_;
+    auto speicher = anzeigespeicher_;
+    imHintergrund(
+        [bib, auftrag, speicher] {
+            std::optional<QString> projekt;
+            {
+                std::lock_guard<std::mutex> sperre(auftrag->m);
+                auftrag->begonnen = true;
+                projekt = auftrag->projekt;
+            }
+            return ladeStand(*bib, projekt, *speicher);
+        },
+        [this, auftrag](std::variant<Ladestand, std::exception_ptr> e) {
+            if (wartenderAuftrag_ == auftrag) wartenderAuftrag_.reset();
+            if (auto* stand = std::get_if<Ladestand>(&e))
+                wendeAn(std::move(*stand));
+            else
+                meldeFehler(std::get<std::exception_ptr>(e));
+            std::vector<std::function<void()>> danach;
+            {
+                std::lock_guard<std::mutex> sperre(auftrag->m);
+                danach.swap(auftrag->danach);
+            }
+            for (auto& d : danach) d();
+        });
+}
+
+void Arbeitsplatz::wendeAn(Ladestand&& s) {
+    for (const QString& satz : s.fehler) setzeFehler(satz);
+    if (s.projekte) setzeProjekte(std::move(*s.projekte));
+    // A result read for a project that is no longer selected brings only
+    // what belongs to no project; the reload of the new one is on its way.
+    const bool passt = s.fuer == gewaehltesProjekt_;
+    if (passt && s.eintraege && *s.eintraege != eintraege_) {
+        eintraege_ = std::move(*s.eintraege);
+        emit eintraegeGeaendert();
+    }
+    if (s.papierkorb && *s.papierkorb != papierkorb_) {
+        papierkorb_ = std::move(*s.papierkorb);
+        emit papierkorbGeaendert();
+    }
+    if (s.gehalten && *s.gehalten != gehalten_) {
+        gehalten_ = std::move(*s.gehalten);
+        emit gehaltenGeaendert();
+    }
+    if (s.personen) {
+        bool gleich = s.personen->size() == personen_.size();
+        for (auto it = s.personen->cbegin(); gleich && it != s.personen->cend(); ++it) {
+            auto alt = personen_.constFind(it.key());
+            gleich = alt != personen_.cend() && alt->id == it->id && alt->name == it->name && alt->ich == it->ich &&
+                     alt->farbe == it->farbe && alt->erstellt == it->erstellt;
+        }
+        if (!gleich) {
+            personen_ = std::move(*s.personen);
+            emit personenGeaendert();
+        }
+    }
+    if (!s.neueAnzeigen.isEmpty()) {
+        for (auto it = s.neueAnzeigen.begin(); it != s.neueAnzeigen.end(); ++it) anzeigen_.insert(it.key(), *it);
+        emit anzeigenGeaendert();
+        emit eintraegeGeaendert();
+    }
+    if (s.alleSchlagwoerter && *s.alleSchlagwoerter != alleSchlagwoerter_) {
+        alleSchlagwoerter_ = std::move(*s.alleSchlagwoerter);
+        emit alleSchlagwoerterGeaendert();
+    }
+    if (passt && s.schlagwoerter) schlagwoerterDerEintraege_ = std::move(*s.schlagwoerter);
+
+    rechneBetreuung();
+    if (passt) {
+        rechneLage();
+        rechneLiteratur();
+    }
+    schreibtisch()->setzeBelegeNeu();
+    ++ladungen_;
+    emit geladen();
+}
+
+void Arbeitsplatz::rechneBetreuung() {
+    // Only a shared project has supervisors; sharing is not built yet, so
+    // the supervisors of every project are none and no desk is read-only.
+    std::optional<QString> ich;
+    for (const Teammitglied& t : personen_)
+        if (t.ich) ich = t.id;
+    const bool nurLesen = ich && betreuende_.contains(*ich);
+    schreibtisch()->setzeNurLesen(nurLesen);
+}

@@ -1,0 +1,247 @@
+// The literature situation: per source the facts the lists and their filter
+// need, list searches with a one-entry cache, the citation counts of the
+// writing desk, and the bibliography of the included sources, formatted off
+// the interface thread.
+#include "Arbeitsplatz.hpp"
+
+#include "Schreibtisch.hpp"
+
+#include "LesewerftKern/Grund/Meldung.hpp"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QThreadPool>
+
+using namespace LesewerftKern;
+
+namespace {
+
+// Case and diacritics do not count in a list search.
+QString gefaltet(const QString& text) {
+    const QString zerlegt = text.normalized(QString::NormalizationForm_KD);
+    QString aus;
+    aus.reserve(zerlegt.size());
+    for (QChar c : zerlegt)
+        if (c.category() != QChar::Mark_NonSpacing) aus.append(c);
+    return aus.toCaseFolded();
+}
+
+QStringList woerter(const QString& text) { return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
+
+bool passt(const QString& zeile, const QStringList& gefalteteWoerter) {
+    const QString z = gefaltet(zeile);
+    for (const QString& w : gefalteteWoerter)
+        if (!z.contains(w)) return false;
+    return true;
+}
+
+}  // namespace
+
+QString Arbeitsplatz::suchzeile(const Eintragung& e, const QStringList& schlagwoerter) const {
+    QStringList teile;
+    const auto it = anzeigen_.constFind(e.id());
+    if (it != anzeigen_.constEnd()) teile << QString::fromStdString(it->suchtext);
+    teile << e.quelle.notiz;
+    teile << schlagwoerter;
+    // The study profile: design, setting, participants, intervention, result.
+    teile << e.quelle.studieDesign << e.quelle.studieSetting << e.quelle.studieTeilnehmende
+          << e.quelle.studieMassnahme << e.quelle.studieErgebnis;
+    teile.removeAll(QString());
+    return teile.join(QLatin1Char(' '));
+}
+
+void Arbeitsplatz::rechneLage() {
+    suche_.reset();
+    Literaturlage neu;
+    neu.belegt = lage_.belegt;
+    neu.schlagwoerter = schlagwoerterDerEintraege_;
+    for (const Eintragung& e : eintraege_) {
+        const QString& id = e.id();
+        neu.zitate.insert(id, 0);
+        neu.suchtexte.insert(id, suchzeile(e, neu.schlagwoerter.value(id)));
+        const auto it = anzeigen_.constFind(id);
+        if (it == anzeigen_.constEnd()) continue;
+        if (it->graueLiteratur) neu.grau.insert(id);
+        if (it->angabenPruefen) neu.pruefen.insert(id);
+        if (!it->trefferart.empty()) neu.arten.insert(id, QString::fromStdString(it->trefferart));
+        bool zahl = false;
+        const int jahr = QString::fromStdString(it->jahr).toInt(&zahl, 10);
+        if (zahl) neu.jahre.insert(id, jahr);
+        if (!it->zusammenfassung.empty()) neu.abstracts.insert(id);
+    }
+    for (const Eintragung& e : papierkorb_) neu.zitate.insert(e.id(), 0);
+    if (neu == lage_) return;
+    lage_ = std::move(neu);
+    emit lageGeaendert();
+}
+
+void Arbeitsplatz::rechneLage(const QString& quelle) {
+    const auto e = std::find_if(eintraege_.begin(), eintraege_.end(), [&](const Eintragung& x) { return x.id() == quelle; });
+    if (e == eintraege_.end()) return;
+    bool geaendert = false;
+    if (!lage_.zitate.contains(quelle) || lage_.zitate.value(quelle) != 0) {
+        lage_.zitate.insert(quelle, 0);
+        geaendert = true;
+    }
+    const QString zeile = suchzeile(*e, lage_.schlagwoerter.value(quelle));
+    if (lage_.suchtexte.value(quelle) != zeile || !lage_.suchtexte.contains(quelle)) {
+        if (suche_) {
+            QStringList w = woerter(suche_->first);
+            for (QString& x : w) x = gefaltet(x);
+            if (passt(zeile, w))
+                suche_->second.insert(quelle);
+            else
+                suche_->second.remove(quelle);
+        }
+        lage_.suchtexte.insert(quelle, zeile);
+        geaendert = true;
+    }
+    if (geaendert) emit lageGeaendert();
+}
+
+std::optional<QSet<QString>> Arbeitsplatz::suchtreffer(const QString& text) {
+    if (suche_ && suche_->first == text) return suche_->second;
+    QStringList w = woerter(text);
+    if (w.isEmpty()) {
+        suche_.reset();
+        return std::nullopt;
+    }
+    for (QString& x : w) x = gefaltet(x);
+    QSet<QString> treffer;
+    for (const Eintragung& e : eintraege_)
+        if (passt(lage_.suchtexte.value(e.id()), w)) treffer.insert(e.id());
+    suche_ = std::make_pair(text, treffer);
+    return treffer;
+}
+
+QVariant Arbeitsplatz::suchtrefferListe(const QString& text) {
+    const auto t = suchtreffer(text);
+    if (!t) return QVariant();
+    return QVariant(QStringList(t->begin(), t->end()));
+}
+
+void Arbeitsplatz::setzeBelegt(const QHash<QString, QHash<QString, int>>& belegt) {
+    QHash<QString, int> summen;
+    for (auto it = belegt.cbegin(); it != belegt.cend(); ++it) {
+        int summe = 0;
+        for (int n : *it) summe += n;
+        if (summe > 0) summen.insert(it.key(), summe);
+    }
+    if (summen == lage_.belegt) return;
+    lage_.belegt = std::move(summen);
+    emit lageGeaendert();
+}
+
+void Arbeitsplatz::rechneLiteratur() {
+    const auto p = projekt();
+    if (!p) {
+        const bool war = eingeschlosseneLiteratur_.has_value();
+        eingeschlosseneLiteratur_.reset();
+        literaturSchluessel_.clear();
+        literaturProjekt_.reset();
+        if (war) emit literaturGeaendert();
+        return;
+    }
+    const std::vector<Quelle> quellen = eingeschlossene(eintraege_);
+    const Stil s = Stil::waehle(p->zitierstil, stile_).stil;
+    const QString sprache = belegsprache();
+    QStringList teile;
+    for (const Quelle& q : quellen) teile << q.cslJson;
+    teile << p->id << s.kennung << sprache;
+    const QString schluessel = teile.join(QLatin1Char('|'));
+    if (schluessel == literaturSchluessel_) return;
+    if (p->id != literaturProjekt_) {
+        eingeschlosseneLiteratur_.reset();
+        literaturProjekt_ = p->id;
+        emit literaturGeaendert();
+    }
+    literaturSchluessel_ = schluessel;
+    QString csl;
+    try {
+        csl = stilCsl(s);
+    } catch (...) {
+        eingeschlosseneLiteratur_ = Literaturergebnis(std::current_exception());
+        emit literaturGeaendert();
+        return;
+    }
+    const std::string liste = cslListe(quellen).toStdString();
+    const std::string stilText = csl.toStdString();
+    const std::string spr = sprache.toStdString();
+    QPointer<Arbeitsplatz> selbst(this);
+    beginne();
+    QThreadPool::globalInstance()->start([selbst, liste, stilText, spr, schluessel] {
+        auto ergebnis = std::make_shared<Literaturergebnis>(std::exception_ptr{});
+        try {
+            Literatur l;
+            l.verzeichnis = Rechenkern::literaturverzeichnis(liste, stilText, spr);
+            for (const Rechenkern::Eintrag& e : Rechenkern::belegeImVerzeichnis(liste, stilText, spr)) {
+                const QString id = QString::fromStdString(e.id);
+                if (!l.kurzbelege.contains(id)) l.kurzbelege.insert(id, Rechenkern::belegOhneKlammern(e.stuecke));
+            }
+            *ergebnis = std::move(l);
+        } catch (...) {
+            *ergebnis = std::current_exception();
+        }
+        if (!selbst) return;
+        QMetaObject::invokeMethod(
+            selbst.data(),
+            [selbst, ergebnis, schluessel] {
+                if (!selbst) return;
+                if (selbst->literaturSchluessel_ == schluessel) {
+                    selbst->eingeschlosseneLiteratur_ = std::move(*ergebnis);
+                    emit selbst->literaturGeaendert();
+                }
+                selbst->ende();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+std::optional<Arbeitsplatz::Literaturergebnis> Arbeitsplatz::literatur() const {
+    if (!schreibtisch_ || !schreibtisch_->gelaufen()) return std::nullopt;
+    if (const auto& werk = schreibtisch_->verzeichnisDerArbeit()) {
+        if (eingeschlosseneLiteratur_ && std::holds_alternative<Literatur>(*eingeschlosseneLiteratur_)) {
+            Literatur l;
+            l.verzeichnis = *werk;
+            l.kurzbelege = std::get<Literatur>(*eingeschlosseneLiteratur_).kurzbelege;
+            l.belegt = true;
+            return Literaturergebnis(std::move(l));
+        }
+        return eingeschlosseneLiteratur_;
+    }
+    return eingeschlosseneLiteratur_;
+}
+
+static QVariantList stueckeKarte(const std::vector<Rechenkern::Textstueck>& stuecke) {
+    QVariantList liste;
+    for (const auto& s : stuecke)
+        liste << QVariantMap{{QStringLiteral("text"), QString::fromStdString(s.text)},
+                             {QStringLiteral("kursiv"), s.kursiv},
+                             {QStringLiteral("fett"), s.fett}};
+    return liste;
+}
+
+QVariantMap Arbeitsplatz::literaturFuerAnsicht() const {
+    const auto l = literatur();
+    if (!l) return {};
+    if (auto* f = std::get_if<std::exception_ptr>(&*l)) return {{QStringLiteral("fehler"), meldung(*f)}};
+    const Literatur& lit = std::get<Literatur>(*l);
+    QVariantList verzeichnis;
+    for (const auto& e : lit.verzeichnis)
+        verzeichnis << QVariantMap{{QStringLiteral("id"), QString::fromStdString(e.id)},
+                                   {QStringLiteral("stuecke"), stueckeKarte(e.stuecke)}};
+    QVariantMap kurz;
+    for (auto it = lit.kurzbelege.cbegin(); it != lit.kurzbelege.cend(); ++it) kurz.insert(it.key(), stueckeKarte(*it));
+    return {{QStringLiteral("verzeichnis"), verzeichnis},
+            {QStringLiteral("kurzbelege"), kurz},
+            {QStringLiteral("belegt"), lit.belegt}};
+}
+
+void Arbeitsplatz::setzeBelegtAusAnsicht(const QVariantMap& belegt) {
+    QHash<QString, QHash<QString, int>> zahlen;
+    for (auto it = belegt.cbegin(); it != belegt.cend(); ++it) {
+        const QVariantMap je = it->toMap();
+        for (auto b = je.cbegin(); b != je.cend(); ++b) zahlen[it.key()].insert(b.key(), b->toInt());
+    }
+    setzeBelegt(zahlen);
+}

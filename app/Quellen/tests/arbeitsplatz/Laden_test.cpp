@@ -1,0 +1,119 @@
+// Reloading: what a reload reads with and without a selected project, the
+// display records computed once per CSL-JSON text, the literature situation
+// and list searches.
+#include "hilfen.hpp"
+
+#include <QSignalSpy>
+
+using namespace LesewerftKern;
+using hilfen::Ort;
+
+namespace {
+
+const char* const kArtikel =
+    R"({"id":"%1","type":"article-journal","title":"%2","author":[{"family":"Müller","given":"Anna"}],)"
+    R"("issued":{"date-parts":[[2021]]},"abstract":"Etwas."})";
+
+struct Laden : Ort {
+    std::unique_ptr<Arbeitsplatz> ap;
+    void TearDown() override {
+        ap.reset();
+        Ort::TearDown();
+    }
+    static void quelle(Bibliothek& b, const QString& id, const QString& titel, const char* projekt,
+                       const char* sichtung = "offen") {
+        b.schreibe([&](Verbindung& v) {
+            v.fuehreAus("INSERT INTO quelle (id, csl_json, hinzugefuegt) VALUES (?, ?, '2030-01-01 10:00:00.000')", id,
+                        QString::fromUtf8(kArtikel).arg(id, titel));
+            if (projekt)
+                v.fuehreAus("INSERT INTO zuordnung (projekt_id, quelle_id, sichtung) VALUES (?, ?, ?)",
+                            QString::fromLatin1(projekt), id, QString::fromLatin1(sichtung));
+        });
+    }
+};
+
+TEST_F(Laden, MitUndOhneGewaehltesProjekt) {
+    {
+        Bibliothek b(datei(), false);
+        hilfen::projektRoh(b, QStringLiteral("p"), QStringLiteral("2030-01-01 10:00:00.000"));
+        quelle(b, QStringLiteral("q1"), QStringLiteral("Stürze im Heim"), "p", "eingeschlossen");
+        quelle(b, QStringLiteral("q2"), QStringLiteral("Bewegung"), nullptr);
+    }
+    ap = oeffne();
+    ASSERT_TRUE(ap);
+    ASSERT_EQ(ap->eintraege().size(), 1u);
+    EXPECT_EQ(ap->eintraege().front().sichtung, std::optional<Sichtung>(Sichtung::eingeschlossen));
+    ASSERT_TRUE(ap->anzeigen().contains(QStringLiteral("q1")));
+    EXPECT_EQ(ap->anzeigen().value(QStringLiteral("q1")).titel, "Stürze im Heim");
+    EXPECT_TRUE(ap->lage().abstracts.contains(QStringLiteral("q1")));
+    EXPECT_EQ(ap->lage().jahre.value(QStringLiteral("q1")), 2021);
+
+    ap->setzeGewaehltesProjekt(std::nullopt);
+    hilfen::warte(*ap);
+    EXPECT_EQ(ap->eintraege().size(), 2u);
+    EXPECT_FALSE(ap->eintraege().front().sichtung);
+    EXPECT_FALSE(ap->schreibtisch()->nurLesen());
+    EXPECT_FALSE(ap->eingeschlosseneLiteratur());
+}
+
+TEST_F(Laden, UnlesbaresCslJsonMeldetSichEinmal) {
+    {
+        Bibliothek b(datei(), false);
+        b.schreibe([](Verbindung& v) {
+            v.fuehreAus("INSERT INTO quelle (id, csl_json, hinzugefuegt) VALUES ('kaputt', '{nicht json', "
+                        "'2030-01-01 10:00:00.000')");
+        });
+    }
+    ap = oeffne();
+    ASSERT_TRUE(ap);
+    ASSERT_TRUE(ap->fehler());
+    EXPECT_FALSE(ap->anzeigen().contains(QStringLiteral("kaputt")));
+    ap->schliesseFehler();
+    ap->neuLaden();
+    hilfen::warte(*ap);
+    EXPECT_FALSE(ap->fehler());
+}
+
+TEST_F(Laden, GleicherStandMeldetNichts) {
+    {
+        Bibliothek b(datei(), false);
+        hilfen::projektRoh(b, QStringLiteral("p"), QStringLiteral("2030-01-01 10:00:00.000"));
+        quelle(b, QStringLiteral("q1"), QStringLiteral("Eins"), "p");
+    }
+    ap = oeffne();
+    QSignalSpy eintraege(ap.get(), &Arbeitsplatz::eintraegeGeaendert);
+    QSignalSpy projekte(ap.get(), &Arbeitsplatz::projekteGeaendert);
+    QSignalSpy lage(ap.get(), &Arbeitsplatz::lageGeaendert);
+    QSignalSpy geladen(ap.get(), &Arbeitsplatz::geladen);
+    ap->neuLaden();
+    hilfen::warte(*ap);
+    EXPECT_EQ(geladen.count(), 1);
+    EXPECT_EQ(eintraege.count(), 0);
+    EXPECT_EQ(projekte.count(), 0);
+    EXPECT_EQ(lage.count(), 0);
+}
+
+
+TEST_F(Laden, SuchtrefferOhneGrossUndAkzente) {
+    {
+        Bibliothek b(datei(), false);
+        hilfen::projektRoh(b, QStringLiteral("p"), QStringLiteral("2030-01-01 10:00:00.000"));
+        quelle(b, QStringLiteral("q1"), QStringLiteral("Stürze im Heim"), "p");
+        quelle(b, QStringLiteral("q2"), QStringLiteral("Bewegung zu Hause"), "p");
+    }
+    ap = oeffne();
+    EXPECT_FALSE(ap->suchtreffer(QStringLiteral("   ")));
+    EXPECT_EQ(ap->suchtreffer(QStringLiteral("sturze heim")), std::optional<QSet<QString>>({QStringLiteral("q1")}));
+    EXPECT_EQ(ap->suchtreffer(QStringLiteral("MÜLLER")),
+              std::optional<QSet<QString>>({QStringLiteral("q1"), QStringLiteral("q2")}));
+    EXPECT_EQ(ap->suchtreffer(QStringLiteral("nirgends")), std::optional<QSet<QString>>(QSet<QString>{}));
+}
+
+TEST_F(Laden, BelegteZaehlenNurUeberNull) {
+    ap = oeffne();
+    ap->setzeBelegt({{QStringLiteral("a"), {{QStringLiteral("b1"), 2}, {QStringLiteral("b2"), 1}}},
+                     {QStringLiteral("z"), {{QStringLiteral("b1"), 0}}}});
+    EXPECT_EQ(ap->lage().belegt, (QHash<QString, int>{{QStringLiteral("a"), 3}}));
+}
+
+}  // namespace
