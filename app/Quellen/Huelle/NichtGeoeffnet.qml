@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Dialogs
+import Lesewerft
+
+// The start-failure screen: why the library did not open and the ways out
+// that fit, in one centred column.
+Rectangle {
+    id: seite
+    required property Startfehlerstand stand
+    // The row of buttons, for the keyboard paths and the tests.
+    readonly property alias knopfreihe: reihe
+
+    color: Farbwahl.grund
+    implicitWidth: 1320
+    implicitHeight: 820
+
+    Column {
+        id: stapel
+        anchors.centerIn: parent
+        width: Math.max(0, seite.width - 96)
+        spacing: 16
+
+        Systemzeichen {
+            id: symbol
+            anchors.horizontalCenter: parent.horizontalCenter
+            zeichen: seite.stand.symbol
+            farbe: Farbwahl.akzent
+            // The title's size at the large symbol scale.
+            groesse: Math.round(Schrift.seitentitel.pixelSize * 1.3)
+            Accessible.ignored: true
+        }
+        Text {
+            id: titel
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: seite.stand.titel
+            font: Schrift.seitentitel
+            color: Farbwahl.schriftfarbe
+            wrapMode: Text.WordWrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Text {
+            id: zeile
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width, 720)
+            horizontalAlignment: Text.AlignHCenter
+            text: seite.stand.zeile
+            font: Schrift.inhalt
+            color: Farbwahl.stufeLeise
+            wrapMode: Text.WordWrap
+            visible: text.length > 0
+        }
+        Item {
+            // 8 more points above the buttons.
+            width: 1
+            visible: reihe.children.length > 1
+            height: 8 + reihe.height
+            anchors.horizontalCenter: parent.horizontalCenter
+            Row {
+                id: reihe
+                y: 8
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                Repeater {
+                    id: knoepfe
+                    model: seite.stand.knoepfe
+                    Knopf {
+                        required property var modelData
+                        required property int index
+                        text: modelData.titel
+                        stufe: modelData.stufe
+                        groesse: "large"
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        onClicked: seite.stand.waehle(index)
+                        Keys.onReturnPressed: seite.stand.waehle(index)
+                        Keys.onEnterPressed: seite.stand.waehle(index)
+                        KeyNavigation.right: knoepfe.count > index + 1 ? knoepfe.itemAt(index + 1) : null
+                        KeyNavigation.left: index > 0 ? knoepfe.itemAt(index - 1) : null
+                    }
+                    onItemAdded: (i, knopf) => { if (i === 0) knopf.forceActiveFocus() }
+                }
+            }
+        }
+    }
+
+    FolderDialog {
+        id: ordnerwahl
+        acceptLabel: "Zurückholen"
+        onAccepted: seite.stand.zurueckholen(selectedFolder.toString())
+    }
+    Connections {
+        target: seite.stand
+        function onOrdnerGefragt(knopf, nachricht) {
+            ordnerwahl.acceptLabel = knopf
+            ordnerwahl.title = nachricht
+            ordnerwahl.open()
+        }
+    }
+}

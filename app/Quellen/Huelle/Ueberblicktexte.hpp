@@ -1,0 +1,35 @@
+// The program overview's texts for the overview window, read from the core.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+class Ueberblicktexte : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Ueberblick)
+    QML_SINGLETON
+    Q_PROPERTY(QString titel READ titel CONSTANT)
+    Q_PROPERTY(QString einleitung READ einleitung CONSTANT)
+    // Maps {titel, einleitung, punkte: [{titel, satz, kuerzel}]}; kuerzel is
+    // the empty text for a point without a shortcut.
+    Q_PROPERTY(QVariantList abschnitte READ abschnitte CONSTANT)
+    // The points with a shortcut, as maps {titel, satz, kuerzel}.
+    Q_PROPERTY(QVariantList kuerzel READ kuerzel CONSTANT)
+    Q_PROPERTY(QString rundgangSchluss READ rundgangSchluss CONSTANT)
+
+  public:
+    static Ueberblicktexte* create(QQmlEngine*, QJSEngine*);
+    QString titel() const;
+    QString einleitung() const;
+    QVariantList abschnitte() const;
+    QVariantList kuerzel() const;
+    QString rundgangSchluss() const;
+
+  private:
+    Ueberblicktexte() = default;
+};
