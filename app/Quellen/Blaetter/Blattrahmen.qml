@@ -17,7 +17,6 @@ T.Pane {
     font: Schrift.bedienung
     palette.windowText: Farbwahl.schriftfarbe
     palette.text: Farbwahl.schriftfarbe
-    palette.accent: Farbwahl.akzent
     palette.highlight: Farbwahl.akzent
     background: Rectangle { color: Farbwahl.karte }
 }

@@ -5,7 +5,7 @@ import Lesewerft
 // The start-failure screen: why the library did not open and the ways out
 // that fit, in one centred column.
 Rectangle {
-    id: seite
+    id: schirm
     required property Startfehlerstand stand
     // The row of buttons, for the keyboard paths and the tests.
     readonly property alias knopfreihe: reihe
@@ -17,13 +17,13 @@ Rectangle {
     Column {
         id: stapel
         anchors.centerIn: parent
-        width: Math.max(0, seite.width - 96)
+        width: Math.max(0, schirm.width - 96)
         spacing: 16
 
         Systemzeichen {
             id: symbol
             anchors.horizontalCenter: parent.horizontalCenter
-            zeichen: seite.stand.symbol
+            zeichen: schirm.stand.symbol
             farbe: Farbwahl.akzent
             // The title's size at the large symbol scale.
             groesse: Math.round(Schrift.seitentitel.pixelSize * 1.3)
@@ -33,7 +33,7 @@ Rectangle {
             id: titel
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: seite.stand.titel
+            text: schirm.stand.titel
             font: Schrift.seitentitel
             color: Farbwahl.schriftfarbe
             wrapMode: Text.WordWrap
@@ -45,7 +45,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 720)
             horizontalAlignment: Text.AlignHCenter
-            text: seite.stand.zeile
+            text: schirm.stand.zeile
             font: Schrift.inhalt
             color: Farbwahl.stufeLeise
             wrapMode: Text.WordWrap
@@ -64,7 +64,7 @@ Rectangle {
                 spacing: 8
                 Repeater {
                     id: knoepfe
-                    model: seite.stand.knoepfe
+                    model: schirm.stand.knoepfe
                     Knopf {
                         required property var modelData
                         required property int index
@@ -72,9 +72,7 @@ Rectangle {
                         stufe: modelData.stufe
                         groesse: "large"
                         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-                        onClicked: seite.stand.waehle(index)
-                        Keys.onReturnPressed: seite.stand.waehle(index)
-                        Keys.onEnterPressed: seite.stand.waehle(index)
+                        onClicked: schirm.stand.waehle(index)
                         KeyNavigation.right: knoepfe.count > index + 1 ? knoepfe.itemAt(index + 1) : null
                         KeyNavigation.left: index > 0 ? knoepfe.itemAt(index - 1) : null
                     }
@@ -87,10 +85,10 @@ Rectangle {
     FolderDialog {
         id: ordnerwahl
         acceptLabel: "Zurückholen"
-        onAccepted: seite.stand.zurueckholen(selectedFolder.toString())
+        onAccepted: schirm.stand.zurueckholen(selectedFolder.toString())
     }
     Connections {
-        target: seite.stand
+        target: schirm.stand
         function onOrdnerGefragt(knopf, nachricht) {
             ordnerwahl.acceptLabel = knopf
             ordnerwahl.title = nachricht

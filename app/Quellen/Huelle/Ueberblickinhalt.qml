@@ -13,7 +13,7 @@ Rectangle {
     readonly property alias spalte: spalte
     readonly property alias rollfeld: rollfeld
     // The shortcut column: as wide as the longest shortcut text, at least 80.
-    readonly property real kuerzelbreite: Math.max(80, Math.ceil(messung.breitestes))
+    readonly property real kuerzelbreite: Ueberblick.kuerzelbreite
 
     function html(text) {
         return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
@@ -25,19 +25,6 @@ Rectangle {
             s += "&nbsp;&nbsp;<span style=\"font-size:" + Schrift.bedienung.pixelSize + "px; font-weight:400; color:"
                  + Farbwahl.stufeLeise + "\">" + html(punkt.kuerzel) + "</span>"
         return s
-    }
-
-    TextMetrics { id: metrik; font: Schrift.bedienung }
-    QtObject {
-        id: messung
-        readonly property real breitestes: {
-            let m = 0
-            for (let i = 0; i < Ueberblick.kuerzel.length; ++i) {
-                metrik.text = Ueberblick.kuerzel[i].kuerzel
-                m = Math.max(m, metrik.advanceWidth)
-            }
-            return m
-        }
     }
 
     ScrollView {

@@ -2,7 +2,13 @@
 
 #include "LesewerftKern/Projekte/Ueberblick.hpp"
 
+#include "Schrift.hpp"
+
+#include <QFontMetricsF>
 #include <QQmlEngine>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace LesewerftKern;
 
@@ -40,4 +46,12 @@ QVariantList Ueberblicktexte::kuerzel() const {
     QVariantList liste;
     for (const auto& p : Ueberblick::kuerzel()) liste.append(alsKarte(p));
     return liste;
+}
+
+double Ueberblicktexte::kuerzelbreite() const {
+    const QFontMetricsF masse(Schrift::rolle("bedienung"));
+    double breite = 80;
+    for (const auto& p : Ueberblick::kuerzel())
+        breite = std::max(breite, std::ceil(masse.horizontalAdvance(p.kuerzel.value_or(QString())) + 1));
+    return breite;
 }

@@ -21,6 +21,9 @@ class Ueberblicktexte : public QObject {
     // The points with a shortcut, as maps {titel, satz, kuerzel}.
     Q_PROPERTY(QVariantList kuerzel READ kuerzel CONSTANT)
     Q_PROPERTY(QString rundgangSchluss READ rundgangSchluss CONSTANT)
+    // The width of the shortcut column: the widest shortcut text in the
+    // operating font, at least 80.
+    Q_PROPERTY(double kuerzelbreite READ kuerzelbreite CONSTANT)
 
   public:
     static Ueberblicktexte* create(QQmlEngine*, QJSEngine*);
@@ -29,6 +32,7 @@ class Ueberblicktexte : public QObject {
     QVariantList abschnitte() const;
     QVariantList kuerzel() const;
     QString rundgangSchluss() const;
+    double kuerzelbreite() const;
 
   private:
     Ueberblicktexte() = default;

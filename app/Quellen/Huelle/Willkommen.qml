@@ -5,7 +5,7 @@ import Lesewerft
 // The welcome screen of a library without projects: a short introduction and
 // two ways to start, learning with the sample project or starting empty.
 Item {
-    id: seite
+    id: willkommen
     signal mitBeispiel()
     signal leerBeginnen()
     readonly property alias spalte: stapel
@@ -20,7 +20,7 @@ Item {
     Column {
         id: stapel
         anchors.centerIn: parent
-        width: Math.max(0, Math.min(520, seite.width - 96))
+        width: Math.max(0, Math.min(520, willkommen.width - 96))
         spacing: 0
 
         Illustration {
@@ -63,9 +63,7 @@ Item {
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
                 ToolTip.text: "Legt eine Beispielarbeit an und zeigt dir daran in zwei Minuten, wie alles geht"
-                onClicked: seite.mitBeispiel()
-                Keys.onReturnPressed: seite.mitBeispiel()
-                Keys.onEnterPressed: seite.mitBeispiel()
+                onClicked: willkommen.mitBeispiel()
                 KeyNavigation.right: leer
                 KeyNavigation.tab: leer
             }
@@ -78,9 +76,7 @@ Item {
                 ToolTip.visible: hovered
                 ToolTip.delay: 800
                 ToolTip.text: "Ein neues Projekt anlegen: Name, Art und Zitierstil"
-                onClicked: seite.leerBeginnen()
-                Keys.onReturnPressed: seite.leerBeginnen()
-                Keys.onEnterPressed: seite.leerBeginnen()
+                onClicked: willkommen.leerBeginnen()
                 KeyNavigation.left: beispiel
                 KeyNavigation.backtab: beispiel
             }

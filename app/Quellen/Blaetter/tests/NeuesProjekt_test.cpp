@@ -241,7 +241,7 @@ TEST_F(Blatt, MitDokumentUebernimmtDerBesitzer) {
     QTest::qWait(20);
     // With a manuscript an empty title may create; the button shows its name.
     EXPECT_TRUE(kind(blatt, "anlegenKnopf")->isEnabled());
-    EXPECT_EQ(Fenster::mitText(kind(blatt, "rahmen"), QStringLiteral("Meine Arbeit.docx")).size(), 1);
+    EXPECT_EQ(Fenster::knoepfeMitText(kind(blatt, "rahmen"), QStringLiteral("Meine Arbeit.docx")), 1);
     g.klick(kind(blatt, "anlegenKnopf"));
     EXPECT_EQ(g.fenster->property("ausArbeiten").toInt(), 1);
     EXPECT_EQ(g.fenster->property("angelegt").toInt(), 0);
@@ -251,7 +251,7 @@ TEST_F(Blatt, MitDokumentUebernimmtDerBesitzer) {
     // Choosing a folder afterwards clears the manuscript.
     QMetaObject::invokeMethod(blatt, "nimmOrdner", Q_ARG(QVariant, QUrl::fromLocalFile(QStringLiteral("/tmp/PDFs"))));
     QTest::qWait(20);
-    EXPECT_EQ(Fenster::mitText(kind(blatt, "rahmen"), QStringLiteral("Dokument …")).size(), 1);
-    EXPECT_EQ(Fenster::mitText(kind(blatt, "rahmen"), QStringLiteral("PDFs")).size(), 1);
+    EXPECT_EQ(Fenster::knoepfeMitText(kind(blatt, "rahmen"), QStringLiteral("Dokument …")), 1);
+    EXPECT_EQ(Fenster::knoepfeMitText(kind(blatt, "rahmen"), QStringLiteral("PDFs")), 1);
     g.bild(QStringLiteral("neues-projekt-ordner-hell.png"));
 }

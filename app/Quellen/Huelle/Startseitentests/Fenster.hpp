@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace Fenster {
@@ -78,8 +79,20 @@ struct Geladen {
         QTest::qWait(200);
     }
 
+    // The item of that name: among the window's objects, else in the item
+    // tree (items made by a Repeater have no object parent).
     QQuickItem* teil(const QString& name) const {
-        return fenster ? fenster->findChild<QQuickItem*>(name) : nullptr;
+        if (!fenster) return nullptr;
+        if (auto* i = fenster->findChild<QQuickItem*>(name)) return i;
+        std::function<QQuickItem*(QQuickItem*)> suche = [&](QQuickItem* i) -> QQuickItem* {
+            if (i->objectName() == name) return i;
+            for (QQuickItem* k : i->childItems())
+                if (QQuickItem* t = suche(k)) return t;
+            return nullptr;
+        };
+        QQuickItem* t = suche(fenster->contentItem());
+        EXPECT_TRUE(t) << name.toStdString();
+        return t;
     }
     QObject* objekt(const QString& name) const { return fenster ? fenster->findChild<QObject*>(name) : nullptr; }
     void taste(int taste, Qt::KeyboardModifiers mit = {}) {
@@ -114,6 +127,14 @@ inline QList<QQuickItem*> mitText(QQuickItem* wurzel, const QString& text) {
     if (wurzel->property("text").toString() == text) treffer.append(wurzel);
     for (QQuickItem* kind : wurzel->childItems()) treffer.append(mitText(kind, text));
     return treffer;
+}
+
+// The buttons below `wurzel` labelled with the text.
+inline int knoepfeMitText(QQuickItem* wurzel, const QString& text) {
+    int n = 0;
+    for (QQuickItem* i : mitText(wurzel, text))
+        if (i->inherits("QQuickAbstractButton")) ++n;
+    return n;
 }
 
 inline QQuickItem* einerMitText(QQuickItem* wurzel, const QString& text) {

@@ -2,6 +2,8 @@
 #include "Fenster.hpp"
 #include "Schrift.hpp"
 
+#include <QRegularExpression>
+
 #include "LesewerftKern/Projekte/Ueberblick.hpp"
 
 using namespace LesewerftKern;
@@ -46,8 +48,9 @@ TEST(Ueberblick, ZehnAbschnitteMitIhrenPunktenUndKuerzeln) {
             EXPECT_EQ(p.titel, QString::fromUtf8(erwartet[i].punkte[j]));
             EXPECT_FALSE(p.satz.isEmpty()) << erwartet[i].punkte[j];
             // This platform's words: no Mac, no Mac key signs, the File menu.
-            for (const char* fremd : {"Mac", "⌘", "⌥", "⇧", "⌃", "Ablage", "Finder"})
-                EXPECT_FALSE(p.satz.contains(QString::fromUtf8(fremd))) << erwartet[i].punkte[j] << " / " << fremd;
+            for (const char* fremd : {"\\bMac\\b", "⌘", "⌥", "⇧", "⌃", "Ablage", "Finder"})
+                EXPECT_FALSE(p.satz.contains(QRegularExpression(QString::fromUtf8(fremd))))
+                    << erwartet[i].punkte[j] << " / " << fremd;
         }
         punkte += abschnitte[i].punkte.size();
     }
@@ -66,11 +69,16 @@ TEST(Ueberblick, ZehnAbschnitteMitIhrenPunktenUndKuerzeln) {
 }
 
 namespace {
-// The items of the overview's rows of shortcuts.
+// The items of that name below the item, in the order of the item tree.
+void sammleNamen(QQuickItem* item, const char* name, QList<QQuickItem*>& liste) {
+    if (item->objectName() == QLatin1String(name)) liste.append(item);
+    for (QQuickItem* kind : item->childItems()) sammleNamen(kind, name, liste);
+}
 QList<QQuickItem*> alle(QQuickWindow* f, const char* name) {
     QList<QQuickItem*> liste;
-    for (QQuickItem* i : f->contentItem()->findChildren<QQuickItem*>())
-        if (i->objectName() == QLatin1String(name)) liste.append(i);
+    sammleNamen(f->contentItem(), name, liste);
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return rahmen(a).top() < rahmen(b).top(); });
     return liste;
 }
 }  // namespace
