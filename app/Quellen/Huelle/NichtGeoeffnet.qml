@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Lesewerft
 
 // The start-failure screen: why the library did not open and the ways out
@@ -82,17 +81,11 @@ Rectangle {
         }
     }
 
-    FolderDialog {
-        id: ordnerwahl
-        acceptLabel: "Zurückholen"
-        onAccepted: schirm.stand.zurueckholen(selectedFolder.toString())
-    }
+    Ordnerwahl { id: ordnerwahl }
     Connections {
         target: schirm.stand
         function onOrdnerGefragt(knopf, nachricht) {
-            ordnerwahl.acceptLabel = knopf
-            ordnerwahl.title = nachricht
-            ordnerwahl.open()
+            ordnerwahl.waehle(knopf, nachricht, (ordner) => schirm.stand.zurueckholen(ordner.toString()))
         }
     }
 }

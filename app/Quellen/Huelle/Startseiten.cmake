@@ -3,7 +3,7 @@
 # views join the module "Lesewerft".
 set(_startseiten_ordner Quellen/Huelle)
 set(_startseiten_qml
-  NichtGeoeffnet.qml Startfehlerfenster.qml Willkommen.qml
+  NichtGeoeffnet.qml Startfehlerfenster.qml Willkommen.qml Ordnerwahl.qml
   Lesetext.qml Ueberblickinhalt.qml Ueberblickfenster.qml)
 set(_startseiten_pfade)
 foreach(_datei ${_startseiten_qml})

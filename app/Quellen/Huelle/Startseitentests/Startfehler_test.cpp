@@ -306,3 +306,40 @@ TEST(Startfehlerfenster, TastenWandernDurchDieKnoepfe) {
     g.taste(Qt::Key_Space);
     EXPECT_EQ(frage.count(), 1);
 }
+
+TEST(Ordnerwahl, RuftHoechstensEinmalUndNurBeimBestaetigen) {
+    QTemporaryDir ordner;
+    Wache wache;
+    Geladen g(QByteArray(R"qml(
+ApplicationWindow {
+    width: 400; height: 300; visible: true
+    property int rufe: 0
+    property url zuletzt: ""
+    Ordnerwahl { id: wahl; objectName: "wahl" }
+    function frage() { wahl.waehle("Zurückholen", "Wähle den Ordner.", (o) => { rufe++; zuletzt = o }) }
+}
+)qml"));
+    ASSERT_TRUE(g.fenster);
+    QObject* wahl = g.objekt(QStringLiteral("wahl"));
+    ASSERT_TRUE(wahl);
+    QMetaObject::invokeMethod(g.fenster, "frage");
+    QTest::qWait(50);
+    EXPECT_EQ(wahl->property("acceptLabel").toString(), "Zurückholen");
+    EXPECT_EQ(wahl->property("title").toString(), "Wähle den Ordner.");
+    // A cancel calls nothing.
+    QMetaObject::invokeMethod(wahl, "reject");
+    QTest::qWait(50);
+    EXPECT_EQ(g.fenster->property("rufe").toInt(), 0);
+    QMetaObject::invokeMethod(g.fenster, "frage");
+    QTest::qWait(50);
+    wahl->setProperty("currentFolder", QUrl::fromLocalFile(ordner.path()));
+    wahl->setProperty("selectedFolder", QUrl::fromLocalFile(ordner.path()));
+    QMetaObject::invokeMethod(wahl, "accept");
+    QTest::qWait(50);
+    EXPECT_EQ(g.fenster->property("rufe").toInt(), 1);
+    EXPECT_EQ(g.fenster->property("zuletzt").toUrl().toLocalFile(), ordner.path());
+    // Confirming again without a new question calls nothing more.
+    QMetaObject::invokeMethod(wahl, "accept");
+    QTest::qWait(50);
+    EXPECT_EQ(g.fenster->property("rufe").toInt(), 1);
+}

@@ -127,6 +127,22 @@ TEST(Ueberblickfenster, SpalteKuerzelUndBilder) {
         oben = rahmen(kopf).top();
     }
     g.bild(QStringLiteral("ueberblick-hell.png"));
+    {
+        // Scrolled down to the shortcuts.
+        QQuickItem* kopf = nullptr;
+        for (QQuickItem* k : mitText(g.fenster->contentItem(), QStringLiteral("Tastenkürzel"))) kopf = k;
+        ASSERT_TRUE(kopf);
+        auto* flaeche = qobject_cast<QQuickItem*>(
+            kopf->parentItem()->parentItem());  // the column's parent: the flickable's content
+        ASSERT_TRUE(flaeche);
+        QObject* rolle = flaeche->parentItem();
+        ASSERT_TRUE(rolle && rolle->inherits("QQuickFlickable"));
+        rolle->setProperty("contentY", kopf->mapToItem(flaeche, QPointF(0, 0)).y() - 48);
+        QTest::qWait(50);
+        EXPECT_NEAR(rahmen(kopf).top(), 48, 1);
+        g.bild(QStringLiteral("ueberblick-kuerzel-hell.png"));
+        rolle->setProperty("contentY", 0);
+    }
 
     // A wide window keeps the 560 column, centred.
     g.fenster->resize(1200, 760);
