@@ -1,10 +1,9 @@
-// Lesewerft and its probe build: the same program; the probe build carries its
-// own identity and reads launch arguments ("-key value") as settings.
-#include "Start.hpp"
-#include "Vorgaben.hpp"
+// Lesewerft and its probe build: the same program. The ordinary build takes
+// no arguments; the probe build carries its own identity and reads its launch
+// arguments ("-key value") as start options.
+#include "LesewerftApp.hpp"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(LesewerftPlugin)
@@ -12,16 +11,10 @@ Q_IMPORT_QML_PLUGIN(LesewerftPlugin)
 int main(int argc, char* argv[]) {
     QGuiApplication anwendung(argc, argv);
 #ifdef LESEWERFT_PROBE
-    Start::richteAnwendungEin(true);
-    Vorgaben::setzeStartargumente(anwendung.arguments().mid(1));
+    LesewerftApp lesewerft(true, anwendung.arguments().mid(1));
 #else
-    Start::richteAnwendungEin(false);
+    LesewerftApp lesewerft(false, {});
 #endif
-    QQmlApplicationEngine engine;
-    Start::richteEngineEin(engine);
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &anwendung, [] { QCoreApplication::exit(1); },
-        Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Hauptfenster.qml")));
+    lesewerft.starte();
     return anwendung.exec();
 }

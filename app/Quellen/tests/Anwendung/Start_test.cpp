@@ -1,0 +1,130 @@
+// Starts the real probe build offscreen against a temporary library folder:
+// the window comes up and is photographed, a quit ends with status 0, and a
+// crash ends with its note and its exit status.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Lauf {
+    int status = -1;
+    QString fehlerausgabe;
+};
+
+class Probestart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ordner.isValid());
+        bibliothek = ordner.filePath(QStringLiteral("bib"));
+        QDir().mkpath(bibliothek);
+        umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        umgebung.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        umgebung.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        umgebung.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString pfad = ordner.filePath(QString::fromLatin1(name));
+            QDir().mkpath(pfad);
+            QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            umgebung.insert(QString::fromLatin1(name), pfad);
+        }
+        QDir().mkpath(QStringLiteral(LESEWERFT_BILDER));
+    }
+
+    QStringList mitBibliothek(QStringList argumente) const {
+        return QStringList{QStringLiteral("-datenbank"), bibliothek + QStringLiteral("/bibliothek.sqlite")} + argumente;
+    }
+
+    void starte(QProcess& p, const QStringList& argumente) const {
+        p.setProcessEnvironment(umgebung);
+        p.setProgram(QStringLiteral(LESEWERFT_PROBE_PROGRAMM));
+        p.setArguments(mitBibliothek(argumente));
+        p.start();
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+
+    Lauf laufe(const QStringList& argumente, int ms = 60000) const {
+        QProcess p;
+        starte(p, argumente);
+        Lauf lauf;
+        if (!p.waitForFinished(ms)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "Die Probe endete nicht von selbst.";
+            return lauf;
+        }
+        lauf.fehlerausgabe = QString::fromUtf8(p.readAllStandardError());
+        lauf.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return lauf;
+    }
+
+    QString absturzdatei() const {
+        QFile f(bibliothek + QStringLiteral("/absturz.txt"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll());
+    }
+
+    QTemporaryDir ordner;
+    QString bibliothek;
+    QProcessEnvironment umgebung;
+};
+
+}  // namespace
+
+TEST_F(Probestart, FensterKommtWirdFotografiertUndEndetMitNull) {
+    const QString bild = QStringLiteral(LESEWERFT_BILDER "/start-hauptfenster.png");
+    QFile::remove(bild);
+    const Lauf lauf = laufe({QStringLiteral("-selbstfoto"), bild, QStringLiteral("-selbstfoto-nach"), QStringLiteral("2"),
+                             QStringLiteral("-fenster"), QStringLiteral("1320x820")});
+    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe.toStdString();
+    const QImage foto(bild);
+    ASSERT_FALSE(foto.isNull());
+    EXPECT_EQ(foto.size(), QSize(1320, 820));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(LESEWERFT_BILDER "/start-hauptfenster.json")));
+}
+
+TEST_F(Probestart, EndeDerSitzungBeendetOrdentlich) {
+    QProcess p;
+    starte(p, {});
+    QTest::qWait(3000);
+    ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+    ::kill(pid_t(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+TEST_F(Probestart, AusnahmeEndetMitSiebzigUndNotiz) {
+    const Lauf lauf = laufe({QStringLiteral("-absturzprobe"), QStringLiteral("ausnahme")});
+    EXPECT_EQ(lauf.status, 70);
+    EXPECT_TRUE(absturzdatei().startsWith(QStringLiteral("Ausnahme std::runtime_error: Absturzprobe\n")))
+        << absturzdatei().toStdString();
+    EXPECT_TRUE(lauf.fehlerausgabe.contains(QStringLiteral("Ausnahme std::runtime_error: Absturzprobe")));
+}
+
+TEST_F(Probestart, FalleUndAbbruchEndenMitIhremSignal) {
+    const Lauf falle = laufe({QStringLiteral("-absturzprobe"), QStringLiteral("falle")});
+    EXPECT_TRUE(falle.status == 132 || falle.status == 133) << falle.status;
+    const QString nachFalle = absturzdatei();
+    EXPECT_TRUE(nachFalle == QStringLiteral("Die Probe traf einen ungültigen Befehl (SIGILL).\n") ||
+                nachFalle == QStringLiteral("Die Probe ist in eine Falle gelaufen (SIGTRAP).\n"))
+        << nachFalle.toStdString();
+
+    QProcess p;
+    starte(p, {});
+    QTest::qWait(2000);
+    ASSERT_EQ(p.state(), QProcess::Running);
+    ::kill(pid_t(p.processId()), SIGABRT);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 134);
+    // The older note first, the new one appended.
+    EXPECT_EQ(absturzdatei(), nachFalle + QStringLiteral("Die Probe ist abgebrochen (SIGABRT).\n"));
+}
