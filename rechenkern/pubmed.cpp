@@ -147,17 +147,17 @@ std::optional<std::string> pubmed_schluessel_abgelehnt(std::uint16_t status, con
 
 Einlesung lies_pubmed_xml(const std::string& xml) {
     if (xml.size() > pubmed::EFETCH_GRENZE) pubmed::unlesbar();
-    const std::optional<pubmed::Knoten> wurzel = pubmed::baum(xml);
-    if (!wurzel || wurzel->name != "PubmedArticleSet") {
+    const std::optional<pubmed::Baum> wurzel = pubmed::baum(xml);
+    if (!wurzel || !wurzel->heisst("PubmedArticleSet")) {
         throw ZitierFehler{ZitierFehler::UnlesbareDatei{"Keine PubMed-Antwort"}};
     }
     formate::Sammlung s;
     std::uint64_t nummer = 0;
-    for (const pubmed::Knoten& kind : wurzel->kinder) {
+    for (const pubmed::Knoten& kind : wurzel->kinder()) {
         ++nummer;  // every child counts, also those passed over
         std::optional<eintrag::Json> eintrag;
-        if (kind.name == "PubmedArticle") eintrag = pubmed::artikel_eintrag(kind);
-        else if (kind.name == "PubmedBookArticle") eintrag = pubmed::buch_eintrag(kind);
+        if (kind.heisst("PubmedArticle")) eintrag = pubmed::artikel_eintrag(kind);
+        else if (kind.heisst("PubmedBookArticle")) eintrag = pubmed::buch_eintrag(kind);
         if (eintrag) formate::sammle(s.eintraege, s.fehler, nummer, *eintrag);
     }
     return Einlesung{std::move(s.eintraege), std::move(s.fehler), "pubmed-xml"};

@@ -6,9 +6,8 @@
 #include "text/teile.hpp"
 #include "text/utf8.hpp"
 
-#include <pugixml.hpp>
-
 #include <cstdint>
+#include <cstring>
 
 namespace rechenkern::pubmed {
 
@@ -20,55 +19,30 @@ constexpr std::size_t HOECHSTE_TIEFE = 64;
     throw ZitierFehler{ZitierFehler::UnlesbareDatei{std::move(grund)}};
 }
 
-// The length of a well-formed UTF-8 sequence at `i`, or 0.
-std::size_t utf8_laenge(std::string_view t, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(t[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) return 1;
-    std::size_t n = 0;
-    std::uint32_t wert = 0;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, wert = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, wert = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, wert = c & 0x07;
-    else return 0;
-    if (i + n > t.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        wert = (wert << 6) | (b(i + k) & 0x3F);
+// Ill-formed bytes as U+FFFD, one for each byte.
+void haenge_ersetzt_an(std::string& ziel, std::string_view t) {
+    if (text::gueltig(t)) {
+        ziel.append(t);
+        return;
     }
-    if ((n == 3 && (wert < 0x800 || (wert >= 0xD800 && wert <= 0xDFFF))) || (n == 4 && (wert < 0x10000 || wert > 0x10FFFF)))
-        return 0;
+    for (std::size_t i = 0; i < t.size();) {
+        const text::Zeichen z = text::lies(t, i);
+        if (z.wert == text::ersatzzeichen && z.laenge == 1) ziel += "\xEF\xBF\xBD";
+        else ziel.append(t.substr(i, z.laenge));
+        i += z.laenge;
+    }
+}
+
+std::string_view lokal(const char* name) {
+    std::string_view n(name);
+    const auto doppelpunkt = n.find(':');
+    if (doppelpunkt != std::string_view::npos) n.remove_prefix(doppelpunkt + 1);
     return n;
 }
 
-bool ist_utf8(std::string_view t) {
-    for (std::size_t i = 0; i < t.size();) {
-        const std::size_t n = utf8_laenge(t, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
-}
-
-// Ill-formed bytes as U+FFFD.
-void haenge_ersetzt_an(std::string& ziel, std::string_view t) {
-    for (std::size_t i = 0; i < t.size();) {
-        const std::size_t n = utf8_laenge(t, i);
-        if (n == 0) {
-            ziel += "\xEF\xBF\xBD";
-            ++i;
-        } else {
-            ziel.append(t.substr(i, n));
-            i += n;
-        }
-    }
-}
-
-std::string lokaler_name(std::string_view name) {
-    const auto doppelpunkt = name.find(':');
-    if (doppelpunkt != std::string_view::npos) name.remove_prefix(doppelpunkt + 1);
+std::string ersetzt(std::string_view t) {
     std::string ergebnis;
-    haenge_ersetzt_an(ergebnis, name);
+    haenge_ersetzt_an(ergebnis, t);
     return ergebnis;
 }
 
@@ -91,7 +65,7 @@ std::optional<std::string> entschluessle(std::string_view roh, std::string& ziel
     while (i < roh.size()) {
         const std::size_t amp = roh.find('&', i);
         const std::string_view stueck = roh.substr(i, amp == std::string_view::npos ? std::string_view::npos : amp - i);
-        if (!ist_utf8(stueck)) return "ungültiges UTF-8";
+        if (!text::gueltig(stueck)) return "ungültiges UTF-8";
         ziel.append(stueck);
         if (amp == std::string_view::npos) break;
         const std::size_t ende = roh.find(';', amp);
@@ -132,6 +106,17 @@ std::optional<std::string> entschluessle(std::string_view roh, std::string& ziel
     return std::nullopt;
 }
 
+// The fault `entschluessle` would find in raw character data, without
+// keeping the text: most text holds no reference and is only checked.
+std::optional<std::string> fehler_in(std::string_view roh, std::string& kratzer) {
+    if (roh.find('&') == std::string_view::npos) {
+        if (text::gueltig(roh)) return std::nullopt;
+        return "ungültiges UTF-8";
+    }
+    kratzer.clear();
+    return entschluessle(roh, kratzer);
+}
+
 std::string stelle(std::string_view xml, std::ptrdiff_t versatz) {
     if (versatz < 0) versatz = 0;
     const std::size_t bis = std::min(static_cast<std::size_t>(versatz), xml.size());
@@ -164,22 +149,33 @@ std::string beschreibung(pugi::xml_parse_status status) {
     }
 }
 
-Knoten knoten(const pugi::xml_node& element) {
-    Knoten k;
-    std::size_t kinder = 0;
-    for (pugi::xml_node kind = element.first_child(); kind; kind = kind.next_sibling())
-        kinder += kind.type() == pugi::node_element;
-    k.kinder.reserve(kinder);
-    k.einschub.reserve(kinder);
-    k.name = lokaler_name(element.name());
-    for (const pugi::xml_attribute& a : element.attributes()) {
-        std::string wert;
-        // An attribute whose value holds a broken reference is left out, the
-        // rest of the element stays.
-        if (entschluessle(a.value(), wert, true)) continue;
-        k.attribute.emplace_back(lokaler_name(a.name()), std::move(wert));
+// Checks the whole element in document order, as the readers will later
+// walk it: nesting up to 64 open elements, and character data that decodes.
+// An explicit stack of the next child of each open element bounds the
+// nesting here, never by the call stack.
+void pruefe(pugi::xml_node wurzel, std::string_view xml) {
+    std::vector<pugi::xml_node> offen{wurzel.first_child()};
+    std::string kratzer;
+    while (!offen.empty()) {
+        const pugi::xml_node kind = offen.back();
+        if (!kind) {
+            offen.pop_back();
+            continue;
+        }
+        offen.back() = kind.next_sibling();
+        switch (kind.type()) {
+            case pugi::node_pcdata:
+                if (auto fehler = fehler_in(kind.value(), kratzer))
+                    unlesbar("XML nicht lesbar: " + *fehler + stelle(xml, kind.offset_debug()));
+                break;
+            case pugi::node_element:
+                if (offen.size() >= HOECHSTE_TIEFE) unlesbar("XML zu tief verschachtelt");
+                offen.push_back(kind.first_child());
+                break;
+            default:
+                break;  // CDATA is taken as it is; comments, processing instructions
+        }
     }
-    return k;
 }
 
 }  // namespace
@@ -190,16 +186,74 @@ std::optional<std::string> rein(std::string_view text) {
     return text::nfc(gezogen);
 }
 
-std::string Knoten::text() const {
-    if (kinder.empty()) return eigentext;
-    std::string t;
-    std::size_t von = 0;
-    for (std::size_t i = 0; i < kinder.size(); ++i) {
-        t.append(eigentext, von, einschub[i] - von);
-        t += kinder[i].text();
-        von = einschub[i];
+std::string Knoten::name() const {
+    return element_ ? ersetzt(lokal(element_.name())) : std::string();
+}
+
+bool Knoten::heisst(std::string_view name) const {
+    return element_ && lokal(element_.name()) == name;
+}
+
+std::vector<std::pair<std::string, std::string>> Knoten::attribute() const {
+    std::vector<std::pair<std::string, std::string>> liste;
+    for (const pugi::xml_attribute& a : element_.attributes()) {
+        std::string wert;
+        // An attribute whose value holds a broken reference is left out, the
+        // rest of the element stays.
+        if (entschluessle(a.value(), wert, true)) continue;
+        liste.emplace_back(ersetzt(lokal(a.name())), std::move(wert));
     }
-    t.append(eigentext, von, std::string::npos);
+    return liste;
+}
+
+std::optional<std::string> Knoten::attribut(std::string_view gesucht) const {
+    for (const pugi::xml_attribute& a : element_.attributes()) {
+        if (lokal(a.name()) != gesucht) continue;
+        std::string wert;
+        if (!entschluessle(a.value(), wert, true)) return wert;
+    }
+    return std::nullopt;
+}
+
+std::vector<Knoten> Knoten::kinder() const {
+    std::vector<Knoten> liste;
+    for (pugi::xml_node k = element_.first_child(); k; k = k.next_sibling())
+        if (k.type() == pugi::node_element) liste.emplace_back(k);
+    return liste;
+}
+
+std::vector<Knoten> Knoten::alle(std::string_view gesucht) const {
+    std::vector<Knoten> liste;
+    for (pugi::xml_node k = element_.first_child(); k; k = k.next_sibling())
+        if (k.type() == pugi::node_element && lokal(k.name()) == gesucht) liste.emplace_back(k);
+    return liste;
+}
+
+Knoten Knoten::erstes(std::string_view gesucht) const {
+    for (pugi::xml_node k = element_.first_child(); k; k = k.next_sibling())
+        if (k.type() == pugi::node_element && lokal(k.name()) == gesucht) return Knoten(k);
+    return Knoten();
+}
+
+std::string Knoten::text() const {
+    std::string t;
+    if (!element_) return t;
+    // Document order through the element's descendants. The tree was checked
+    // when it was built, so no reference here can fail.
+    pugi::xml_node k = element_.first_child();
+    while (k) {
+        if (k.type() == pugi::node_pcdata) {
+            entschluessle(k.value(), t);
+        } else if (k.type() == pugi::node_cdata) {
+            haenge_ersetzt_an(t, k.value());
+        } else if (k.type() == pugi::node_element && k.first_child()) {
+            k = k.first_child();
+            continue;
+        }
+        while (k != element_ && !k.next_sibling()) k = k.parent();
+        if (k == element_) break;
+        k = k.next_sibling();
+    }
     return t;
 }
 
@@ -207,41 +261,22 @@ std::optional<std::string> Knoten::rein() const {
     return pubmed::rein(text());
 }
 
-std::vector<const Knoten*> Knoten::alle(std::string_view gesucht) const {
-    std::vector<const Knoten*> gefunden;
-    for (const Knoten& k : kinder)
-        if (k.name == gesucht) gefunden.push_back(&k);
-    return gefunden;
-}
-
-const Knoten* Knoten::erstes(std::string_view gesucht) const {
-    for (const Knoten& k : kinder)
-        if (k.name == gesucht) return &k;
-    return nullptr;
-}
-
 std::optional<std::string> Knoten::wert(std::initializer_list<std::string_view> pfad) const {
     if (pfad.size() == 0) return std::nullopt;
-    const Knoten* k = this;
+    Knoten k = *this;
     for (const std::string_view schritt : pfad) {
-        k = k->erstes(schritt);
+        k = k.erstes(schritt);
         if (!k) return std::nullopt;
     }
-    return k->rein();
+    return k.rein();
 }
 
-const std::string* Knoten::attribut(std::string_view gesucht) const {
-    for (const auto& [name, wert] : attribute)
-        if (name == gesucht) return &wert;
-    return nullptr;
-}
-
-std::optional<Knoten> baum(std::string_view xml) {
-    pugi::xml_document dokument;
+std::optional<Baum> baum(std::string_view xml) {
+    auto dokument = std::make_unique<pugi::xml_document>();
     // No escapes: references are resolved above, where an undefined entity
     // gives nothing. The document type is skipped, never loaded.
     const unsigned art = pugi::parse_cdata | pugi::parse_ws_pcdata | pugi::parse_eol;
-    const pugi::xml_parse_result ergebnis = dokument.load_buffer(xml.data(), xml.size(), art, pugi::encoding_utf8);
+    const pugi::xml_parse_result ergebnis = dokument->load_buffer(xml.data(), xml.size(), art, pugi::encoding_utf8);
     if (ergebnis.status == pugi::status_no_document_element) return std::nullopt;
     if (!ergebnis) {
         // What ends before its elements are closed is cut off, not malformed.
@@ -253,49 +288,11 @@ std::optional<Knoten> baum(std::string_view xml) {
     }
 
     pugi::xml_node oben;
-    for (const pugi::xml_node& k : dokument.children())
+    for (const pugi::xml_node& k : dokument->children())
         if (k.type() == pugi::node_element) oben = k;
     if (!oben) return std::nullopt;
-
-    // The elements are copied with an explicit stack of open elements, so
-    // that nesting is bounded here and never by the call stack.
-    struct Offen {
-        pugi::xml_node quelle;
-        Knoten* ziel;
-        pugi::xml_node naechstes;
-    };
-    Knoten wurzel = knoten(oben);
-    std::vector<Offen> offen{{oben, &wurzel, oben.first_child()}};
-    while (!offen.empty()) {
-        Offen& jetzt = offen.back();
-        if (!jetzt.naechstes) {
-            offen.pop_back();
-            continue;
-        }
-        const pugi::xml_node kind = jetzt.naechstes;
-        jetzt.naechstes = kind.next_sibling();
-        Knoten& ziel = *jetzt.ziel;
-        switch (kind.type()) {
-            case pugi::node_pcdata:
-                if (auto fehler = entschluessle(kind.value(), ziel.eigentext))
-                    unlesbar("XML nicht lesbar: " + *fehler + stelle(xml, kind.offset_debug()));
-                break;
-            case pugi::node_cdata:
-                haenge_ersetzt_an(ziel.eigentext, kind.value());
-                break;
-            case pugi::node_element: {
-                if (offen.size() >= HOECHSTE_TIEFE) unlesbar("XML zu tief verschachtelt");
-                ziel.einschub.push_back(ziel.eigentext.size());
-                ziel.kinder.push_back(knoten(kind));
-                Knoten* neu = &ziel.kinder.back();
-                offen.push_back({kind, neu, kind.first_child()});
-                break;
-            }
-            default:
-                break;  // comments, processing instructions
-        }
-    }
-    return wurzel;
+    pruefe(oben, xml);
+    return Baum(std::move(dokument), oben);
 }
 
 }  // namespace rechenkern::pubmed

@@ -49,11 +49,11 @@ TEST(PubmedKnoten, TextNamenAttribute) {
     const auto wurzel = baum(
         "<r xmlns:x=\"u\"><x:a x:b=\"1\" c=\"&unbekannt;\" d=\"&lt;&#65;\">vor <i>mitte</i> nach<![CDATA[ <&> ]]></x:a></r>");
     ASSERT_TRUE(wurzel);
-    const auto& a = wurzel->kinder.at(0);
-    EXPECT_EQ(a.name, "a");
-    ASSERT_EQ(a.attribute.size(), 2u);
-    EXPECT_EQ(a.attribute[0], (std::pair<std::string, std::string>{"b", "1"}));
-    EXPECT_EQ(a.attribute[1], (std::pair<std::string, std::string>{"d", "<A"}));
+    const auto a = wurzel->kinder().at(0);
+    EXPECT_EQ(a.name(), "a");
+    ASSERT_EQ(a.attribute().size(), 2u);
+    EXPECT_EQ(a.attribute()[0], (std::pair<std::string, std::string>{"b", "1"}));
+    EXPECT_EQ(a.attribute()[1], (std::pair<std::string, std::string>{"d", "<A"}));
     EXPECT_EQ(a.text(), "vor mitte nach <&> ");
     EXPECT_EQ(wurzel->text(), "vor mitte nach <&> ");
     EXPECT_EQ(a.rein(), std::optional<std::string>("vor mitte nach <&>"));
@@ -62,7 +62,7 @@ TEST(PubmedKnoten, TextNamenAttribute) {
     EXPECT_EQ(rechenkern::pubmed::rein(" \u00a0 "), std::nullopt);
     EXPECT_EQ(rechenkern::pubmed::rein("e\xCC\x81  x"), std::optional<std::string>("\xC3\xA9 x"));
     // Of several top-level elements the last one is the root.
-    EXPECT_EQ(baum("<a/><b>t</b>")->name, "b");
+    EXPECT_EQ(baum("<a/><b>t</b>")->name(), "b");
     EXPECT_FALSE(baum("<!-- nur ein Kommentar -->"));
 }
 
