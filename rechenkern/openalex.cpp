@@ -15,6 +15,7 @@
 #include "text/teile.hpp"
 #include "text/utf8.hpp"
 #include "quelle/zusammenfassung.hpp"
+#include "suche/pubmed.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -271,7 +272,7 @@ std::string openalex_gesendet(const OpenalexFassung& fassung) {
 OpenalexAnfrage openalex_suche_anfrage(const OpenalexFassung& fassung, std::uint64_t seite,
                                        const std::optional<std::string>& schluessel) {
     std::vector<std::string> teile = filterteile(fassung);
-    for (std::string& teil : teile) teil = pubmed::kodiert(teil, ":");
+    for (std::string& teil : teile) teil = suche::kodiere(teil, ":");
     // Pages by number, never by cursor, so that later pages need no key.
     return OpenalexAnfrage{std::string(ENDPUNKT) + "?filter=" + verbunden(teile, ",") + "&per-page=200&page=" +
                                std::to_string(seite) + "&select=" + std::string(FELDER_KURZ) +
@@ -280,7 +281,7 @@ OpenalexAnfrage openalex_suche_anfrage(const OpenalexFassung& fassung, std::uint
 }
 
 OpenalexAnfrage openalex_werk_anfrage(const std::string& doi, const std::optional<std::string>& schluessel) {
-    return OpenalexAnfrage{std::string(ENDPUNKT) + "/doi:" + pubmed::kodiert(doi, "/:") + "?select=" +
+    return OpenalexAnfrage{std::string(ENDPUNKT) + "/doi:" + suche::kodiere(doi, "/:") + "?select=" +
                                std::string(FELDER_KURZ) + ",referenced_works" + pubmed::mit_schluessel(schluessel),
                            0};
 }
@@ -295,7 +296,7 @@ OpenalexAnfrage openalex_werke_anfrage(const std::vector<std::string>& kennungen
 }
 
 OpenalexAnfrage openalex_zitierende_anfrage(const std::string& kennung, const std::optional<std::string>& schluessel) {
-    return OpenalexAnfrage{std::string(ENDPUNKT) + "?filter=cites:" + pubmed::kodiert(kennung) +
+    return OpenalexAnfrage{std::string(ENDPUNKT) + "?filter=cites:" + suche::kodiere(kennung, "") +
                                "&sort=publication_date:desc&per-page=200&select=" + std::string(FELDER_KURZ) +
                                pubmed::mit_schluessel(schluessel),
                            paket_mikro};

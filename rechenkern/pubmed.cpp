@@ -7,6 +7,7 @@
 #include "pubmed/anfragen.hpp"
 #include "pubmed/artikel.hpp"
 #include "pubmed/knoten.hpp"
+#include "suche/pubmed.hpp"
 #include "eintrag/eintrag.hpp"
 #include "quelle/eintrag.hpp"
 #include "text/klassen.hpp"
@@ -41,28 +42,9 @@ bool nur_ziffern(std::string_view t) {
 
 }  // namespace
 
-std::string kodiert(std::string_view text, std::string_view sicher) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string ergebnis;
-    ergebnis.reserve(text.size());
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        const bool bleibt = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' ||
-                            b == '.' || b == '_' || b == '~' || (b < 0x80 && sicher.find(c) != std::string_view::npos);
-        if (bleibt) {
-            ergebnis += c;
-        } else {
-            ergebnis += '%';
-            ergebnis += HEX[b >> 4];
-            ergebnis += HEX[b & 0xF];
-        }
-    }
-    return ergebnis;
-}
-
 std::string mit_schluessel(const std::optional<std::string>& schluessel) {
     if (!schluessel) return {};
-    return "&api_key=" + kodiert(*schluessel);
+    return "&api_key=" + suche::kodiere(*schluessel, "");
 }
 
 std::optional<std::string> fehlerfeld(std::string_view antwort, std::size_t grenze) {
@@ -84,7 +66,7 @@ std::string pubmed_ids_adresse(const std::string& suchstring, std::uint32_t hoec
                                const std::optional<std::string>& schluessel) {
     std::string adresse = std::string(pubmed::BASIS) + "esearch.fcgi?db=pubmed&retmode=json&retmax=" +
                           std::to_string(hoechstens) + "&tool=lesewerft" + pubmed::mit_schluessel(schluessel) +
-                          "&term=" + pubmed::kodiert(suchstring);
+                          "&term=" + suche::kodiere(suchstring, "");
     if (adresse.size() > pubmed::ADRESSE_GRENZE) {
         throw ZitierFehler{ZitierFehler::UngueltigeSuche{
             "Deine Suche ist zu lang für eine Anfrage an PubMed. Teile sie auf zwei Suchen auf."}};

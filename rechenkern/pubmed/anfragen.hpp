@@ -9,10 +9,8 @@
 
 namespace rechenkern::pubmed {
 
-// Percent-encoding of a query value: ASCII letters, digits, "-", ".", "_",
-// "~" and the characters of `sicher` stay, every other byte is "%XX".
-std::string kodiert(std::string_view text, std::string_view sicher = {});
-// The key part of an address: empty, or "&api_key=" and the encoded key.
+// The key part of an address: empty, or "&api_key=" and the key
+// percent-encoded like every query value (`suche::kodiere`).
 std::string mit_schluessel(const std::optional<std::string>& schluessel);
 // The top-level "error" string of a JSON object of at most `grenze` bytes.
 std::optional<std::string> fehlerfeld(std::string_view antwort, std::size_t grenze);
