@@ -1,6 +1,7 @@
-// The OpenAlex client's logic: request addresses with what each takes from
-// the daily budget, the reading of answers into entries and work facts, the
-// refusals OpenAlex answers with, and its fields in German.
+// The OpenAlex client's logic: the search as OpenAlex takes it, request
+// addresses with what each takes from the daily budget, the reading of
+// answers into entries and work facts, the refusals OpenAlex answers with,
+// and its fields in German.
 
 #include "kern_typen.hpp"
 #include "pubmed/anfragen.hpp"
@@ -15,7 +16,10 @@
 #include "text/teile.hpp"
 #include "text/utf8.hpp"
 #include "quelle/zusammenfassung.hpp"
+#include "suche/fehler.hpp"
+#include "suche/openalex.hpp"
 #include "suche/pubmed.hpp"
+#include "suche/worte.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,6 +60,172 @@ std::vector<std::string> gueltige_ids(const std::vector<std::string>& kennungen,
     return ids;
 }
 
+// The words of a term: split at ",", "?", "|", "(", ")" and ":", then at
+// white space.
+std::vector<std::string> woerter_von(std::string_view text) {
+    std::vector<std::string> woerter;
+    std::size_t von = 0;
+    while (von <= text.size()) {
+        std::size_t bis = text.find_first_of(",?|():", von);
+        if (bis == std::string_view::npos) bis = text.size();
+        for (const std::string_view w : text::woerter(text.substr(von, bis - von))) woerter.emplace_back(w);
+        von = bis + 1;
+    }
+    return woerter;
+}
+
+// A term as an OpenAlex phrase; none when no word is left. A star works on a
+// single word only, so a word group loses its stars.
+std::optional<std::string> phrase(std::string_view text) {
+    std::vector<std::string> woerter = woerter_von(text);
+    if (woerter.size() >= 2) {
+        std::vector<std::string> ohne;
+        for (std::string& w : woerter) {
+            std::erase(w, '*');
+            if (!w.empty()) ohne.push_back(std::move(w));
+        }
+        woerter = std::move(ohne);
+    }
+    if (woerter.empty()) return std::nullopt;
+    std::string p = "\"";
+    for (std::size_t i = 0; i < woerter.size(); ++i) {
+        if (i > 0) p += ' ';
+        p += woerter[i];
+    }
+    return p + "\"";
+}
+
+bool hat_stern(std::string_view text) {
+    return text.find('*') != std::string_view::npos;
+}
+
+std::string gequotet(std::string_view text) {
+    return "„" + std::string(text) + "“";
+}
+
+std::string verbunden(const std::vector<std::string>& teile, std::string_view zwischen) {
+    std::string t;
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        if (i > 0) t += zwischen;
+        t += teile[i];
+    }
+    return t;
+}
+
+// "a, b und c"
+std::string aufgezaehlt(const std::vector<std::string>& namen) {
+    if (namen.size() <= 1) return namen.empty() ? std::string() : namen.front();
+    const std::vector<std::string> vorn(namen.begin(), namen.end() - 1);
+    return verbunden(vorn, ", ") + " und " + namen.back();
+}
+
+// "{Liste} sucht" for one term, "{Liste} suchen" for more.
+std::string liste_mit_verb(const std::vector<std::string>& begriffe) {
+    return verbunden(begriffe, ", ") + (begriffe.size() == 1 ? " sucht" : " suchen");
+}
+
+OpenalexFassung fassung_von(const Suchstrategie& strategie) {
+    // The OpenAlex form fails exactly where the PubMed form fails.
+    (void)suche::suchzeilen(strategie);
+
+    std::vector<std::string> weg;          // terms that drop out, blocks first
+    std::vector<std::string> gruppen_wortstamm, gruppen_genau;  // word groups with a star
+    std::vector<std::string> genaue_namen, wortstamm_bloecke, genaue_bloecke;
+    std::size_t mesh = 0;
+    const auto weg_satz = [](const std::string& begriff) {
+        return gequotet(begriff) + " lässt sich in OpenAlex nicht suchen und fällt dort weg.";
+    };
+
+    for (const Suchblock& block : strategie.bloecke) {
+        std::vector<std::string> phrasen;
+        std::vector<std::string> gruppen;
+        bool genau = false;
+        for (const Suchbegriff& b : block.begriffe) {
+            if (!b.aktiv) continue;
+            if (b.art == Begriffsart::Mesh) ++mesh;
+            const std::optional<std::string> p = phrase(b.text);
+            if (!p) {
+                const std::string satz = weg_satz(b.text);
+                if (std::find(weg.begin(), weg.end(), satz) == weg.end()) weg.push_back(satz);
+                continue;
+            }
+            genau = genau || hat_stern(*p);
+            if (hat_stern(b.text) && woerter_von(b.text).size() >= 2) gruppen.push_back(gequotet(b.text));
+            phrasen.push_back(*p);
+        }
+        if (phrasen.empty()) continue;
+        const std::string text = *suche::oder(phrasen);
+        auto& ziel = genau ? gruppen_genau : gruppen_wortstamm;
+        ziel.insert(ziel.end(), gruppen.begin(), gruppen.end());
+        if (genau) {
+            genaue_bloecke.push_back(text);
+            genaue_namen.push_back(gequotet(block.titel));
+        } else {
+            wortstamm_bloecke.push_back(text);
+        }
+    }
+    if (genaue_bloecke.empty() && wortstamm_bloecke.empty()) {
+        // A search without terms would find everything.
+        throw suche::ungueltig(
+            "In OpenAlex lässt sich keiner deiner Begriffe suchen. Nimm Begriffe mit Buchstaben oder Ziffern.");
+    }
+
+    std::vector<std::string> ohne_phrasen, ohne_stern;
+    for (const Suchbegriff* b : suche::ohne_aktiv(strategie.eingrenzung)) {
+        if (b->art == Begriffsart::Mesh) ++mesh;
+        std::optional<std::string> p = phrase(b->text);
+        if (!p) {
+            weg.push_back(weg_satz(b->text));
+            continue;
+        }
+        if (hat_stern(*p)) ohne_stern.push_back(gequotet(b->text));
+        std::erase(*p, '*');
+        ohne_phrasen.push_back(std::move(*p));
+    }
+
+    OpenalexFassung fassung{};
+    fassung.suchtext = verbunden(wortstamm_bloecke, " AND ");
+    std::string genau = verbunden(genaue_bloecke, " AND ");
+    if (const std::optional<std::string> ohne = suche::oder(ohne_phrasen)) {
+        std::string& ziel = fassung.suchtext.empty() ? genau : fassung.suchtext;
+        ziel += " NOT " + *ohne;
+    }
+    std::vector<std::string> filter;
+    if (!genau.empty()) filter.push_back("title_and_abstract.search.exact:" + genau);
+    const suche::OpenalexEingrenzung eingrenzung = suche::eingrenzung_openalex(strategie.eingrenzung);
+    filter.insert(filter.end(), eingrenzung.filter.begin(), eingrenzung.filter.end());
+    fassung.filter = verbunden(filter, ",");
+
+    std::vector<std::string>& s = fassung.weggefallen;
+    if (mesh == 1) {
+        s.emplace_back("MeSH gibt es in OpenAlex nicht: 1 MeSH-Begriff geht als Wort, ohne Unterbegriffe.");
+    } else if (mesh > 1) {
+        s.push_back("MeSH gibt es in OpenAlex nicht: " + suche::tausender(mesh) +
+                    " MeSH-Begriffe gehen als Wörter, ohne Unterbegriffe.");
+    }
+    s.insert(s.end(), weg.begin(), weg.end());
+    if (!gruppen_wortstamm.empty()) {
+        s.push_back("In einer Wortgruppe kennt OpenAlex den Stern nicht: " + liste_mit_verb(gruppen_wortstamm) +
+                    " dort ohne Stern, mit verwandten Wortformen.");
+    }
+    if (!gruppen_genau.empty()) {
+        s.push_back("In einer Wortgruppe kennt OpenAlex den Stern nicht: " + liste_mit_verb(gruppen_genau) +
+                    " dort ohne Stern.");
+    }
+    if (!genaue_namen.empty()) {
+        s.push_back("Den Stern kennt OpenAlex nur bei genauer Schreibweise: " +
+                    std::string(genaue_namen.size() == 1 ? "Im Block " : "In den Blöcken ") +
+                    aufgezaehlt(genaue_namen) +
+                    " sucht es alle Begriffe so, wie sie dastehen, ohne verwandte Wortformen.");
+    }
+    if (!ohne_stern.empty()) {
+        s.push_back("Beim Ausschließen kennt OpenAlex den Stern nicht: " + liste_mit_verb(ohne_stern) +
+                    " dort ohne Stern.");
+    }
+    s.insert(s.end(), eingrenzung.hinweise.begin(), eingrenzung.hinweise.end());
+    return fassung;
+}
+
 std::vector<std::string> filterteile(const OpenalexFassung& fassung) {
     std::vector<std::string> teile;
     if (!fassung.suchtext.empty()) teile.push_back("title_and_abstract.search:" + fassung.suchtext);
@@ -67,15 +237,6 @@ std::vector<std::string> filterteile(const OpenalexFassung& fassung) {
         von = bis + 1;
     }
     return teile;
-}
-
-std::string verbunden(const std::vector<std::string>& teile, std::string_view zwischen) {
-    std::string t;
-    for (std::size_t i = 0; i < teile.size(); ++i) {
-        if (i > 0) t += zwischen;
-        t += teile[i];
-    }
-    return t;
 }
 
 // A member path whose end is a non-blank string, trimmed.
@@ -245,6 +406,21 @@ std::optional<Json> objekt(std::string_view antwort) {
 }
 
 }  // namespace
+
+OpenalexFassung openalex_fassung(const Suchstrategie& strategie) {
+    return fassung_von(strategie);
+}
+
+std::vector<std::string> openalex_anders(const Suchstrategie& strategie) {
+    // The sentences name the blocks as the search builder shows them; what
+    // is sent never carries a block name.
+    Suchstrategie gezeigt = strategie;
+    for (std::size_t i = 0; i < gezeigt.bloecke.size(); ++i) {
+        gezeigt.bloecke[i].titel =
+            baustein_name(strategie.aufbau, static_cast<std::uint32_t>(i), strategie.bloecke[i].titel);
+    }
+    return fassung_von(gezeigt).weggefallen;
+}
 
 std::uint64_t openalex_suche_seiten(std::uint64_t zahl) {
     return zahl / werke_je_seite + (zahl % werke_je_seite != 0 ? 1 : 0);

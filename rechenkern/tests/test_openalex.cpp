@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <variant>
@@ -127,6 +128,142 @@ TEST(OpenalexAnfragen, Adressen) {
               "(\"Sturz\" OR \"fall*\"), publication_year:2015-2024, language:de|en");
     EXPECT_EQ(Rechenkern::openalexGesendet({"a,b", "", {}}), "title_and_abstract.search:a,b");
     EXPECT_EQ(Rechenkern::openalexGesendet({"", "", {}}), "");
+}
+
+// ------------------------------------------------------------ the OpenAlex form of a strategy
+
+Rechenkern::Suchbegriff wort(string text, bool aktiv = true) {
+    return {std::move(text), Rechenkern::Begriffsart::wort, aktiv, nullopt, ""};
+}
+Rechenkern::Suchbegriff mesh(string text) {
+    return {std::move(text), Rechenkern::Begriffsart::mesh, true, string("D1"), ""};
+}
+Rechenkern::Suchstrategie strategie(string aufbau, vector<Rechenkern::Suchblock> bloecke,
+                                    Rechenkern::Eingrenzung eingrenzung = {}) {
+    return {std::move(aufbau), std::move(bloecke), std::move(eingrenzung)};
+}
+string weg(const string& begriff) {
+    return "„" + begriff + "“ lässt sich in OpenAlex nicht suchen und fällt dort weg.";
+}
+// The sentence of a refused search, or a marker.
+string abgelehnt(const std::function<void()>& aufruf) {
+    try {
+        aufruf();
+    } catch (const Rechenkern::ZitierFehler& f) {
+        const auto* u = std::get_if<Rechenkern::ZitierFehler::UngueltigeSuche>(&f.fall);
+        return u ? u->grund : "(anderer Fehler)";
+    }
+    return "(kein Fehler)";
+}
+
+TEST(OpenalexFassung, BeispielMitGenauemUndWortstammFeld) {
+    Rechenkern::Eingrenzung e{};
+    e.vonJahr = 2015;
+    e.bisJahr = 2024;
+    e.sprachen = {"de", "en"};
+    const auto s = strategie("frei", {{"A", {wort("Sturz"), wort("fall*")}},
+                                      {"B", {wort("Pflegeheim"), mesh("Nursing Homes")}}}, e);
+    const Rechenkern::OpenalexFassung f = Rechenkern::openalexFassung(s);
+    EXPECT_EQ(f.suchtext, "(\"Pflegeheim\" OR \"Nursing Homes\")");
+    EXPECT_EQ(f.filter,
+              "title_and_abstract.search.exact:(\"Sturz\" OR \"fall*\"),publication_year:2015-2024,language:de|en");
+    EXPECT_EQ(f.weggefallen,
+              (vector<string>{"MeSH gibt es in OpenAlex nicht: 1 MeSH-Begriff geht als Wort, ohne Unterbegriffe.",
+                              "Den Stern kennt OpenAlex nur bei genauer Schreibweise: Im Block „A“ sucht es alle "
+                              "Begriffe so, wie sie dastehen, ohne verwandte Wortformen."}));
+    EXPECT_EQ(Rechenkern::openalexSucheAnfrage(f, 1, nullopt).adresse,
+              ENDPUNKT +
+                  "?filter=title_and_abstract.search:%28%22Pflegeheim%22%20OR%20%22Nursing%20Homes%22%29,"
+                  "title_and_abstract.search.exact:%28%22Sturz%22%20OR%20%22fall%2A%22%29,publication_year:2015-2024,"
+                  "language:de%7Cen&per-page=200&page=1&select=" + LANG);
+}
+
+TEST(OpenalexFassung, PhrasenUndSaetzeInIhrerReihenfolge) {
+    Rechenkern::Eingrenzung e{};
+    e.studientypen = {"rct"};
+    e.ohne = {wort("?"), wort("Kinder*"), wort("alte* Leute"), wort("?"), mesh("Child"), wort("aus*", false)};
+    const auto s = strategie(
+        "frei",
+        {{"A", {wort("Sturz, Prävention"), wort("?, :"), mesh("Accidental Falls"), wort("aus", false)}},
+         {"B", {wort("pflege*"), wort("stationäre Pflege*")}},
+         {"C", {wort("?, :"), wort("Heim|Bewohner")}},
+         {"D", {wort("älter* Menschen")}},
+         {"E", {wort("Sturzangst*")}}},
+        e);
+    const Rechenkern::OpenalexFassung f = Rechenkern::openalexFassung(s);
+    // Word groups lose their stars and go to the stemmed field unless a
+    // single starred word sends the whole block to the exact one.
+    EXPECT_EQ(f.suchtext,
+              "(\"Sturz Prävention\" OR \"Accidental Falls\") AND \"Heim Bewohner\" AND \"älter Menschen\""
+              " NOT (\"Kinder\" OR \"alte Leute\" OR \"Child\")");
+    EXPECT_EQ(f.filter, "title_and_abstract.search.exact:(\"pflege*\" OR \"stationäre Pflege\") AND \"Sturzangst*\"");
+    EXPECT_EQ(f.weggefallen,
+              (vector<string>{
+                  "MeSH gibt es in OpenAlex nicht: 2 MeSH-Begriffe gehen als Wörter, ohne Unterbegriffe.",
+                  weg("?, :"),  // once for both blocks
+                  weg("?"), weg("?"),  // each exclusion on its own
+                  "In einer Wortgruppe kennt OpenAlex den Stern nicht: „älter* Menschen“ sucht dort ohne Stern, "
+                  "mit verwandten Wortformen.",
+                  "In einer Wortgruppe kennt OpenAlex den Stern nicht: „stationäre Pflege*“ sucht dort ohne Stern.",
+                  "Den Stern kennt OpenAlex nur bei genauer Schreibweise: In den Blöcken „B“ und „E“ sucht es alle "
+                  "Begriffe so, wie sie dastehen, ohne verwandte Wortformen.",
+                  "Beim Ausschließen kennt OpenAlex den Stern nicht: „Kinder*“ sucht dort ohne Stern.",
+                  "Danach grenzt OpenAlex nicht ein: Studientyp. Die Treffer dort sind darin nicht eingegrenzt.",
+              }));
+}
+
+TEST(OpenalexFassung, AusschluesseNurImGenauenFeld) {
+    Rechenkern::Eingrenzung e{};
+    e.ohne = {wort("Kinder"), wort("Jugend*")};
+    const auto s = strategie("frei", {{"A", {wort("fall*")}}, {"B", {wort("Sturz*")}}, {"C", {wort("Heim*")}}}, e);
+    const Rechenkern::OpenalexFassung f = Rechenkern::openalexFassung(s);
+    EXPECT_EQ(f.suchtext, "");
+    EXPECT_EQ(f.filter,
+              "title_and_abstract.search.exact:\"fall*\" AND \"Sturz*\" AND \"Heim*\" NOT (\"Kinder\" OR \"Jugend\")");
+    EXPECT_EQ(f.weggefallen,
+              (vector<string>{"Den Stern kennt OpenAlex nur bei genauer Schreibweise: In den Blöcken „A“, „B“ und „C“ "
+                              "sucht es alle Begriffe so, wie sie dastehen, ohne verwandte Wortformen.",
+                              "Beim Ausschließen kennt OpenAlex den Stern nicht: „Jugend*“ sucht dort ohne Stern."}));
+    EXPECT_EQ(Rechenkern::openalexGesendet(f),
+              "title_and_abstract.search.exact:\"fall*\" AND \"Sturz*\" AND \"Heim*\" NOT (\"Kinder\" OR \"Jugend\")");
+}
+
+TEST(OpenalexFassung, Ablehnungen) {
+    const string nichts =
+        "In OpenAlex lässt sich keiner deiner Begriffe suchen. Nimm Begriffe mit Buchstaben oder Ziffern.";
+    // Terms that PubMed takes but that leave OpenAlex no word.
+    const auto leer = strategie("frei", {{"A", {wort("?, :")}}, {"B", {wort("|"), wort("Sturz", false)}}});
+    EXPECT_EQ(abgelehnt([&] { Rechenkern::openalexFassung(leer); }), nichts);
+    EXPECT_EQ(abgelehnt([&] { Rechenkern::openalexAnders(leer); }), nichts);
+    // Whatever PubMed refuses, OpenAlex refuses with the same sentence.
+    for (const auto& s : {strategie("frei", {{"A", {wort("Sturz", false)}}}),
+                          strategie("frei", {{"A", {wort("\"Sturz\"")}}}), strategie("frei", {})}) {
+        const string pubmed = abgelehnt([&] { Rechenkern::pubmedSuchstringZeilen(s); });
+        ASSERT_NE(pubmed, "(kein Fehler)");
+        EXPECT_EQ(abgelehnt([&] { Rechenkern::openalexFassung(s); }), pubmed);
+        EXPECT_EQ(abgelehnt([&] { Rechenkern::openalexAnders(s); }), pubmed);
+    }
+}
+
+TEST(OpenalexAnders, NenntBloeckeWieDerBaukasten) {
+    // The structure's default names are shown as questions; a block the
+    // user renamed keeps its name.
+    const auto s = strategie("pico", {{"Personen", {wort("pflege*")}},
+                                      {"Maßnahme", {wort("Sturz*")}},
+                                      {"Mein Vergleich", {wort("Heim*")}},
+                                      {"Ergebnis", {wort("Angst")}}});
+    EXPECT_EQ(Rechenkern::openalexAnders(s),
+              (vector<string>{"Den Stern kennt OpenAlex nur bei genauer Schreibweise: In den Blöcken „Wer?“, "
+                              "„Was?“ und „Mein Vergleich“ sucht es alle Begriffe so, wie sie dastehen, ohne "
+                              "verwandte Wortformen."}));
+    // What is sent keeps the stored names out of every request.
+    const Rechenkern::OpenalexFassung f = Rechenkern::openalexFassung(s);
+    EXPECT_EQ(f.weggefallen,
+              (vector<string>{"Den Stern kennt OpenAlex nur bei genauer Schreibweise: In den Blöcken „Personen“, "
+                              "„Maßnahme“ und „Mein Vergleich“ sucht es alle Begriffe so, wie sie dastehen, ohne "
+                              "verwandte Wortformen."}));
+    EXPECT_EQ(f.filter.find("Personen"), string::npos);
+    EXPECT_EQ(f.suchtext, "\"Angst\"");
 }
 
 TEST(OpenalexAnfragen, WerkkennungenUndPakete) {
