@@ -59,7 +59,9 @@ FocusScope {
             height: 8
             radius: 4
             anchors.verticalCenter: parent.verticalCenter
-            color: pille.eigenerPunkt ? pille.punkt : Farbmarken.schlagwort(pille.farbe)
+            objectName: "punkt"
+            // Reading `dunkel` ties the colour to the appearance.
+            color: pille.eigenerPunkt ? pille.punkt : (Farbwahl.dunkel, Farbmarken.schlagwort(pille.farbe))
         }
         Text {
             id: wort
@@ -96,15 +98,48 @@ FocusScope {
                 model: pille.faerbbar ? pille.farbnamen : []
                 onObjectAdded: (i, o) => farbmenue.insertItem(i, o)
                 onObjectRemoved: (i, o) => farbmenue.removeItem(o)
+                // Each colour with its dot (12 × 12, the disc inset by 1) in
+                // front of its name, drawn in the appearance's dot colour.
                 delegate: MenuItem {
+                    id: farbeintrag
                     required property string modelData
                     required property int index
+                    readonly property color punktfarbe: (Farbwahl.dunkel, Farbmarken.schlagwort(index))
+                    objectName: "farbe " + modelData
                     text: modelData
                     checkable: true
                     checked: pille.farbe === index
                     onTriggered: {
                         if (index !== pille.farbe) pille.faerbe(index)
                         checked = Qt.binding(() => pille.farbe === index)
+                    }
+                    contentItem: Row {
+                        readonly property real einzug: farbeintrag.checkable && farbeintrag.indicator
+                                                       ? farbeintrag.indicator.width + farbeintrag.spacing : 0
+                        leftPadding: farbeintrag.mirrored ? 0 : einzug
+                        rightPadding: farbeintrag.mirrored ? einzug : 0
+                        layoutDirection: farbeintrag.mirrored ? Qt.RightToLeft : Qt.LeftToRight
+                        spacing: farbeintrag.spacing
+                        Item {
+                            width: 12
+                            height: 12
+                            y: (parent.height - height) / 2
+                            Rectangle {
+                                objectName: "farbpunkt"
+                                x: 1
+                                y: 1
+                                width: 10
+                                height: 10
+                                radius: 5
+                                color: farbeintrag.punktfarbe
+                            }
+                        }
+                        Text {
+                            text: farbeintrag.text
+                            font: farbeintrag.font
+                            color: farbeintrag.palette.windowText
+                            y: (parent.height - height) / 2
+                        }
                     }
                 }
             }

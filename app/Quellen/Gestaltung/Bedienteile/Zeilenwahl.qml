@@ -4,7 +4,9 @@ import Lesewerft
 
 // Short alternatives side by side that wrap onto further lines; an optional
 // choice: clicking the chosen alternative clears it (`undefined`), unless
-// `pflicht` holds a value that can never be cleared.
+// `pflicht` holds a value that can never be cleared. For assistive
+// technologies the chooser is a radio group whose last option, "Keine
+// Antwort", stands for no choice (with `ohneAntwort` and without `pflicht`).
 Fliesszeilen {
     id: wahlen
     property string titel
@@ -14,17 +16,19 @@ Fliesszeilen {
     property bool ohneAntwort: true
     property bool pflicht: false
     property var darueber: undefined
+    readonly property bool mitKeinerAntwort: ohneAntwort && !pflicht
 
     signal waehlt(var wert)
 
     abstand: 16
     Accessible.role: Accessible.Grouping
     Accessible.name: titel
-    Accessible.description: wahl === undefined && ohneAntwort ? "Keine Antwort" : ""
 
     Repeater {
         model: wahlen.werte
-        delegate: T.AbstractButton {
+        // A radio button to assistive technologies, with the choice as its
+        // checked state; its own toggling is never kept.
+        delegate: T.RadioButton {
             id: knopf
             required property var modelData
             required property int index
@@ -36,6 +40,8 @@ Fliesszeilen {
             }
             hoverEnabled: true
             focusPolicy: Qt.StrongFocus
+            autoExclusive: false
+            checked: gewaehlt
             font: Schrift.bedienung
             padding: 0
             implicitWidth: marke.width + 8 + titel.implicitWidth
@@ -46,12 +52,17 @@ Fliesszeilen {
             }
             onClicked: {
                 const neu = gewaehlt ? undefined : modelData.wert
-                if (neu === undefined && wahlen.pflicht) return
-                wahlen.wahl = neu
-                wahlen.waehlt(neu)
+                if (!(neu === undefined && wahlen.pflicht)) {
+                    wahlen.wahl = neu
+                    wahlen.waehlt(neu)
+                }
+                checked = Qt.binding(() => knopf.gewaehlt)
             }
             Keys.onLeftPressed: if (index > 0) nextItemInFocusChain(false).forceActiveFocus(Qt.TabFocusReason)
-            Keys.onRightPressed: if (index < wahlen.werte.length - 1) nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onRightPressed: {
+                if (index < wahlen.werte.length - 1) nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                else if (wahlen.mitKeinerAntwort) keineAntwort.forceActiveFocus(Qt.TabFocusReason)
+            }
             contentItem: Item {
                 Wahlmarke {
                     id: marke
@@ -77,5 +88,45 @@ Fliesszeilen {
             Accessible.checkable: true
             Accessible.checked: gewaehlt
         }
+    }
+    // A place that the flow layout leaves out: a repeater with nothing to
+    // repeat. The option "Keine Antwort" lives there, so that it takes no
+    // room among the drawn alternatives.
+    Repeater { id: ohnePlatz; model: 0 }
+
+    // The option "Keine Antwort" of the radio group: read by assistive
+    // technologies after the alternatives and reached by keyboard after the
+    // last of them, but never drawn as an item of its own and never hit by
+    // the pointer (it lies over the whole chooser, which is also where the
+    // ring goes while it has keyboard focus). Taking it clears the choice.
+    Item {
+        id: keineAntwort
+        objectName: "keineAntwort"
+        parent: ohnePlatz
+        visible: wahlen.mitKeinerAntwort
+        enabled: wahlen.mitKeinerAntwort
+        width: wahlen.width
+        height: wahlen.height
+        activeFocusOnTab: true
+        readonly property bool gewaehlt: wahlen.wahl === undefined
+        function nimm() {
+            if (wahlen.wahl === undefined) return
+            wahlen.wahl = undefined
+            wahlen.waehlt(undefined)
+        }
+        Keys.onSpacePressed: nimm()
+        Keys.onLeftPressed: {
+            const vorige = nextItemInFocusChain(false)
+            if (vorige) vorige.forceActiveFocus(Qt.BacktabFocusReason)
+        }
+        Fokusring { ziel: wahlen; rundung: 4; an: keineAntwort.activeFocus }
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: "Keine Antwort"
+        Accessible.checkable: true
+        Accessible.checked: gewaehlt
+        Accessible.focusable: true
+        Accessible.focused: activeFocus
+        Accessible.onPressAction: nimm()
+        Accessible.onToggleAction: nimm()
     }
 }

@@ -2,6 +2,11 @@
 // and the pointer change, and what they leave alone.
 #include "Ansicht.hpp"
 
+#include <QAccessible>
+
+#include <utility>
+#include <vector>
+
 TEST(Haken, ZeileKlickbarUeberDieGanzeBreite) {
     Ansicht a(QStringLiteral(
         "Column { width: 400\n"
@@ -128,4 +133,100 @@ TEST(Zeilenwahl, UmbruchUndBreiteAufDieZeile) {
     EXPECT_TRUE(QTest::qWaitFor(miss, 1000));
     EXPECT_LE(breitestes, 120);
     EXPECT_GT(tiefstes, 0);
+}
+
+namespace {
+// The options of a radio group as assistive technologies read them: name and
+// checked state of every child that is not hidden, in order.
+std::vector<std::pair<QString, bool>> optionen(QQuickItem* gruppe) {
+    std::vector<std::pair<QString, bool>> liste;
+    QAccessibleInterface* schnitt = QAccessible::queryAccessibleInterface(gruppe);
+    if (!schnitt) {
+        ADD_FAILURE() << "no accessible interface";
+        return liste;
+    }
+    for (int i = 0; i < schnitt->childCount(); ++i) {
+        QAccessibleInterface* kind = schnitt->child(i);
+        if (!kind || kind->state().invisible) continue;
+        EXPECT_EQ(kind->role(), QAccessible::RadioButton) << kind->text(QAccessible::Name).toStdString();
+        liste.emplace_back(kind->text(QAccessible::Name), kind->state().checked);
+    }
+    return liste;
+}
+using Optionen = std::vector<std::pair<QString, bool>>;
+}  // namespace
+
+TEST(Zeilenwahl, KeineAntwortIstDieLetzteOptionDerGruppe) {
+    Ansicht a(QStringLiteral(
+        "Column { width: 500\n"
+        " Zeilenwahl { objectName: \"frei\"; titel: \"Urteil\"; wahl: \"gut\"\n"
+        "   werte: [{wert: \"gut\", titel: \"Gut\"}, {wert: \"schwach\", titel: \"Schwach\"}] }\n"
+        " Zeilenwahl { objectName: \"ohne\"; titel: \"Urteil\"; ohneAntwort: false\n"
+        "   werte: [{wert: \"gut\", titel: \"Gut\"}, {wert: \"schwach\", titel: \"Schwach\"}] }\n"
+        " Zeilenwahl { objectName: \"pflicht\"; titel: \"Länge\"; pflicht: true; wahl: \"kurz\"\n"
+        "   werte: [{wert: \"kurz\", titel: \"Kurz\"}, {wert: \"lang\", titel: \"Lang\"}] } }"));
+    QQuickItem* frei = a.teil("frei");
+    QAccessibleInterface* gruppe = QAccessible::queryAccessibleInterface(frei);
+    ASSERT_TRUE(gruppe);
+    EXPECT_EQ(gruppe->text(QAccessible::Name), QStringLiteral("Urteil"));
+    EXPECT_EQ(optionen(frei), (Optionen{{"Gut", true}, {"Schwach", false}, {"Keine Antwort", false}}));
+    // Without an answer the group has no option selected unless it offers
+    // "Keine Antwort"; a choice that cannot be cleared never offers it.
+    EXPECT_EQ(optionen(a.teil("ohne")), (Optionen{{"Gut", false}, {"Schwach", false}}));
+    EXPECT_EQ(optionen(a.teil("pflicht")), (Optionen{{"Kurz", true}, {"Lang", false}}));
+    // The option is never drawn: it takes no room beside the alternatives.
+    EXPECT_DOUBLE_EQ(frei->implicitWidth(), a.teil("ohne")->implicitWidth());
+    EXPECT_DOUBLE_EQ(frei->implicitHeight(), a.teil("ohne")->implicitHeight());
+    frei->setProperty("wahl", QVariant());
+    EXPECT_EQ(optionen(frei), (Optionen{{"Gut", false}, {"Schwach", false}, {"Keine Antwort", true}}));
+}
+
+TEST(Zeilenwahl, KeineAntwortPerTastaturUndAssistenz) {
+    Ansicht a(QStringLiteral(
+        "Column { width: 500; property int meldungen: 0\n"
+        " Zeilenwahl { objectName: \"w\"; titel: \"Urteil\"; wahl: \"gut\"; onWaehlt: parent.meldungen++\n"
+        "   werte: [{wert: \"gut\", titel: \"Gut\"}, {wert: \"schwach\", titel: \"Schwach\"}] }\n"
+        " Zeilenwahl { objectName: \"ohne\"; titel: \"Länge\"; ohneAntwort: false; wahl: \"kurz\"\n"
+        "   werte: [{wert: \"kurz\", titel: \"Kurz\"}, {wert: \"lang\", titel: \"Lang\"}] } }"));
+    QQuickItem* w = a.teil("w");
+    QQuickItem* keine = w->findChild<QQuickItem*>(QStringLiteral("keineAntwort"));
+    ASSERT_TRUE(keine);
+    a.taste(Qt::Key_Tab);
+    a.taste(Qt::Key_Right);
+    a.taste(Qt::Key_Right);
+    ASSERT_TRUE(keine->hasActiveFocus());
+    // The ring goes round the whole chooser while the option has focus.
+    QQuickItem* ring = keine->childItems().value(0);
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_DOUBLE_EQ(ring->width(), w->width() + 6);
+    a.taste(Qt::Key_Right);
+    EXPECT_TRUE(keine->hasActiveFocus());
+    a.taste(Qt::Key_Space);
+    EXPECT_FALSE(w->property("wahl").isValid());
+    EXPECT_EQ(a.wurzel->property("meldungen").toInt(), 1);
+    // Taking it again changes nothing and tells nobody.
+    a.taste(Qt::Key_Space);
+    EXPECT_EQ(a.wurzel->property("meldungen").toInt(), 1);
+    a.taste(Qt::Key_Left);
+    EXPECT_FALSE(keine->hasActiveFocus());
+    a.taste(Qt::Key_Space);
+    EXPECT_EQ(w->property("wahl").toString(), QStringLiteral("schwach"));
+
+    // An assistive technology presses the option through its action.
+    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(keine);
+    ASSERT_TRUE(option && option->actionInterface());
+    option->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(5);
+    EXPECT_FALSE(w->property("wahl").isValid());
+    EXPECT_TRUE(option->state().checked);
+
+    // Without the option the arrow stops at the last alternative.
+    QQuickItem* ohne = a.teil("ohne");
+    ohne->childItems().first()->forceActiveFocus(Qt::TabFocusReason);
+    a.taste(Qt::Key_Right);
+    a.taste(Qt::Key_Right);
+    a.taste(Qt::Key_Space);
+    EXPECT_EQ(ohne->property("wahl").toString(), QStringLiteral("lang"));
+    EXPECT_TRUE(ohne->childItems().at(1)->hasActiveFocus());
 }
