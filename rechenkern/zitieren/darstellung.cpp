@@ -387,6 +387,9 @@ Ausgabe Darsteller::text(const Knoten& k) {
         const int a0 = aufgerufen_, g0 = gefuellt_;
         inhalt = makro(*m);
         if (aufgerufen_ > a0 && gefuellt_ == g0) return Ausgabe{};
+        // Like a group, a macro that prints something keeps the group
+        // around it.
+        if (!ist_leer(inhalt) && gefuellt_ == g0) ++gefuellt_;
     } else if (const std::string* t = k.attr("term")) {
         const bool mehrzahl = k.attr_oder("plural") == "true";
         auto b = sprache_.begriff(*t, k.attr_oder("form", "long"), mehrzahl);
@@ -720,6 +723,9 @@ Ausgabe Darsteller::gruppe_(const Knoten& k) {
     const bool riefVariablen = aufgerufen_ > a0;
     const bool fand = gefuellt_ > g0;
     if (riefVariablen && !fand) return Ausgabe{};
+    // A group that prints something keeps the groups around it, even when
+    // it holds terms only ("In" before an empty container title).
+    if (!ist_leer(inhalt)) ++gefuellt_;
     return dekoriere(std::move(inhalt), k);
 }
 
@@ -1118,7 +1124,8 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
                 ersteNamen.insert(ersteNamen.end(), l.namen->begin(), l.namen->end());
             }
             if (form == "count") continue;
-            if (lab) {
+            // A sort key holds the names without their role.
+            if (lab && modus_ != Modus::Sortierung) {
                 Ausgabe lb = namenlabel(*lab, l.rolle, l.namen->size());
                 if (labelVorne) liste = gruppe({std::move(lb), std::move(liste)});
                 else liste = gruppe({std::move(liste), std::move(lb)});

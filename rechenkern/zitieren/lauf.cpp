@@ -73,7 +73,7 @@ Prozessor::Prozessor(const Stil& stil, Sprachkette sprache, const std::vector<Po
     if (U_FAILURE(fehler)) sammler_.reset();
     if (sammler_) {
         // Punctuation and spaces weigh less than letters, as in a printed index.
-        sammler_->setAttribute(UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED, fehler);
+        sammler_->setAttribute(UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, fehler);
     }
 }
 

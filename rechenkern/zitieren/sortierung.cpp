@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unicode/uchar.h>
+
 namespace rechenkern::csl {
 
 namespace {
@@ -21,6 +23,25 @@ std::string datumsschluessel(const Datum& d) {
     }
     if (s.empty()) s = d.literal;
     return s;
+}
+
+// Punctuation does not count in a sort key ("“Simple title here B”" after
+// "Simple title, here A"); spaces do, and each run counts as one.
+icu::UnicodeString ohne_satzzeichen(const icu::UnicodeString& u) {
+    icu::UnicodeString aus;
+    bool leer = true;
+    for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
+        const UChar32 c = u.char32At(i);
+        if (u_isUWhiteSpace(c)) {
+            if (!leer) aus.append(static_cast<UChar>(' '));
+            leer = true;
+        } else if (!u_ispunct(c)) {
+            aus.append(c);
+            leer = false;
+        }
+    }
+    if (aus.length() > 0 && aus[aus.length() - 1] == ' ') aus.truncate(aus.length() - 1);
+    return aus;
 }
 
 }  // namespace
@@ -135,20 +156,14 @@ Prozessor::Sortwerte Prozessor::sortwerte(const Posten& p, const Knoten& sort, c
         if (!w.leer && !w.zahl) {
             if (sammler_) {
                 // The collation key once per work: comparing two keys is then a
-                // byte comparison, not a collation of two texts. Name parts are
-                // collated one by one; a zero byte, below every byte of a key,
-                // ends each part, so a shorter part sorts first.
-                std::size_t von = 0;
-                while (von <= text.size()) {
-                    std::size_t bis = text.find(SORTIERTRENNER, von);
-                    if (bis == std::string::npos) bis = text.size();
-                    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text.substr(von, bis - von));
-                    const int32_t n = sammler_->getSortKey(u, nullptr, 0);
-                    std::string teil(static_cast<std::size_t>(n), '\0');
-                    sammler_->getSortKey(u, reinterpret_cast<uint8_t*>(teil.data()), n);
-                    w.text += teil;  // ends with its zero byte
-                    von = bis + 1;
-                }
+                // byte comparison, not a collation of two texts. Names and
+                // name parts are joined by a space, which collates below
+                // every letter: "Dale, Zippy" before "Dalebout, Arnie".
+                std::replace(text.begin(), text.end(), SORTIERTRENNER, ' ');
+                const icu::UnicodeString u = ohne_satzzeichen(icu::UnicodeString::fromUTF8(text));
+                const int32_t n = sammler_->getSortKey(u, nullptr, 0);
+                w.text.assign(static_cast<std::size_t>(n), '\0');
+                sammler_->getSortKey(u, reinterpret_cast<uint8_t*>(w.text.data()), n);
             } else {
                 w.text = std::move(text);
             }

@@ -149,8 +149,13 @@ TEST(CslEchtvergleich, RealBibFilesMatchCiteprocJs) {
                                          "chicago-fullnote-bibliography", "din-1505-2"};
     const std::vector<std::string> sprachen{"de-DE", "en-US"};
 
-    const fs::path ordner = fs::temp_directory_path() / ("csl_echt_" + std::to_string(::getpid()));
+    // CSL_REFERENZ names a folder that keeps citeproc-js's results for the
+    // next run: while working on the kernel, the slow side need not run again.
+    const char* behalten = std::getenv("CSL_REFERENZ");
+    const fs::path ordner = behalten ? fs::path(behalten) : fs::temp_directory_path() / ("csl_echt_" + std::to_string(::getpid()));
     fs::create_directories(ordner);
+    bool vorhanden = behalten != nullptr;
+    for (const auto& s : stile) vorhanden = vorhanden && fs::exists(ordner / (s + ".json"));
     json eingabe = {{"quellen", q}, {"zitate", dok}, {"sprachen", sprachen}, {"sprachordner", SPRACHORDNER}};
     eingabe["stile"] = json::array();
     for (const auto& s : stile) eingabe["stile"].push_back(STILORDNER + s + ".csl");
@@ -163,7 +168,9 @@ TEST(CslEchtvergleich, RealBibFilesMatchCiteprocJs) {
                   s + ".csl' & ";
     befehl += "wait)";
     const auto anfang = std::chrono::steady_clock::now();
-    ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    if (!vorhanden) {
+        ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    }
     std::cout << "citeproc-js: "
               << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - anfang).count()
               << " ms\n";
@@ -172,7 +179,7 @@ TEST(CslEchtvergleich, RealBibFilesMatchCiteprocJs) {
         ASSERT_TRUE(fs::exists(ordner / (s + ".json"))) << "citeproc-js failed on " << s;
         referenz.update(json::parse(lies(ordner / (s + ".json"))));
     }
-    fs::remove_all(ordner);
+    if (!behalten) fs::remove_all(ordner);
 
     const std::string quellenText = q.dump();
     std::size_t gleich = 0, alle = 0;
