@@ -253,7 +253,8 @@ std::string Darsteller::seitenbereich(const std::string& seite) const {
                 if (zn.size() < zv.size()) voll = zv.substr(0, zv.size() - zn.size()) + zn;
                 auto minimal = [&](std::size_t mindest) {
                     std::size_t k = 0;
-                    if (voll.size() != zv.size()) return voll;
+                    // A range of one page ("68-68") is printed in full.
+                    if (voll.size() != zv.size() || voll == zv) return voll;
                     while (k < zv.size() && zv[k] == voll[k]) ++k;
                     std::string r = voll.substr(k);
                     if (r.size() < mindest) r = voll.substr(voll.size() >= mindest ? voll.size() - mindest : 0);
@@ -490,12 +491,18 @@ Ausgabe Darsteller::label(const Knoten& k) {
                            w.find(" and ") != std::string::npos;
             if (auto und = sprache_.begriff("and"); und && !und->empty() && w.find(" " + *und + " ") != std::string::npos)
                 trenner = true;
+            const std::string undWort = sprache_.begriff("and").value_or("and");
             int zahlen = 0;
+            bool worte = false;  // words other than numbers: a description, not a list
             std::size_t i = 0;
             while (i < w.size()) {
                 if (ist_ziffer(w[i])) {
                     ++zahlen;
                     while (i < w.size() && ist_ziffer(w[i])) ++i;
+                } else if (w[i] == '?') {
+                    // "62-??": a range whose end is not known yet
+                    if (i >= 2 && w[i - 1] == '-' && ist_ziffer(w[i - 2])) ++zahlen;
+                    while (i < w.size() && w[i] == '?') ++i;
                 } else if (std::isalpha(static_cast<unsigned char>(w[i]))) {
                     std::size_t j = i;
                     while (j < w.size() && std::isalpha(static_cast<unsigned char>(w[j]))) ++j;
@@ -503,12 +510,15 @@ Ausgabe Darsteller::label(const Knoten& k) {
                     if (wort.find_first_not_of("ivxlcdmIVXLCDM") == std::string::npos &&
                         (i == 0 || !ist_ziffer(w[i - 1])) && (j == w.size() || !ist_ziffer(w[j])))
                         ++zahlen;
+                    else if (wort.size() > 1 && wort != "and" && wort != undWort)
+                        worte = true;
                     i = j;
                 } else {
                     ++i;
                 }
             }
-            mehrzahl = zahlen > 1 && trenner;
+            // (A locator may carry labels of its own: "367-368, fig. 333".)
+            mehrzahl = zahlen > 1 && trenner && (!worte || var == "locator");
         }
     }
     auto b = sprache_.begriff(begriff, k.attr_oder("form", "long"), mehrzahl);
@@ -838,7 +848,20 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
             const bool einBuchstabe = u.length() == U16_LENGTH(u.char32At(0));
             std::string kopf;
             bool ganzesWort = false;
-            if (u.length() > 0 && u_islower(u.char32At(0)) && !mitPunkt && !einBuchstabe && trenn == '-') {
+            bool hatBuchstaben = false;
+            for (int32_t j = 0; j < u.length() && !hatBuchstaben; j = u.moveIndex32(j, 1))
+                hatBuchstaben = u_isalpha(u.char32At(j));
+            if (!hatBuchstaben) {
+                // Punctuation of its own (the ")" closing "(George L.)")
+                // stands as written after the initial before it.
+                aus += wort;
+                wort.clear();
+                return;
+            } else if (!u_isalpha(u.char32At(0))) {
+                // A word that begins with punctuation ("(George") is not
+                // an initial.
+                ganzesWort = true;
+            } else if (u.length() > 0 && u_islower(u.char32At(0)) && !mitPunkt && !einBuchstabe && trenn == '-') {
                 // the lower-case second part of a hyphenated name ("G-ping")
                 // has no initial of its own
                 wort.clear();

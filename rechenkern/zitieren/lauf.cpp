@@ -72,7 +72,8 @@ Prozessor::Prozessor(const Stil& stil, Sprachkette sprache, const std::vector<Po
     sammler_.reset(icu::Collator::createInstance(icu::Locale(code.empty() ? "en_US" : code.c_str()), fehler));
     if (U_FAILURE(fehler)) sammler_.reset();
     if (sammler_) {
-        // Punctuation and spaces weigh less than letters, as in a printed index.
+        // Spaces count and sort below letters; sort keys come without
+        // punctuation (sortierung.cpp).
         sammler_->setAttribute(UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, fehler);
     }
 }

@@ -108,7 +108,13 @@ std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf
         std::vector<std::pair<Sortwerte, Cite>> mitWerten;
         for (const Cite& c : cites) mitWerten.emplace_back(sortwerte(*posten(c.ein->id), *sort, stil_.zitat, c.z), c);
         std::stable_sort(mitWerten.begin(), mitWerten.end(),
-                         [&](const auto& a, const auto& b) { return vergleiche(a.first, b.first, *sort) < 0; });
+                         [&](const auto& a, const auto& b) {
+                             const int r = vergleiche(a.first, b.first, *sort);
+                             // Cites the keys cannot tell apart keep the
+                             // order of the bibliography.
+                             if (r != 0) return r < 0;
+                             return a.second.z.nummer < b.second.z.nummer;
+                         });
         for (std::size_t i = 0; i < cites.size(); ++i) cites[i] = mitWerten[i].second;
     }
     return cites;
