@@ -348,19 +348,24 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
             if (hat_grossbuchstaben(ww)) return ww;  // mixed or upper case stays (acronyms)
             std::string kern = ww;
             while (!kern.empty() && std::ispunct(static_cast<unsigned char>(kern.back()))) kern.pop_back();
+            // "(or" is the stop word "or".
+            while (!kern.empty() && (kern[0] == '(' || kern[0] == '[')) kern.erase(0, 1);
             // A stop word before a hyphen is part of a compound and capitalised.
             if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes && !vorStrich) return ww;
             // A single lower-case letter ("x", "e") is a symbol or a word of
             // another language, not a word to capitalise.
-            if (!erstes && !nachDp && kern.size() == 1 && std::islower(static_cast<unsigned char>(kern[0])) && ww.size() == 1)
+            if (!erstes && !nachDp && !vorStrich && kern.size() == 1 && std::islower(static_cast<unsigned char>(kern[0])) &&
+                ww.size() == 1)
                 return ww;
             // An elided article ("d’épigraphie") keeps its word lower case.
             if (!erstes && !nachDp &&
                 (ww.rfind("d\u2019", 0) == 0 || ww.rfind("d'", 0) == 0 || ww.rfind("l\u2019", 0) == 0 || ww.rfind("l'", 0) == 0))
                 return ww;
-            // Skip leading punctuation ("(the", "“new").
+            // Skip leading punctuation ("(the", "“new"); a TeX opening
+            // quote ("`design") is not skipped.
             std::size_t i = 0;
             while (i < ww.size()) {
+                if (ww[i] == '`') break;
                 if (std::ispunct(static_cast<unsigned char>(ww[i]))) ++i;
                 else if (ww.compare(i, 3, "\u201C") == 0 || ww.compare(i, 3, "\u2018") == 0 ||
                          ww.compare(i, 3, "\u201E") == 0)

@@ -37,7 +37,11 @@ void Prozessor::verzeichnis(Ergebnis& e) {
             while (gleich < static_cast<int>(std::min(vorigeNamen.size(), d.ersteNamen.size())) &&
                    Darsteller::name_schluessel(vorigeNamen[gleich]) == Darsteller::name_schluessel(d.ersteNamen[gleich]))
                 ++gleich;
-            const bool alleGleich = d.ersteNamenText == vorigerText;
+            // The same people count as the same authors, whatever their
+            // role's label ("Doe, John, ed." after "Doe, John").
+            const bool alleGleich = d.ersteNamenText == vorigerText ||
+                                    (!d.ersteNamen.empty() && gleich == static_cast<int>(d.ersteNamen.size()) &&
+                                     d.ersteNamen.size() == vorigeNamen.size());
             bool anwenden = false;
             if (ersatzRegel == "complete-all" || ersatzRegel == "complete-each") anwenden = alleGleich;
             else anwenden = gleich > 0;
