@@ -1180,6 +1180,7 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
             const std::set<std::string> vorher = benutzt_;
             const bool warImErsatz = imErsatz_;
             imErsatz_ = true;
+            const std::size_t sichtbarVorher = sichtbareNamen.size();
             Ausgabe a = c.name == "names" ? namen(c, &k) : element(c);
             imErsatz_ = warImErsatz;
             if (!ist_leer(a)) {
@@ -1187,6 +1188,8 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
                     if (!vorher.count(v)) unterdrueckt_.insert(v);
                 if (c.name == "names" && erstes && !ersteNamenFertig_) {
                     ersteNamenFertig_ = true;
+                    ersteNamen.assign(sichtbareNamen.begin() + static_cast<std::ptrdiff_t>(sichtbarVorher),
+                                      sichtbareNamen.end());
                     ersteNamenText = klartext(a);
                     if (autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis) {
                         if (autorersatz->text.empty()) return Ausgabe{};
