@@ -21,6 +21,10 @@ void Prozessor::verzeichnis(Ergebnis& e) {
     for (const std::string& id : ordnung) {
         const Posten& p = *posten(id);
         Zitierstand z = staende_[id].basis;
+        // Names added and given names expanded to tell citations apart
+        // belong to the citations; the bibliography's et-al rules are its own.
+        z.vornamen.clear();
+        z.zusatzNamen = 0;
         Darsteller d(stil_, sprache_, p, z, stil_.verzeichnis, Modus::Verzeichnis);
         d.implizitesSuffix = implizitesSuffix_;
         Verzeichniseintrag v;
