@@ -96,6 +96,10 @@ std::string verbinde_woerter(const std::vector<std::string>& teile) {
 
 }  // namespace
 
+std::string sortiertrenner(const std::string& trenner) {
+    return SORTIERTRENNER + (trenner.empty() ? std::string(" ") : trenner) + SORTIERTRENNER;
+}
+
 Darsteller::Darsteller(const Stil& stil, const Sprachkette& sprache, const Posten& posten, const Zitierstand& stand,
                        const Knoten* bereich, Modus modus)
     : stil_(stil), sprache_(sprache), p_(posten), z_(stand), bereich_(bereich), modus_(modus) {}
@@ -924,8 +928,9 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
         r.push_back(teil(n.given, teilGegeben));
         return verbinde(std::move(r), "");
     }
-    const std::string trenn = modus_ == Modus::Sortierung ? std::string(1, SORTIERTRENNER)
-                                                          : erbe(name, "sort-separator", "sort-separator", ", ");
+    const std::string trenn = modus_ == Modus::Sortierung
+                                  ? sortiertrenner(erbe(name, "sort-separator", "sort-separator", ", "))
+                                  : erbe(name, "sort-separator", "sort-separator", ", ");
     const std::string herabstufen = stil_.wurzel->attr_oder("demote-non-dropping-particle", "display-and-sort");
     std::vector<Ausgabe> r;
     if (umgekehrt) {
@@ -1011,11 +1016,11 @@ Ausgabe Darsteller::namenliste(const std::vector<Name>& liste, const Knoten* nam
         // A sort key holds the names alone, each part apart from the next,
         // without "and" or "et al.".
         for (int i = 0; i < gezeigt; ++i) {
-            if (i > 0) g.kinder.push_back(blatt(std::string(1, SORTIERTRENNER)));
+            if (i > 0) g.kinder.push_back(blatt(sortiertrenner(trenner)));
             g.kinder.push_back(std::move(namen[i]));
         }
         if (abgekuerzt && letzte && gezeigt + 1 < n) {
-            g.kinder.push_back(blatt(std::string(1, SORTIERTRENNER)));
+            g.kinder.push_back(blatt(sortiertrenner(trenner)));
             g.kinder.push_back(ein_name(liste.back(), name, true));
         }
         return g;

@@ -31,9 +31,12 @@ struct Zitierstand {
 
 enum class Modus { Zitat, Verzeichnis, Sortierung };
 
-// Between the names and name parts of a sort key: each part is collated on
-// its own, so "Dale, Zippy" sorts before "Dalebout, Arnie".
+// Encloses the delimiters between the names and name parts of a sort key.
+// Other punctuation does not count in a sort key, these delimiters do:
+// "Dale, Zippy" sorts before "Dalebout, Arnie", "Doe, J. F., & Roe" before
+// "Doe, J., & Poe" and "Doe, John ; Roe" before "Doe, John F. ; Poe".
 inline constexpr char SORTIERTRENNER = '\x1F';
+std::string sortiertrenner(const std::string& trenner);
 
 struct Autorersatz {
     std::string text;   // subsequent-author-substitute

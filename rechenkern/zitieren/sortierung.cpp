@@ -26,16 +26,20 @@ std::string datumsschluessel(const Datum& d) {
 }
 
 // Punctuation does not count in a sort key ("“Simple title here B”" after
-// "Simple title, here A"); spaces do, and each run counts as one.
+// "Simple title, here A"), except in the delimiters between names and name
+// parts, enclosed in SORTIERTRENNER; spaces do, and each run counts as one.
 icu::UnicodeString ohne_satzzeichen(const icu::UnicodeString& u) {
     icu::UnicodeString aus;
     bool leer = true;
+    bool trenner = false;
     for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1)) {
         const UChar32 c = u.char32At(i);
-        if (u_isUWhiteSpace(c)) {
+        if (c == SORTIERTRENNER) {
+            trenner = !trenner;
+        } else if (u_isUWhiteSpace(c)) {
             if (!leer) aus.append(static_cast<UChar>(' '));
             leer = true;
-        } else if (!u_ispunct(c)) {
+        } else if (trenner || !u_ispunct(c)) {
             aus.append(c);
             leer = false;
         }
@@ -156,10 +160,7 @@ Prozessor::Sortwerte Prozessor::sortwerte(const Posten& p, const Knoten& sort, c
         if (!w.leer && !w.zahl) {
             if (sammler_) {
                 // The collation key once per work: comparing two keys is then a
-                // byte comparison, not a collation of two texts. Names and
-                // name parts are joined by a space, which collates below
-                // every letter: "Dale, Zippy" before "Dalebout, Arnie".
-                std::replace(text.begin(), text.end(), SORTIERTRENNER, ' ');
+                // byte comparison, not a collation of two texts.
                 const icu::UnicodeString u = ohne_satzzeichen(icu::UnicodeString::fromUTF8(text));
                 const int32_t n = sammler_->getSortKey(u, nullptr, 0);
                 w.text.assign(static_cast<std::size_t>(n), '\0');
