@@ -337,7 +337,8 @@ std::string Darsteller::variable(const std::string& name, const std::string& for
     if (name == "locator") w = z_.locator;
     else if (name == "citation-number") w = z_.nummer > 0 ? std::to_string(z_.nummer) : std::string{};
     else if (name == "first-reference-note-number") w = z_.ersteNotiz > 0 ? std::to_string(z_.ersteNotiz) : std::string{};
-    else if (name == "year-suffix") w = z_.jahrSuffix;
+    // Year suffixes follow from the order, they do not make it.
+    else if (name == "year-suffix") w = modus_ == Modus::Sortierung ? std::string{} : z_.jahrSuffix;
     else if (name == "citation-label") {
         if (const std::string* s = p_.text(name)) w = *s;
         else w = trigraph();
