@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <set>
 
 namespace rechenkern::csl {
@@ -448,8 +449,17 @@ std::vector<Token> geglaettet(const Ausgabe& a, bool zeichenInAnfuehrung) {
                 const char l = v.back();
                 const char f = j.text[0];
                 if (satzzeichen(l) && satzzeichen(f)) {
-                    if (l == f && l != '!' && l != '?') j.text.erase(0, 1);
-                    else if ((l == '!' || l == '?' || l == ';' || l == ':') && f == '.') j.text.erase(0, 1);
+                    // The stronger mark of two stays: a repeated mark once,
+                    // a period or colon after a mark that ends a clause goes,
+                    // "!" and "?" replace a colon or semicolon before them. A
+                    // period before another mark is an abbreviation's and
+                    // stays, and so does every mark before a comma.
+                    const std::string_view schliessend = "!?;:";
+                    if (l == f) j.text.erase(0, 1);
+                    else if (f == '.' && schliessend.find(l) != std::string_view::npos) j.text.erase(0, 1);
+                    else if (f == ':' && (l == ';' || l == '!' || l == '?')) j.text.erase(0, 1);
+                    else if ((f == '!' || f == '?') && (l == ':' || l == ';') && (j.text.size() == 1 || j.text[1] == ' '))
+                        v.pop_back();  // not before a text that begins with "??"
                 } else if (l == ' ' && f == ' ') {
                     j.text.erase(0, 1);
                 }
