@@ -359,8 +359,8 @@ std::string Darsteller::variable(const std::string& name, const std::string& for
     } else {
         const std::string* s = nullptr;
         if (form == "short") s = p_.text(name + "-short");
-        if (!s && name == "container-title-short") s = p_.text("container-title");
         if (!s) s = p_.text(name);
+        if (!s && name == "container-title-short") s = p_.text("container-title");
         if (s) w = *s;
     }
     if (!w.empty()) benutzt_.insert(name);

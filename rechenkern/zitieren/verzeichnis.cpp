@@ -8,6 +8,22 @@
 
 namespace rechenkern::csl {
 
+namespace {
+
+// An entry beside its first field ends with its last mark, not with the
+// space of a suffix.
+bool ohne_leerzeichen_am_ende(Ausgabe& a) {
+    if (a.kinder.empty()) {
+        while (!a.text.empty() && a.text.back() == ' ') a.text.pop_back();
+        return !a.text.empty();
+    }
+    for (auto it = a.kinder.rbegin(); it != a.kinder.rend(); ++it)
+        if (ohne_leerzeichen_am_ende(*it)) return true;
+    return false;
+}
+
+}  // namespace
+
 void Prozessor::verzeichnis(Ergebnis& e) {
     e.hatVerzeichnis = true;
     const Knoten& bl = *stil_.verzeichnis->kind("layout");
@@ -85,6 +101,7 @@ void Prozessor::verzeichnis(Ergebnis& e) {
             h.format = layoutformat(bl);
             v.inhalt = mit_affixen(std::move(h), bl.attr_oder("prefix"), bl.attr_oder("suffix"));
         }
+        if (v.hatErstesFeld) ohne_leerzeichen_am_ende(v.inhalt);
         e.verzeichnis.push_back(std::move(v));
     }
 }
