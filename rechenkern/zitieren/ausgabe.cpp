@@ -102,7 +102,12 @@ struct Leser {
             akt.clear();
         };
         while (i < s.size()) {
-            if (!ende.empty() && s.compare(i, ende.size(), ende) == 0) {
+            // A single quote before a letter is an apostrophe ("You're"),
+            // a double quote after a space opens, it does not close.
+            const bool schliesst = !ende.empty() && s.compare(i, ende.size(), ende) == 0 &&
+                                   !(ende == "'" && i + 1 < s.size() && std::isalnum(static_cast<unsigned char>(s[i + 1]))) &&
+                                   !(ende == "\"" && i > 0 && s[i - 1] == ' ');
+            if (schliesst) {
                 i += ende.size();
                 schiebe();
                 return aus;
@@ -123,6 +128,7 @@ struct Leser {
                     {"<span style=\"font-variant:small-caps;\">", "</span>", 3},
                     {"<span style=\"font-variant: small-caps;\">", "</span>", 3},
                     {"<span class=\"nocase\">", "</span>", 6},
+                    {"<span class=\"nodecor\">", "</span>", 7},
                 };
                 bool gefunden = false;
                 for (const Marke& m : marken) {
@@ -140,6 +146,9 @@ struct Leser {
                             case 4: k.format.lage = 1; k.nocase = true; break;
                             case 5: k.format.lage = 2; k.nocase = true; break;
                             case 6: k.nocase = true; break;
+                            // Plain text inside the formatting around it,
+                            // in its own case.
+                            case 7: k.format.stil = 0; k.format.variante = 0; k.format.gewicht = 0; k.nocase = true; break;
                         }
                         aus.push_back(std::move(k));
                         gefunden = true;
@@ -162,8 +171,10 @@ struct Leser {
                     ++i;
                     continue;
                 }
-                const std::size_t zu = s.find('"', i + 1);
-                if (zu != std::string::npos) {
+                // It pairs with a later one that follows a word, not a space.
+                std::size_t zu = s.find('"', i + 1);
+                while (zu != std::string::npos && s[zu - 1] == ' ') zu = s.find('"', zu + 1);
+                if (zu != std::string::npos && i + 1 < s.size() && s[i + 1] != ' ') {
                     schiebe();
                     ++i;
                     Ausgabe k = gruppe(lies("\"", true));

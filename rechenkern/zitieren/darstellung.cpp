@@ -461,7 +461,8 @@ Ausgabe Darsteller::zahl(const Knoten& k) {
     } else {
         aus = w;
     }
-    Ausgabe inhalt = reichtext(aus);
+    // A number variable is plain text: markup in it is printed as written.
+    Ausgabe inhalt = blatt(aus);
     textfall(inhalt, k.attr_oder("text-case"));
     return dekoriere(std::move(inhalt), k);
 }
