@@ -87,10 +87,12 @@ std::string verbinde_woerter(const std::vector<std::string>& teile) {
         if (!s.empty()) {
             const char l = s.back();
             // An elided particle ("d'", "al-") joins the next part directly.
-            if (!(l == '\'' || l == '-' || (s.size() >= 3 && s.compare(s.size() - 3, 3, "\u2019") == 0))) s += ' ';
+            if (!(l == ' ' || l == '\'' || l == '-' || (s.size() >= 3 && s.compare(s.size() - 3, 3, "\u2019") == 0)))
+                s += ' ';
         }
         s += t;
     }
+    while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
 

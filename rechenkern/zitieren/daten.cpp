@@ -94,6 +94,12 @@ void teile_partikel(Name& n) {
         while (k + 1 < w.size() && beginnt_klein(w[k])) ++k;
         if (k > 0) {
             n.nondropping = verbunden(w, 0, k);
+            // "de' Frinkle": a particle written apart stays apart, even
+            // when it ends in an apostrophe.
+            const char l = n.nondropping.back();
+            if (l == '\'' || n.nondropping.compare(n.nondropping.size() - std::min<std::size_t>(3, n.nondropping.size()),
+                                                     std::string::npos, "\u2019") == 0)
+                n.nondropping += ' ';
             n.family = verbunden(w, k, w.size());
         } else if (w.size() == 1) {
             // "d'Alembert", "al-One": an elided or joined particle before an

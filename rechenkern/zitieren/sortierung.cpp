@@ -39,7 +39,9 @@ icu::UnicodeString ohne_satzzeichen(const icu::UnicodeString& u) {
         } else if (u_isUWhiteSpace(c)) {
             if (!leer) aus.append(static_cast<UChar>(' '));
             leer = true;
-        } else if (trenner || !u_ispunct(c)) {
+        } else if (trenner || !u_ispunct(c) || ((c == '\'' || c == 0x2019) && !leer)) {
+            // An apostrophe within a word counts ("d’Wander" before "de’
+            // Frinkle"), one that begins a word does not ("’t Horvath").
             aus.append(c);
             leer = false;
         }

@@ -77,6 +77,7 @@ std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf
         Stand& s = staende_[zp.id];
         Zitierstand z = s.basis;
         z.locator = zp.locator;
+        while (!z.locator.empty() && z.locator.front() == ' ') z.locator.erase(0, 1);
         z.label = zp.locator.empty() ? std::string{} : zp.label;
         z.autorUnterdrueckt = zp.autorUnterdrueckt;
         z.nurAutor = zp.nurAutor;
