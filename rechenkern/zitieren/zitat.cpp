@@ -34,6 +34,11 @@ bool satzanfang(const std::string& prefix) {
     std::string p = prefix;
     while (!p.empty() && p.back() == ' ') p.pop_back();
     if (p.empty()) return true;
+    // A sentence may end inside quotation marks: “Please work.”
+    while (p.size() >= 3 && (p.compare(p.size() - 3, 3, "\u201D") == 0 || p.compare(p.size() - 3, 3, "\u2019") == 0))
+        p.resize(p.size() - 3);
+    while (!p.empty() && (p.back() == '"' || p.back() == '\'')) p.pop_back();
+    if (p.empty()) return false;
     if (p.back() != '.' && p.back() != '!' && p.back() != '?') return false;
     return p.find(' ') != std::string::npos;
 }
@@ -150,7 +155,8 @@ std::vector<Prozessor::Gerendert> Prozessor::rendere(const std::vector<Cite>& ci
         } else {
             a = d.layout(zlayout);
         }
-        if (stil_.istNote() && r.empty() && satzanfang(c.ein->prefix)) gross_wenn_begriff(a);
+        // Also later in a note, after a prefix that ends a sentence.
+        if (stil_.istNote() && (r.empty() || !c.ein->prefix.empty()) && satzanfang(c.ein->prefix)) gross_wenn_begriff(a);
         a = mit_citeaffixen(std::move(a), *c.ein);
         r.push_back({std::move(a), d.ersteNamenText, &c});
     }
@@ -326,10 +332,21 @@ Ausgabe Prozessor::setze_zitat(const Zitat& zitat, Verlauf& verlauf) {
         }
     }
     Ausgabe ganz;
+    std::string vorigerText;
     for (std::size_t i = 0; i < t.teile.size(); ++i) {
         if (ist_leer(t.teile[i])) continue;
-        if (!ganz.kinder.empty() && !t.trenner[i].empty()) ganz.kinder.push_back(blatt(t.trenner[i]));
+        std::string trenner = t.trenner[i];
+        // A cite whose own text ends with a comma, or the next begins with
+        // a comma or period ("…, cited in"), takes the place of the
+        // delimiter's mark.
+        const std::string text = klartext(t.teile[i]);
+        if (!trenner.empty() && (trenner[0] == ';' || trenner[0] == ',')) {
+            if (!text.empty() && (text[0] == ',' || text[0] == '.')) trenner.clear();
+            else if (!vorigerText.empty() && vorigerText.back() == ',') trenner.erase(0, 1);
+        }
+        if (!ganz.kinder.empty() && !trenner.empty()) ganz.kinder.push_back(blatt(trenner));
         ganz.kinder.push_back(std::move(t.teile[i]));
+        vorigerText = text;
     }
     if (ist_leer(ganz)) return Ausgabe{};
     // A citation in the sentence stands without the layout's brackets.
