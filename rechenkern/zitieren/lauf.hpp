@@ -84,7 +84,9 @@ class Prozessor {
             std::string locator;
         };
         std::map<std::string, int> letzteNotiz;
-        std::vector<Frueher> vorigesZitat;
+        // The previous citation in the text and in the notes: "ibid."
+        // refers back within the same stream.
+        std::vector<Frueher> vorigesZitat, vorigesImText;
         int zaehler = 0;
     };
     // A citation's parts before joining, each with the delimiter before it.

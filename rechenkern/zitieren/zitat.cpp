@@ -75,6 +75,8 @@ std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf
     const int naheAbstand = std::atoi(stil_.zitat->attr_oder("near-note-distance", "5").c_str());
     ++verlauf.zaehler;
     const int notiz = zitat.notiz > 0 ? zitat.notiz : verlauf.zaehler;
+    // A citation in the running text of a note style.
+    const bool imText = stil_.istNote() && zitat.notiz == 0;
     std::vector<Cite> cites;
     std::vector<Verlauf::Frueher> diesesZitat;
     for (const Zitatposten& zp : zitat.posten) {
@@ -93,7 +95,8 @@ std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf
         } else {
             const Verlauf::Frueher* bezug = nullptr;
             if (!diesesZitat.empty()) bezug = &diesesZitat.back();
-            else if (verlauf.vorigesZitat.size() == 1) bezug = &verlauf.vorigesZitat[0];
+            else if (const auto& vorig = imText ? verlauf.vorigesImText : verlauf.vorigesZitat; vorig.size() == 1)
+                bezug = &vorig[0];
             if (bezug && bezug->id == zp.id) {
                 if (bezug->locator == zp.locator) z.position = "ibid";
                 else if (!zp.locator.empty()) z.position = "ibid-with-locator";
@@ -108,7 +111,7 @@ std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf
         diesesZitat.push_back({zp.id, zp.locator});
         if (!zp.versteckt) cites.push_back({&zp, z});
     }
-    verlauf.vorigesZitat = std::move(diesesZitat);
+    (imText ? verlauf.vorigesImText : verlauf.vorigesZitat) = std::move(diesesZitat);
 
     if (const Knoten* sort = stil_.zitat->kind("sort"); sort && cites.size() > 1) {
         std::vector<std::pair<Sortwerte, Cite>> mitWerten;
