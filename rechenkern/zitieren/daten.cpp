@@ -217,14 +217,15 @@ std::optional<Datum> lies_datum(const nlohmann::json& o) {
             }
             if (teil.size() > 1) {
                 t.monat = zahl(teil[1], ok);
-                if (!ok || t.monat < 1 || t.monat > 16) t.monat = 0;
+                // 13 to 24: the seasons, three times over (spring first).
+                if (!ok || t.monat < 1 || t.monat > 24) t.monat = 0;
             }
             if (teil.size() > 2 && t.monat > 0) {
                 t.tag = zahl(teil[2], ok);
                 if (!ok || t.tag < 1 || t.tag > 31) t.tag = 0;
             }
             if (t.monat >= 13) {
-                t.jahreszeit = t.monat - 12;
+                t.jahreszeit = (t.monat - 13) % 4 + 1;
                 t.monat = 0;
                 t.tag = 0;
             }
