@@ -984,7 +984,9 @@ Ausgabe Darsteller::namenliste(const std::vector<Name>& liste, const Knoten* nam
     if (sortNamenErste >= 0) erste = sortNamenErste;
     if (sortNamenLetzte >= 0) letzte = sortNamenLetzte > 0;
     const int n = static_cast<int>(liste.size());
-    abgekuerzt = min > 0 && n >= min && erste < n;
+    // Without et-al-use-first nothing is abbreviated.
+    const bool ersteGesetzt = !erbe(name, "et-al-use-first", "et-al-use-first", "").empty() || sortNamenErste >= 0;
+    abgekuerzt = min > 0 && ersteGesetzt && n >= min && erste < n;
     if (abgekuerzt && modus_ != Modus::Sortierung) {
         erste += z_.zusatzNamen;
         if (erste >= n) abgekuerzt = false;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 
 namespace rechenkern::csl {
 
@@ -24,6 +25,19 @@ const std::set<std::string>& namenvariablen() {
 const std::set<std::string>& datumsvariablen() {
     static const std::set<std::string> s{"accessed", "available-date", "event-date", "issued",
                                          "original-date", "submitted"};
+    return s;
+}
+
+// The standard variables of text (number variables apart).
+const std::set<std::string>& textvariablen() {
+    static const std::set<std::string> s{
+        "abstract", "annote", "archive", "archive-collection", "archive-location", "archive-place", "authority",
+        "call-number", "citation-key", "citation-label", "collection-title", "collection-title-short",
+        "container-title", "container-title-short", "dimensions", "division", "DOI", "event", "event-title",
+        "event-place", "genre", "ISBN", "ISSN", "jurisdiction", "keyword", "language", "license", "medium",
+        "original-publisher", "original-publisher-place", "original-title", "part-title", "PMCID", "PMID",
+        "publisher", "publisher-place", "references", "reviewed-genre", "reviewed-title", "scale", "source",
+        "status", "title", "title-short", "URL", "volume-title", "year-suffix"};
     return s;
 }
 
@@ -373,8 +387,45 @@ Posten lies_posten(const nlohmann::json& objekt) {
             if (!t.empty()) p.texte[k] = std::move(t);
         }
     }
-    if (p.texte.count("title-short") == 0) {
-        // nothing: the short form falls back to the long one when rendered
+    // Reference managers keep variables they have no field for as lines
+    // "name: value" in the note ("event-date: 2004-10-01/2004-10-14",
+    // "editor: Doe || John"); a variable the item has itself wins.
+    if (auto it = p.texte.find("note"); it != p.texte.end()) {
+        std::set<std::string> eigeneNamen;
+        for (const auto& [n, l] : p.namen) eigeneNamen.insert(n);
+        std::string rest;
+        std::istringstream zeilen(it->second);
+        std::string zeile;
+        bool erste = true;
+        while (std::getline(zeilen, zeile)) {
+            const auto dp = zeile.find(':');
+            std::string name = dp == std::string::npos ? std::string{} : getrimmt(zeile.substr(0, dp));
+            const std::string wert = dp == std::string::npos ? std::string{} : getrimmt(zeile.substr(dp + 1));
+            const bool bekannt = !name.empty() && !wert.empty() && name.find(' ') == std::string::npos &&
+                                 (ist_namenvariable(name) || ist_datumsvariable(name) || ist_zahlvariable(name) ||
+                                  textvariablen().count(name) > 0);
+            if (!bekannt) {
+                if (!erste) rest += '\n';
+                rest += zeile;
+                erste = false;
+                continue;
+            }
+            if (ist_namenvariable(name)) {
+                const auto teil = wert.find("||");
+                nlohmann::json o = teil == std::string::npos
+                                       ? nlohmann::json{{"literal", wert}}
+                                       : nlohmann::json{{"family", getrimmt(wert.substr(0, teil))},
+                                                        {"given", getrimmt(wert.substr(teil + 2))}};
+                if (auto n = lies_name(o); n && !eigeneNamen.count(name)) p.namen[name].push_back(*n);
+            } else if (ist_datumsvariable(name)) {
+                if (!p.daten.count(name))
+                    if (auto d = lies_datumstext(wert)) p.daten[name] = std::move(*d);
+            } else if (!p.texte.count(name)) {
+                p.texte[name] = wert;
+            }
+        }
+        if (getrimmt(rest).empty()) p.texte.erase("note");
+        else p.texte["note"] = rest;
     }
     return p;
 }
