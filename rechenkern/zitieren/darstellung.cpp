@@ -192,7 +192,14 @@ Ausgabe Darsteller::element(const Knoten& k) {
     if (k.name == "text") return text(k);
     if (k.name == "number") return zahl(k);
     if (k.name == "label") return label(k);
-    if (k.name == "date") return datum(k);
+    if (k.name == "date") {
+        // A date whose parts the element leaves out (a month it does not
+        // have) prints nothing and counts as empty.
+        const int g0 = gefuellt_;
+        Ausgabe a = datum(k);
+        if (ist_leer(a)) gefuellt_ = g0;
+        return a;
+    }
     if (k.name == "names") return namen(k);
     if (k.name == "group") return gruppe_(k);
     if (k.name == "choose") return waehle(k);
@@ -955,9 +962,14 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
     Ausgabe vorname = teil(gegeben, teilGegeben);
     const std::string partikelFamilie = verbinde_woerter({n.dropping, n.nondropping, n.family});
     Ausgabe familie = teil(partikelFamilie, teilFamilie);
+    // No second space after a given name whose affix ends in one.
+    const std::string vornameText = klartext(vorname);
+    const bool endetLeer = !vornameText.empty() && (vornameText.back() == ' ' ||
+                                                    (vornameText.size() >= 2 &&
+                                                     vornameText.compare(vornameText.size() - 2, 2, "\u00A0") == 0));
     Ausgabe g;
     g.kinder.push_back(std::move(vorname));
-    if (!gegeben.empty()) g.kinder.push_back(blatt(" "));
+    if (!gegeben.empty() && !endetLeer) g.kinder.push_back(blatt(" "));
     g.kinder.push_back(std::move(familie));
     if (!n.suffix.empty()) {
         g.kinder.push_back(blatt(n.kommaVorSuffix ? ", " : " "));
