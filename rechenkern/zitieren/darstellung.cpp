@@ -943,25 +943,66 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
                                   ? sortiertrenner(erbe(name, "sort-separator", "sort-separator", ", "))
                                   : erbe(name, "sort-separator", "sort-separator", ", ");
     const std::string herabstufen = stil_.wurzel->attr_oder("demote-non-dropping-particle", "display-and-sort");
+    // Each part in its name-part's formatting and case, a particle in that
+    // of its name part (non-dropping: family, dropping: given); the
+    // name-part's affixes around the whole block.
+    auto form_von = [&](const std::string& text, const Knoten* t) {
+        Ausgabe a = reichtext(text);
+        if (!t || ist_leer(a)) return a;
+        textfall(a, t->attr_oder("text-case"));
+        return dekoriere(std::move(a), *t, false);
+    };
+    auto block = [&](std::vector<Ausgabe> teile, const Knoten* t) {
+        Ausgabe g;
+        std::string bisher;
+        for (Ausgabe& a : teile) {
+            if (ist_leer(a)) continue;
+            if (!bisher.empty()) {
+                const char l = bisher.back();
+                // An elided particle ("d’", "al-") joins the next part directly.
+                if (!(l == ' ' || l == '\'' || l == '-' ||
+                      (bisher.size() >= 3 && bisher.compare(bisher.size() - 3, 3, "\u2019") == 0)))
+                    g.kinder.push_back(blatt(" "));
+            }
+            bisher = klartext(a);
+            g.kinder.push_back(std::move(a));
+        }
+        if (!t || ist_leer(g)) return g;
+        return mit_affixen(std::move(g), t->attr_oder("prefix"), t->attr_oder("suffix"));
+    };
+    auto ohne_leer_am_ende = [](std::string t) {
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return t;
+    };
+    const std::string nd = ohne_leer_am_ende(n.nondropping);
+    const std::string nd_roh = n.nondropping;  // a trailing space keeps it apart
     std::vector<Ausgabe> r;
     if (umgekehrt) {
         Ausgabe familie, vorname;
         // "sort-only" demotes the particle in sort keys and nowhere else.
         if (herabstufen == "never" || (herabstufen == "sort-only" && modus_ != Modus::Sortierung)) {
-            familie = teil(verbinde_woerter({n.nondropping, n.family}), teilFamilie);
-            vorname = teil(verbinde_woerter({gegeben, n.dropping}), teilGegeben);
+            familie = block({form_von(nd_roh, teilFamilie), form_von(n.family, teilFamilie)}, teilFamilie);
+            vorname = block({form_von(gegeben, teilGegeben), form_von(n.dropping, teilGegeben)}, teilGegeben);
         } else {
-            familie = teil(n.family, teilFamilie);
-            vorname = teil(verbinde_woerter({gegeben, n.dropping, n.nondropping}), teilGegeben);
+            familie = block({form_von(n.family, teilFamilie)}, teilFamilie);
+            vorname = block({form_von(gegeben, teilGegeben), form_von(n.dropping, teilGegeben), form_von(nd, teilFamilie)},
+                            teilGegeben);
         }
         r.push_back(std::move(familie));
         r.push_back(std::move(vorname));
         if (!n.suffix.empty()) r.push_back(blatt(n.suffix));
         return verbinde(std::move(r), trenn);
     }
-    Ausgabe vorname = teil(gegeben, teilGegeben);
-    const std::string partikelFamilie = verbinde_woerter({n.dropping, n.nondropping, n.family});
-    Ausgabe familie = teil(partikelFamilie, teilFamilie);
+    Ausgabe vorname = block({form_von(gegeben, teilGegeben)}, teilGegeben);
+    std::vector<Ausgabe> familienteile{form_von(n.dropping, teilGegeben), form_von(nd_roh, teilFamilie),
+                                       form_von(n.family, teilFamilie)};
+    if (!n.suffix.empty()) {
+        // The suffix stands in the family's block, after a comma if written so.
+        Ausgabe letzter = std::move(familienteile.back());
+        familienteile.back() = gruppe({std::move(letzter), blatt(n.kommaVorSuffix ? "," : "")});
+        familienteile.push_back(blatt(n.suffix));
+    }
+    Ausgabe familie = block(std::move(familienteile), teilFamilie);
     // No second space after a given name whose affix ends in one.
     const std::string vornameText = klartext(vorname);
     const bool endetLeer = !vornameText.empty() && (vornameText.back() == ' ' ||
@@ -971,10 +1012,6 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
     g.kinder.push_back(std::move(vorname));
     if (!gegeben.empty() && !endetLeer) g.kinder.push_back(blatt(" "));
     g.kinder.push_back(std::move(familie));
-    if (!n.suffix.empty()) {
-        g.kinder.push_back(blatt(n.kommaVorSuffix ? ", " : " "));
-        g.kinder.push_back(blatt(n.suffix));
-    }
     return g;
 }
 
