@@ -364,6 +364,11 @@ void setze_textfall(Ausgabe& a, const std::string& fall) {
             while (!kern.empty() && (kern[0] == '(' || kern[0] == '[')) kern.erase(0, 1);
             // A stop word before a hyphen is part of a compound and capitalised.
             if (stoppwoerter().count(kern) && !erstes && !nachDp && !letztes && !vorStrich) return ww;
+            // A single letter of another script ("β-carotine") is a symbol.
+            {
+                const icu::UnicodeString u = icu::UnicodeString::fromUTF8(kern);
+                if (!erstes && u.length() == 1 && u.char32At(0) >= 0x80 && u_islower(u.char32At(0))) return ww;
+            }
             // A single lower-case letter ("x", "e") is a symbol or a word of
             // another language, not a word to capitalise.
             if (!erstes && !nachDp && !vorStrich && kern.size() == 1 && std::islower(static_cast<unsigned char>(kern[0])) &&
@@ -588,6 +593,7 @@ void tags(const Ausgabe& f, Zustand& z, std::vector<std::string>& auf, std::vect
         paar("<span style=\"font-weight:light;\">", "</span>");
     }
     if (f.format.unterstrich == 1 && html) paar("<span style=\"text-decoration:underline;\">", "</span>");
+    if (f.format.lage == 0 && html) paar("<span style=\"baseline\">", "</span>");
     if (f.format.lage == 1 && html) paar("<sup>", "</sup>");
     if (f.format.lage == 2 && html) paar("<sub>", "</sub>");
     if (f.anfuehrung) {

@@ -159,12 +159,18 @@ Ausgabe Darsteller::dekoriere(Ausgabe inhalt, const Knoten& k, bool affixe) {
     }
     const bool zitat = k.attr_oder("quotes") == "true";
     const std::string anzeige = k.attr_oder("display");
-    if (f.gesetzt() || zitat || !anzeige.empty()) {
+    if (f.gesetzt() || zitat) {
         Ausgabe r = gruppe({std::move(inhalt)});
         r.format = f;
         r.anfuehrung = zitat;
-        if (!anzeige.empty() && modus_ == Modus::Verzeichnis) r.anzeige = anzeige;
         inhalt = std::move(r);
+    }
+    if (!anzeige.empty() && modus_ == Modus::Verzeichnis) {
+        // A block of the entry holds its affixes.
+        if (affixe) inhalt = mit_affixen(std::move(inhalt), k.attr_oder("prefix"), k.attr_oder("suffix"));
+        Ausgabe r = gruppe({std::move(inhalt)});
+        r.anzeige = anzeige;
+        return r;
     }
     if (!affixe) return inhalt;
     return mit_affixen(std::move(inhalt), k.attr_oder("prefix"), k.attr_oder("suffix"));
@@ -1111,7 +1117,10 @@ Ausgabe Darsteller::namenliste(const std::vector<Name>& liste, const Knoten* nam
                 if (vorEtAl == "always") mitTrenner = true;
                 else if (vorEtAl == "contextual") mitTrenner = gezeigt >= 2;
                 else if (vorEtAl == "after-inverted-name") mitTrenner = umgekehrt.back();
-                g.kinder.push_back(blatt(mitTrenner ? trenner : " "));
+                // A term in a script without spaces ("等") follows directly.
+                const unsigned char w0 = static_cast<unsigned char>(wort[0]);
+                const bool ohneLeer = w0 >= 0xE3 && w0 <= 0xED;
+                if (mitTrenner || !ohneLeer) g.kinder.push_back(blatt(mitTrenner ? trenner : " "));
                 Ausgabe e = blatt(wort);
                 if (etal) e = dekoriere(std::move(e), *etal);
                 g.kinder.push_back(std::move(e));
@@ -1175,7 +1184,9 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
             if (listen[i].rolle == "editor") ed = i;
             if (listen[i].rolle == "translator") tr = i;
         }
-        if (ed >= 0 && tr >= 0 && listen[ed].namen->size() == listen[tr].namen->size()) {
+        // (Only where the locale has a word for both roles.)
+        const auto beide = sprache_.begriff("editortranslator");
+        if (ed >= 0 && tr >= 0 && beide && !beide->empty() && listen[ed].namen->size() == listen[tr].namen->size()) {
             bool gleich = true;
             for (std::size_t i = 0; i < listen[ed].namen->size(); ++i)
                 if (name_schluessel((*listen[ed].namen)[i]) != name_schluessel((*listen[tr].namen)[i])) gleich = false;
