@@ -1197,6 +1197,13 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
         }
     }
     const std::string form = erbe(name, "form", "name-form", "long");
+    // The author substitute replaces the names element; for names that
+    // stand in through a substitute it replaces the names and their labels
+    // stay ("--- ed.").
+    const bool ersetzeDirekt = autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis &&
+                               erstes && !ersteNamenFertig_;
+    const bool alleErsetzen = autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis &&
+                              namenErsetzen_;
     if (!listen.empty()) {
         ++gefuellt_;
         for (const Liste& l : listen) benutzt_.insert(l.rolle == "editortranslator" ? "editor" : l.rolle);
@@ -1218,11 +1225,17 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
                 ersteNamen.insert(ersteNamen.end(), l.namen->begin(), l.namen->end());
             }
             if (form == "count") continue;
+            if (alleErsetzen) liste = teile.empty() ? blatt(autorersatz->text) : Ausgabe{};
             // A sort key holds the names without their role.
             if (lab && modus_ != Modus::Sortierung) {
                 Ausgabe lb = namenlabel(*lab, l.rolle, l.namen->size());
                 if (labelVorne) liste = gruppe({std::move(lb), std::move(liste)});
                 else liste = gruppe({std::move(liste), std::move(lb)});
+            }
+            if (alleErsetzen && teile.size() > 0) {
+                // Later lists fold into the substitute with their labels.
+                if (!ist_leer(liste)) teile.back() = gruppe({std::move(teile.back()), std::move(liste)});
+                continue;
             }
             teile.push_back(std::move(liste));
         }
@@ -1235,10 +1248,9 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
         if (erstes && !ersteNamenFertig_) {
             ersteNamenFertig_ = true;
             ersteNamenText = klartext(inhalt);
-            if (autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis) {
+            if (ersetzeDirekt) {
                 if (autorersatz->text.empty()) return Ausgabe{};
-                inhalt = blatt(autorersatz->text);
-                return mit_affixen(std::move(inhalt), k.attr_oder("prefix"), k.attr_oder("suffix"));
+                return mit_affixen(blatt(autorersatz->text), k.attr_oder("prefix"), k.attr_oder("suffix"));
             }
         }
         // Names standing in for others take the formatting of the names
@@ -1252,7 +1264,10 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
             const bool warImErsatz = imErsatz_;
             imErsatz_ = true;
             const std::size_t sichtbarVorher = sichtbareNamen.size();
+            const bool warErsetzen = namenErsetzen_;
+            namenErsetzen_ = erstes && !ersteNamenFertig_ && c.name == "names";
             Ausgabe a = c.name == "names" ? namen(c, &k) : element(c);
+            namenErsetzen_ = warErsetzen;
             imErsatz_ = warImErsatz;
             if (!ist_leer(a)) {
                 for (const std::string& v : benutzt_)
@@ -1262,15 +1277,16 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
                     ersteNamen.assign(sichtbareNamen.begin() + static_cast<std::ptrdiff_t>(sichtbarVorher),
                                       sichtbareNamen.end());
                     ersteNamenText = klartext(a);
-                    if (autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis) {
-                        if (autorersatz->text.empty()) return Ausgabe{};
-                        return blatt(autorersatz->text);
-                    }
+                    if (autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis &&
+                        autorersatz->text.empty())
+                        return Ausgabe{};
                 }
                 if (erstes && !ersteNamenFertig_) {
+                    // A text standing in for the names (a title) is
+                    // replaced whole, whatever the rule.
                     ersteNamenFertig_ = true;
                     ersteNamenText = klartext(a);
-                    if (autorersatz && autorersatz->regel == "complete-all" && modus_ == Modus::Verzeichnis) {
+                    if (autorersatz && modus_ == Modus::Verzeichnis) {
                         if (autorersatz->text.empty()) return Ausgabe{};
                         return blatt(autorersatz->text);
                     }

@@ -79,6 +79,7 @@ class Darsteller {
     int aufgerufen_ = 0, gefuellt_ = 0;
     bool ersteNamenFertig_ = false;
     bool imErsatz_ = false;
+    bool namenErsetzen_ = false;  // print the lists of the names element as the author substitute
     int namesTiefe_ = 0;
     bool datumGesetzt_ = false;
     std::string gruppenTrenner_;  // the delimiter of the innermost group

@@ -64,7 +64,7 @@ void Prozessor::verzeichnis(Ergebnis& e) {
                                      d.ersteNamen.size() == vorigeNamen.size());
             bool anwenden = false;
             if (ersatzRegel == "complete-all" || ersatzRegel == "complete-each") anwenden = alleGleich;
-            else anwenden = gleich > 0;
+            else anwenden = gleich > 0 || (d.ersteNamen.empty() && vorigeNamen.empty() && alleGleich);
             if (anwenden) {
                 ersatz.text = ersatzText;
                 ersatz.regel = ersatzRegel;
