@@ -219,7 +219,17 @@ struct Leser {
 
 }  // namespace
 
-Ausgabe reichtext(const std::string& feld) {
+Ausgabe reichtext(const std::string& eingabe) {
+    // Inside French guillemets the spaces are narrow and do not break.
+    std::string franz;
+    if (eingabe.find("\u00AB ") != std::string::npos || eingabe.find(" \u00BB") != std::string::npos) {
+        franz = eingabe;
+        for (std::size_t p = franz.find("\u00AB "); p != std::string::npos; p = franz.find("\u00AB ", p))
+            franz.replace(p + 2, 1, "\u202F");
+        for (std::size_t p = franz.find(" \u00BB"); p != std::string::npos; p = franz.find(" \u00BB", p))
+            franz.replace(p, 1, "\u202F");
+    }
+    const std::string& feld = franz.empty() ? eingabe : franz;
     if (feld.find_first_of("<\"'") == std::string::npos && feld.find("\u201C") == std::string::npos) return blatt(feld);
     Leser l{feld};
     auto kinder = l.lies("", false);

@@ -70,6 +70,9 @@ std::string getrimmt(const std::string& s) {
 
 bool beginnt_klein(const std::string& wort) {
     if (wort.empty()) return false;
+    // "’t" is a particle as "t" is.
+    if (wort.size() > 3 && wort.compare(0, 3, "\u2019") == 0) return beginnt_klein(wort.substr(3));
+    if (wort.size() > 1 && wort[0] == '\'') return beginnt_klein(wort.substr(1));
     const unsigned char c = static_cast<unsigned char>(wort[0]);
     if (c < 0x80) return std::islower(c) != 0;
     return false;
