@@ -1206,7 +1206,19 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
                               namenErsetzen_;
     if (!listen.empty()) {
         ++gefuellt_;
-        for (const Liste& l : listen) benutzt_.insert(l.rolle == "editortranslator" ? "editor" : l.rolle);
+        for (const Liste& l : listen) {
+            benutzt_.insert(l.rolle == "editortranslator" ? "editor" : l.rolle);
+            // A variable that stands in for the names is printed once, even
+            // within the substitute itself.
+            if (imErsatz_) {
+                if (l.rolle == "editortranslator") {
+                    unterdrueckt_.insert("editor");
+                    unterdrueckt_.insert("translator");
+                } else {
+                    unterdrueckt_.insert(l.rolle);
+                }
+            }
+        }
         std::vector<Ausgabe> teile;
         int gesamt = 0;
         for (const Liste& l : listen) {
@@ -1292,7 +1304,9 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
                     }
                 }
                 ++gefuellt_;
-                return c.name == "names" ? a : a;
+                // Names standing in take the affixes of the names element.
+                if (c.name == "names") return mit_affixen(std::move(a), k.attr_oder("prefix"), k.attr_oder("suffix"));
+                return a;
             }
         }
     }
