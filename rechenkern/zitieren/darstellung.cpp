@@ -212,8 +212,8 @@ Ausgabe Darsteller::element(const Knoten& k) {
     return Ausgabe{};
 }
 
-std::string Darsteller::seitenbereich(const std::string& seite) const {
-    const std::string format = stil_.wurzel->attr_oder("page-range-format");
+std::string Darsteller::seitenbereich(const std::string& seite, const std::string& vorgabe) const {
+    const std::string format = stil_.wurzel->attr_oder("page-range-format", vorgabe);
     const std::string strich = sprache_.begriff("page-range-delimiter").value_or("\u2013");
     std::string aus;
     std::size_t i = 0;
@@ -393,7 +393,19 @@ Ausgabe Darsteller::text(const Knoten& k) {
         ++gefuellt_;
         if (*v == "page") w = seitenbereich(w);
         // A locator's hyphens always print as en dashes.
-        if (*v == "locator") w = mit_halbgeviert(w);
+        // A page range as locator is written out in full unless the style
+        // says how to shorten it ("427-30": "427–430").
+        if (*v == "locator" && (z_.label == "page" || z_.label.empty()) && ist_numerisch(w) &&
+            w.find("\\-") == std::string::npos)
+            w = seitenbereich(w, "expanded");
+        if (*v == "locator") {
+            w = mit_halbgeviert(w);
+            // "213 & 235": the locale's sign for "and"
+            const std::string und = sprache_.begriff("and", "symbol").value_or("&");
+            if (und != "&" && und != sprache_.begriff("and").value_or("and"))
+                for (std::size_t p = w.find(" & "); p != std::string::npos; p = w.find(" & ", p + und.size() + 2))
+                    w.replace(p + 1, 1, und);
+        }
         // A numeric range in a number variable ("1-9" volumes) takes an en dash.
         else if (*v != "page" && ist_zahlvariable(*v) && ist_numerisch(w) && w.find('-') != std::string::npos)
             w = mit_halbgeviert(w);

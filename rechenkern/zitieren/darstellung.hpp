@@ -103,7 +103,7 @@ class Darsteller {
     Ausgabe namenlabel(const Knoten& k, const std::string& rolle, std::size_t anzahl);
     bool bedingung(const Knoten& k);
     std::string variable(const std::string& name, const std::string& form);
-    std::string seitenbereich(const std::string& seite) const;
+    std::string seitenbereich(const std::string& seite, const std::string& vorgabe = "") const;
     std::string trigraph() const;
     Ausgabe datumsteil(const Knoten& teil, const Datumsteil& d, const std::string& name, bool ohnePrefix,
                        bool ohneSuffix);
