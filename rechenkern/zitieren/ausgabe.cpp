@@ -562,6 +562,21 @@ void tags(const Ausgabe& f, Zustand& z, std::vector<std::string>& auf, std::vect
     if (!f.anzeige.empty() && html) {
         paar("<div class=\"csl-" + f.anzeige + "\">", "</div>");
     }
+    // Bold outside italic: <b><i>…</i></b>.
+    if (f.format.gewicht == 1) {
+        if (z.fett && f.auszeichnung) {
+            if (html) paar("<span style=\"font-weight:normal;\">", "</span>");
+            z.fett = false;
+        } else {
+            if (html) paar("<b>", "</b>");
+            z.fett = true;
+        }
+    } else if (f.format.gewicht == 0 && z.fett) {
+        if (html) paar("<span style=\"font-weight:normal;\">", "</span>");
+        z.fett = false;
+    } else if (f.format.gewicht == 2 && html) {
+        paar("<span style=\"font-weight:light;\">", "</span>");
+    }
     if (f.format.stil == 1 || f.format.stil == 2) {
         if (z.kursiv && f.auszeichnung) {
             if (html) paar("<span style=\"font-style:normal;\">", "</span>");
@@ -587,20 +602,6 @@ void tags(const Ausgabe& f, Zustand& z, std::vector<std::string>& auf, std::vect
     } else if (f.format.variante == 0 && z.kapitaelchen) {
         if (html) paar("<span style=\"font-variant:normal;\">", "</span>");
         z.kapitaelchen = false;
-    }
-    if (f.format.gewicht == 1) {
-        if (z.fett && f.auszeichnung) {
-            if (html) paar("<span style=\"font-weight:normal;\">", "</span>");
-            z.fett = false;
-        } else {
-            if (html) paar("<b>", "</b>");
-            z.fett = true;
-        }
-    } else if (f.format.gewicht == 0 && z.fett) {
-        if (html) paar("<span style=\"font-weight:normal;\">", "</span>");
-        z.fett = false;
-    } else if (f.format.gewicht == 2 && html) {
-        paar("<span style=\"font-weight:light;\">", "</span>");
     }
     if (f.format.unterstrich == 1 && html) paar("<span style=\"text-decoration:underline;\">", "</span>");
     if (f.format.lage == 0 && html) paar("<span style=\"baseline\">", "</span>");
