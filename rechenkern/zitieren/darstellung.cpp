@@ -877,6 +877,19 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
         // words give their first letter, or stay whole without initialize.
         auto schiebe = [&](char trenn, bool mitPunkt) {
             if (wort.empty()) return;
+            // Markup around the word ("<b>John</b>") stays around its initial.
+            std::string vorMarke, nachMarke;
+            while (wort.size() > 2 && wort[0] == '<' && wort.find('>') != std::string::npos &&
+                   wort.find('>') + 1 < wort.size()) {
+                const std::size_t e = wort.find('>') + 1;
+                vorMarke += wort.substr(0, e);
+                wort.erase(0, e);
+            }
+            while (wort.size() > 2 && wort.back() == '>' && wort.rfind('<') != std::string::npos && wort.rfind('<') > 0) {
+                const std::size_t a = wort.rfind('<');
+                nachMarke = wort.substr(a) + nachMarke;
+                wort.erase(a);
+            }
             icu::UnicodeString u = icu::UnicodeString::fromUTF8(wort);
             const bool einBuchstabe = u.length() == U16_LENGTH(u.char32At(0));
             std::string kopf;
@@ -927,6 +940,11 @@ Ausgabe Darsteller::ein_name(const Name& n, const Knoten* name, bool umgekehrt) 
             if (trenn == '-' && !aus.empty()) {
                 while (!aus.empty() && aus.back() == ' ') aus.pop_back();
                 aus += bindestrich ? "-" : "";
+            }
+            if (!vorMarke.empty() || !nachMarke.empty()) {
+                std::size_t ende = kopf.size();
+                while (ende > 0 && kopf[ende - 1] == ' ') --ende;
+                kopf = vorMarke + kopf.substr(0, ende) + nachMarke + kopf.substr(ende);
             }
             aus += kopf;
             wort.clear();
