@@ -30,6 +30,15 @@ std::string initialen(const std::string& gegeben) {
     return aus;
 }
 
+// A given name as written, without its spacing and periods: "J. J." and
+// "J.J." are the same name.
+std::string gleichgestellt(const std::string& gegeben) {
+    std::string aus;
+    for (char c : gegeben)
+        if (c != ' ' && c != '.') aus += c;
+    return aus;
+}
+
 }  // namespace
 
 std::string Prozessor::zitatschluessel(const std::string& id) {
@@ -80,8 +89,8 @@ void Prozessor::disambiguiere() {
         };
         alle([&](const std::string&, const Name& n) {
             if (n.istLiteral()) return;
-            vonFamilie[n.nondropping + n.family].insert(n.given);
-            initialenVon[n.nondropping + n.family + '|' + initialen(n.given)].insert(n.given);
+            vonFamilie[n.nondropping + n.family].insert(gleichgestellt(n.given));
+            initialenVon[n.nondropping + n.family + '|' + initialen(n.given)].insert(gleichgestellt(n.given));
         });
         alle([&](const std::string& id, const Name& n) {
             if (n.istLiteral()) return;
@@ -191,7 +200,8 @@ void Prozessor::erweitere_vornamen(const std::vector<std::string>& ids) {
             for (const std::string& andere : ids) {
                 if (andere == id) continue;
                 for (const Name& m : gezeigt[andere]) {
-                    if (m.istLiteral() || m.family != n.family || m.nondropping != n.nondropping || m.given == n.given)
+                    if (m.istLiteral() || m.family != n.family || m.nondropping != n.nondropping ||
+                        gleichgestellt(m.given) == gleichgestellt(n.given))
                         continue;
                     stufe = std::max(stufe, initiale(m.given) != initiale(n.given) ? 1 : 2);
                 }
