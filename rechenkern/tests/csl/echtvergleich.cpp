@@ -42,10 +42,9 @@ const std::string STILORDNER = "/usr/share/citation-style-language/styles/";
 const std::string SPRACHORDNER = "/usr/share/citation-style-language/locales";
 constexpr std::size_t HOECHSTENS = 300;    // references in all
 constexpr std::size_t JE_DATEI = 25;       // at most from one file
-// The share of identical entries and citations reached; the goal is 0.99
-// (echt/abweichungen.md lists what is missing). The test holds what is
-// reached so it cannot fall back.
-constexpr double VERLANGT = 0.955;
+// The share of identical entries and citations required
+// (echt/abweichungen.md lists the differences that remain).
+constexpr double VERLANGT = 0.99;
 
 std::string lies(const fs::path& p) {
     std::ifstream ein(p, std::ios::binary);
