@@ -467,9 +467,14 @@ std::vector<Token> geglaettet(const Ausgabe& a, bool zeichenInAnfuehrung) {
                     const char c = j.text[0];
                     j.text.erase(0, 1);
                     const char l = v.back();
-                    // A question or exclamation mark keeps a following comma.
-                    if (!((c == '.' && (l == '.' || l == '!' || l == '?')) || (c == ',' && (l == ',' || l == '.'))))
+                    // A question or exclamation mark, or an abbreviation's period,
+                    // keeps a following comma ("Inc.,”").
+                    if (!((c == '.' && (l == '.' || l == '!' || l == '?')) || (c == ',' && l == ',')))
                         v += c;
+                } else if (!zeichenInAnfuehrung && j.text[0] == '.' &&
+                           (v.back() == '.' || v.back() == '!' || v.back() == '?')) {
+                    // „… Inc.“ ends the sentence already: no period after the quote.
+                    j.text.erase(0, 1);
                 }
             } else if (!j.text.empty()) {
                 const char l = v.back();
