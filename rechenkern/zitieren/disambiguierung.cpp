@@ -109,6 +109,23 @@ void Prozessor::disambiguiere() {
         });
     }
 
+    // In a note style later notes are short ("Knuth, “Fundamental
+    // Algorithms.”"): works whose short notes read the same take the
+    // style's disambiguate branch.
+    if (stil_.istNote()) {
+        std::map<std::string, std::vector<std::string>> kurz;
+        for (const std::string& id : reihe_) {
+            Zitierstand z = staende_[id].basis;
+            z.position = "subsequent";
+            Darsteller d(stil_, sprache_, *posten(id), z, stil_.zitat, Modus::Zitat);
+            d.implizitesSuffix = implizitesSuffix_;
+            kurz[klartext(d.layout(layout))].push_back(id);
+        }
+        for (const auto& [k, ids] : kurz)
+            if (ids.size() > 1 && !k.empty())
+                for (const std::string& id : ids) staende_[id].basis.disambiguieren = true;
+    }
+
     auto offen = gruppen();
     if (offen.empty()) return;
 
