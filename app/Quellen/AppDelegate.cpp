@@ -1,25 +1,63 @@
 #include "AppDelegate.hpp"
 
 #include "Aktualisierung.hpp"
+#include "Arbeitsplatz.hpp"
 #include "Probehaken.hpp"
-
-#include <QTimer>
+#include "Schreibtisch.hpp"
 
 AppDelegate::AppDelegate(QObject* eltern) : QObject(eltern) {}
 
 void AppDelegate::oeffne() {
-    // The workspace is not part of this build yet: the window opens without it.
-    QTimer::singleShot(0, this, [this] {
+    if (entschieden_) return;
+    Oeffnung* oeffnung = Arbeitsplatz::oeffne(this);
+    connect(oeffnung, &Oeffnung::geoeffnet, this, [this, oeffnung](Arbeitsplatz* arbeitsplatz) {
+        arbeitsplatz_ = arbeitsplatz;
         entschieden_ = true;
+        oeffnung->deleteLater();
+        emit entschieden();
+    });
+    connect(oeffnung, &Oeffnung::gescheitert, this, [this, oeffnung](const Startfehler& fehler) {
+        startfehler_ = fehler;
+        entschieden_ = true;
+        oeffnung->deleteLater();
         emit entschieden();
     });
 }
 
-void AppDelegate::startGeschafft() { Probehaken::nachDemStart(arbeitsplatz_); }
-
-bool AppDelegate::darfBeenden(bool systemEndet) {
-    Q_UNUSED(systemEndet);
-    return true;
+void AppDelegate::startGeschafft() {
+    if (arbeitsplatz_) {
+        if (const auto satz = Aktualisierung::satzNachDemUpdate()) {
+            Arbeitsplatz::Hinweis hinweis;
+            hinweis.text = *satz;
+            hinweis.hilfe = *satz;
+            arbeitsplatz_->zeige(hinweis, false);
+        }
+    }
+    Probehaken::nachDemStart(arbeitsplatz_);
 }
 
-void AppDelegate::wirdBeendet() {}
+bool AppDelegate::darfBeenden(bool systemEndet) {
+    if (!arbeitsplatz_) return true;
+    return arbeitsplatz_->schreibtisch()->darfBeenden(systemEndet);
+}
+
+void AppDelegate::wirdBeendet() {
+    if (!arbeitsplatz_) return;
+    // Every step runs, whatever became of the one before.
+    try {
+        arbeitsplatz_->schreibtisch()->sichereAlles();
+    } catch (...) {
+    }
+    try {
+        arbeitsplatz_->schreibtisch()->merkeGesehen();
+    } catch (...) {
+    }
+    try {
+        arbeitsplatz_->gleicheAb(true);
+    } catch (...) {
+    }
+    try {
+        arbeitsplatz_->merkeWiedereinstieg(true);
+    } catch (...) {
+    }
+}

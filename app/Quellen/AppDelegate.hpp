@@ -4,7 +4,11 @@
 // over, one way or the other.
 #pragma once
 
+#include "Startfehler.hpp"
+
 #include <QObject>
+
+#include <optional>
 
 class Arbeitsplatz;
 
@@ -19,6 +23,8 @@ public:
     bool entschiedenSchon() const { return entschieden_; }
     // The opened workspace; nullptr before opening ended or when it failed.
     Arbeitsplatz* arbeitsplatz() const { return arbeitsplatz_; }
+    // Why opening failed; none before the end of opening or when it worked.
+    const std::optional<Startfehler>& startfehler() const { return startfehler_; }
 
     // Launching has finished: the notice after an update, then the probe's
     // start actions.
@@ -35,4 +41,5 @@ signals:
 private:
     bool entschieden_ = false;
     Arbeitsplatz* arbeitsplatz_ = nullptr;
+    std::optional<Startfehler> startfehler_;
 };

@@ -143,7 +143,7 @@ const std::vector<Befehl>& bauTabelle() {
         {"werkstatt9", "Gehe zu", "", "Ctrl+9", true},
         // Hilfe
         {"rundgang", "Hilfe", "Rundgang", "", false},
-        {"ueberblick", "Hilfe", "Überblick", "", false},
+        {"ueberblick", "Hilfe", "Überblick", "", true},
         {"feedback", "Hilfe", "Feedback geben …", "", false},
         // Buttons of the window's top bar that carry a key of their own.
         {"wegweiserSchalten", "Kopfleiste", "Wegweiser ein- oder ausblenden", "Ctrl+Alt+S", true},

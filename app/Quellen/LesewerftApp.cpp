@@ -2,6 +2,9 @@
 
 #include "Aktualisierung.hpp"
 #include "AppDelegate.hpp"
+#include "Arbeitsplatz.hpp"
+#include "LesewerftKern/Sicherung/Tageskopien.hpp"
+#include "Startfehlerstand.hpp"
 #include "Probehaken.hpp"
 #include "Start.hpp"
 #include "Vorgaben.hpp"
@@ -92,12 +95,11 @@ void LesewerftApp::starte() {
     delegat_->oeffne();
 }
 
-QObject* LesewerftApp::menueleiste(QQuickWindow* fenster, QObject* stand, QObject* arbeitsplatz) {
+QObject* LesewerftApp::menueleiste(QQuickWindow* fenster, bool mitHauptfenster) {
     QQmlComponent bauplan(engine_, QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Menueleiste.qml")));
-    QObject* leiste = bauplan.createWithInitialProperties(
-        {{QStringLiteral("stand"), QVariant::fromValue(stand)},
-         {QStringLiteral("arbeitsplatz"), QVariant::fromValue(arbeitsplatz)}},
-        qmlContext(fenster));
+    QVariantMap eigenschaften;
+    if (mitHauptfenster) eigenschaften.insert(QStringLiteral("haupt"), QVariant::fromValue<QObject*>(fenster));
+    QObject* leiste = bauplan.createWithInitialProperties(eigenschaften, qmlContext(fenster));
     if (!leiste) {
         for (const auto& f : bauplan.errors()) std::fprintf(stderr, "%s\n", qPrintable(f.toString()));
         return nullptr;
@@ -107,6 +109,12 @@ QObject* LesewerftApp::menueleiste(QQuickWindow* fenster, QObject* stand, QObjec
 }
 
 void LesewerftApp::zeigeFenster() {
+    Arbeitsplatz* arbeitsplatz = delegat_->arbeitsplatz();
+    if (!arbeitsplatz) {
+        zeigeStartfehler(delegat_->startfehler().value_or(Startfehler{}));
+        return;
+    }
+    engine_->setInitialProperties({{QStringLiteral("arbeitsplatz"), QVariant::fromValue(arbeitsplatz)}});
     engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Hauptfenster.qml")));
     const auto wurzeln = engine_->rootObjects();
     haupt_ = wurzeln.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(wurzeln.last());
@@ -115,11 +123,58 @@ void LesewerftApp::zeigeFenster() {
         QCoreApplication::exit(1);
         return;
     }
-    QObject* stand = haupt_->property("stand").value<QObject*>();
-    menueleiste(haupt_, stand, nullptr);
+    menueleiste(haupt_, true);
     haupt_->installEventFilter(this);
+    haupt_->show();
     emit fensterDa();
     // Launching has finished once the first window is there.
+    QTimer::singleShot(0, this, [this] { delegat_->startGeschafft(); });
+}
+
+namespace {
+
+// What the start-failure screen needs to know of the failed start.
+Startfehlerstand::Lage lageVon(const Startfehler& fehler) {
+    Startfehlerstand::Lage lage;
+    const QString art = fehler.art();
+    if (art == QLatin1String("EinsetzenHaengt"))
+        lage.art = Startfehlerstand::Art::haengt;
+    else if (art == QLatin1String("BibliothekFehlt"))
+        lage.art = Startfehlerstand::Art::fehlt;
+    else if (art == QLatin1String("NeuereBibliothek") || art == QLatin1String("KeineKopieVorDemUmbau"))
+        lage.art = Startfehlerstand::Art::nurBeenden;
+    lage.grundSatz = fehler.satz();
+    if (!fehler.ursache().isEmpty()) lage.ursache = fehler.ursache();
+    lage.saetze = fehler.saetze;
+    if (art != QLatin1String("Ordner")) {
+        try {
+            lage.ort = Arbeitsplatz::datenbankpfad();
+        } catch (...) {
+        }
+    }
+    if (lage.ort)
+        if (const auto kopie = LesewerftKern::Sicherung::juengsteTageskopie(*lage.ort)) lage.juengsteTageskopie = kopie->tag;
+    return lage;
+}
+
+}  // namespace
+
+void LesewerftApp::zeigeStartfehler(const Startfehler& fehler) {
+    auto* stand = new Startfehlerstand(lageVon(fehler), this);
+    engine_->setInitialProperties({{QStringLiteral("stand"), QVariant::fromValue(stand)}});
+    engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Startfehlerfenster.qml")));
+    const auto wurzeln = engine_->rootObjects();
+    QQuickWindow* fenster = wurzeln.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(wurzeln.last());
+    if (!fenster) {
+        std::fprintf(stderr, "Die Bibliothek ließ sich nicht öffnen: %s\n", qPrintable(fehler.satz()));
+        QCoreApplication::exit(1);
+        return;
+    }
+    startfehler_ = fenster;
+    // Beside the failure the menus have no main window to act on.
+    menueleiste(fenster, false);
+    fenster->show();
+    emit fensterDa();
     QTimer::singleShot(0, this, [this] { delegat_->startGeschafft(); });
 }
 

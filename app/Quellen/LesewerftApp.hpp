@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppDelegate;
+class Startfehler;
 class QQmlApplicationEngine;
 class QQmlEngine;
 class QJSEngine;
@@ -33,6 +34,8 @@ public:
     QQmlApplicationEngine& engine() { return *engine_; }
     QQuickWindow* hauptfenster() const { return haupt_; }
     QQuickWindow* ueberblickfenster() const { return ueberblick_; }
+    // The window that shows why the library did not open, when it did not.
+    QQuickWindow* startfehlerfenster() const { return startfehler_; }
 
     // The one way to quit: asks the desks, then ends the event loop.
     void beende();
@@ -47,13 +50,16 @@ signals:
 
 private:
     void zeigeFenster();
-    QObject* menueleiste(QQuickWindow* fenster, QObject* stand, QObject* arbeitsplatz);
+    void zeigeStartfehler(const Startfehler& fehler);
+    // Gives the window the menu bar; `mitHauptfenster`: it acts on this window.
+    QObject* menueleiste(QQuickWindow* fenster, bool mitHauptfenster);
     void richteSignaleEin();
 
     AppDelegate* delegat_ = nullptr;
     QQmlApplicationEngine* engine_ = nullptr;
     QPointer<QQuickWindow> haupt_;
     QPointer<QQuickWindow> ueberblick_;
+    QPointer<QQuickWindow> startfehler_;
     QSocketNotifier* signalwaechter_ = nullptr;
     bool beendetWird_ = false;
     bool systemEndet_ = false;

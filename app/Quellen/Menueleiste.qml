@@ -3,14 +3,15 @@ import QtQuick.Controls
 import Lesewerft
 
 // The application's menu bar. It sits in the main window and acts on it:
-// `stand` is the window's state and `arbeitsplatz` the workspace; both are null
-// while the window shows no workspace (the start-failure screen), and every
-// command that needs them is then disabled. Actions read both anew when they
-// run. Titles and shortcuts come from the one command table `Befehle`.
+// `haupt` is that window, `stand` its state and `arbeitsplatz` the workspace;
+// all are null beside the start-failure screen, and every command that needs
+// them is then disabled. Actions read them anew when they run. Titles and
+// shortcuts come from the one command table `Befehle`.
 MenuBar {
     id: leiste
-    property var stand: null
-    property var arbeitsplatz: null
+    property var haupt: null
+    property var stand: haupt && haupt.stand ? haupt.stand : null
+    property var arbeitsplatz: haupt && haupt.arbeitsplatz ? haupt.arbeitsplatz : null
 
     readonly property bool fenster: stand !== null && stand !== undefined
                                     && arbeitsplatz !== null && arbeitsplatz !== undefined

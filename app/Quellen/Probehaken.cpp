@@ -1,5 +1,6 @@
 #include "Probehaken.hpp"
 
+#include "Arbeitsplatz.hpp"
 #include "Vorgaben.hpp"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -532,19 +532,11 @@ std::optional<QString> Probehaken::startblatt() { return text(QStringLiteral("bl
 // ---- side files ----
 
 std::optional<QString> Probehaken::bibliotheksordner() {
-    // The same place the workspace opens: the setting "datenbank", else
-    // "bibliothek.sqlite" in the product's data folder.
-    QString datei = Vorgaben::text(QStringLiteral("datenbank"), QString());
-    if (const auto t = text(QStringLiteral("datenbank"))) datei = *t;
-    if (datei.isEmpty()) {
-        const QString basis = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (basis.isEmpty()) return std::nullopt;
-        datei = basis + (aktiv() ? QStringLiteral("/LesewerftProbe/") : QStringLiteral("/Lesewerft/")) +
-                QStringLiteral("bibliothek.sqlite");
+    try {
+        return QFileInfo(Arbeitsplatz::datenbankpfad()).absolutePath();
+    } catch (...) {
+        return std::nullopt;
     }
-    const QString ordner = QFileInfo(QDir::current().absoluteFilePath(datei)).absolutePath();
-    if (!QDir().mkpath(ordner)) return std::nullopt;
-    return ordner;
 }
 
 void Probehaken::haengeAn(const QString& datei, const QString& zeile) {

@@ -20,7 +20,7 @@ void richteAnwendungEin(bool probe) {
     QGuiApplication::setFont(Gestaltung::systemschrift(14, QFont::Normal));
     // Controls draw themselves in the application's colours; the Basic style
     // takes them without a platform look in between.
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    if (QQuickStyle::name() != QLatin1String("Basic")) QQuickStyle::setStyle(QStringLiteral("Basic"));
 }
 
 void richteEngineEin(QQmlEngine& engine) {

@@ -21,9 +21,15 @@ protected:
     void SetUp() override { Start::richteAnwendungEin(true); }
     void TearDown() override {
         Probehaken::setzeArgumente({});
+        Vorgaben::vergissStartargumente();
         Start::richteAnwendungEin(false);
     }
-    void argumente(const QStringList& a) { Probehaken::setzeArgumente(a); }
+    // As the probe takes them at start: options, and settings for the rest.
+    void argumente(const QStringList& a) {
+        Probehaken::setzeArgumente(a);
+        Vorgaben::vergissStartargumente();
+        Vorgaben::setzeStartargumente(a);
+    }
 };
 
 QString lies(const QString& pfad) {
@@ -124,6 +130,7 @@ TEST_F(Probe, AusserhalbDerProbeGiltKeineOption) {
 
 TEST_F(Probe, NebendateienNebenDerBibliothek) {
     QTemporaryDir ordner;
+    QDir().mkpath(ordner.filePath(QStringLiteral("bib")));
     argumente({QStringLiteral("-datenbank"), ordner.filePath(QStringLiteral("bib/bibliothek.sqlite"))});
     EXPECT_EQ(Probehaken::bibliotheksordner(), ordner.filePath(QStringLiteral("bib")));
 

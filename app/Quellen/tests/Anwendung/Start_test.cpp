@@ -1,6 +1,8 @@
 // Starts the real probe build offscreen against a temporary library folder:
 // the window comes up and is photographed, a quit ends with status 0, and a
 // crash ends with its note and its exit status.
+#include "Startlagen.hpp"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -40,7 +42,23 @@ protected:
     }
 
     QStringList mitBibliothek(QStringList argumente) const {
+        if (!mitDatenbank) return argumente;
         return QStringList{QStringLiteral("-datenbank"), bibliothek + QStringLiteral("/bibliothek.sqlite")} + argumente;
+    }
+
+    // Starts the probe, photographs its window after two seconds and checks
+    // that it ended well.
+    void fotografiere(const QString& name) {
+        const QString bild = QStringLiteral(LESEWERFT_BILDER "/") + name + QStringLiteral(".png");
+        QFile::remove(bild);
+        const Lauf lauf = laufe({QStringLiteral("-selbstfoto"), bild, QStringLiteral("-selbstfoto-nach"),
+                                 QStringLiteral("2"), QStringLiteral("-fenster"), QStringLiteral("1320x820")});
+        EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe.toStdString();
+        const QImage foto(bild);
+        ASSERT_FALSE(foto.isNull()) << name.toStdString();
+        EXPECT_EQ(foto.size(), QSize(1320, 820));
+        // The menu bar across the top, in the window's colours and not empty.
+        EXPECT_NE(foto.pixel(4, 4), foto.pixel(4, 600));
     }
 
     void starte(QProcess& p, const QStringList& argumente) const {
@@ -73,22 +91,34 @@ protected:
     }
 
     QTemporaryDir ordner;
+    bool mitDatenbank = true;
     QString bibliothek;
     QProcessEnvironment umgebung;
 };
 
 }  // namespace
 
-TEST_F(Probestart, FensterKommtWirdFotografiertUndEndetMitNull) {
-    const QString bild = QStringLiteral(LESEWERFT_BILDER "/start-hauptfenster.png");
-    QFile::remove(bild);
-    const Lauf lauf = laufe({QStringLiteral("-selbstfoto"), bild, QStringLiteral("-selbstfoto-nach"), QStringLiteral("2"),
-                             QStringLiteral("-fenster"), QStringLiteral("1320x820")});
-    EXPECT_EQ(lauf.status, 0) << lauf.fehlerausgabe.toStdString();
-    const QImage foto(bild);
-    ASSERT_FALSE(foto.isNull());
-    EXPECT_EQ(foto.size(), QSize(1320, 820));
-    EXPECT_TRUE(QFile::exists(QStringLiteral(LESEWERFT_BILDER "/start-hauptfenster.json")));
+TEST_F(Probestart, WillkommenAufLeererBibliothek) {
+    fotografiere(QStringLiteral("start-willkommen"));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(LESEWERFT_BILDER "/start-willkommen.json")));
+    // The library was made where the probe was told.
+    EXPECT_TRUE(QFile::exists(bibliothek + QStringLiteral("/bibliothek.sqlite")));
+}
+
+TEST_F(Probestart, JedeGescheiterteOeffnungAlsBild) {
+    for (const Startlagen::Lage& lage : Startlagen::alle()) {
+        SCOPED_TRACE(lage.name);
+        const QString ordnerDerLage = ordner.filePath(QString::fromUtf8(lage.name));
+        lage.richte(ordnerDerLage);
+        bibliothek = ordnerDerLage;
+        fotografiere(QStringLiteral("start-fehler-") + QString::fromUtf8(lage.name));
+    }
+    // No place for the library: the data folder is a file.
+    const QString datei = ordner.filePath(QStringLiteral("keine-daten"));
+    Startlagen::schreibe(datei, "kein Ordner");
+    umgebung.insert(QStringLiteral("XDG_DATA_HOME"), datei);
+    mitDatenbank = false;
+    fotografiere(QStringLiteral("start-fehler-ordner"));
 }
 
 TEST_F(Probestart, EndeDerSitzungBeendetOrdentlich) {
