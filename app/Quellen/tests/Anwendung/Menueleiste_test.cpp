@@ -2,6 +2,7 @@
 // screen): the menus in their order, every command listed, those that need
 // the main window or an unbuilt part disabled, and each shortcut the one of
 // the command table.
+#include "Arbeitsplatz.hpp"
 #include "Befehle.hpp"
 #include "Start.hpp"
 
@@ -181,4 +182,61 @@ TEST_F(Menueleiste, OffenesDateimenueAlsBild) {
     QDir().mkpath(QStringLiteral(LESEWERFT_BILDER));
     bild.save(QStringLiteral(LESEWERFT_BILDER "/menue-datei.png"));
     QMetaObject::invokeMethod(datei, "close");
+}
+
+// With a main window (its state and the workspace): the project commands
+// follow whether the window presents a sheet.
+TEST(MenueleisteMitFenster, NeuesProjektNurOhneOffenesBlatt) {
+    auto geoeffnet = Arbeitsplatz::oeffneJetzt();
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Arbeitsplatz>>(geoeffnet));
+    Arbeitsplatz* arbeitsplatz = std::get<std::unique_ptr<Arbeitsplatz>>(geoeffnet).get();
+
+    QQmlApplicationEngine engine;
+    Start::richteEngineEin(engine);
+    engine.setInitialProperties({{QStringLiteral("arbeitsplatz"), QVariant::fromValue<QObject*>(arbeitsplatz)}});
+    engine.loadData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Lesewerft
+        ApplicationWindow {
+            id: w
+            property var arbeitsplatz
+            width: 1000; height: 700; visible: true
+            menuBar: Menueleiste {
+                stand: Fensterstand { }
+                arbeitsplatz: w.arbeitsplatz
+            }
+        })");
+    ASSERT_EQ(engine.rootObjects().size(), 1);
+    auto* fenster = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QObject* leiste = fenster->property("menuBar").value<QObject*>();
+    ASSERT_TRUE(leiste->property("fenster").toBool());
+    QObject* stand = leiste->property("stand").value<QObject*>();
+    ASSERT_TRUE(stand);
+
+    QQmlListReference menues(leiste, "menus");
+    auto datei = eintraege(menues.at(0));
+    const Eintrag* neu = finde(datei, QStringLiteral("Neues Projekt …"));
+    ASSERT_TRUE(neu);
+    EXPECT_TRUE(neu->an);
+    // "Suchen …" outside the writing workshop calls the window's search field.
+    auto bearbeiten = eintraege(menues.at(1));
+    const Eintrag* suchen = finde(bearbeiten, QStringLiteral("Suchen …"));
+    ASSERT_TRUE(suchen);
+    EXPECT_TRUE(suchen->an);
+    const int anlass = stand->property("suchanlass").toInt();
+    QMetaObject::invokeMethod(suchen->objekt->property("action").value<QObject*>(), "trigger");
+    EXPECT_EQ(stand->property("suchanlass").toInt(), anlass + 1);
+
+    // Choosing it presents the new-project sheet; then the window is not free.
+    QMetaObject::invokeMethod(neu->objekt->property("action").value<QObject*>(), "trigger");
+    EXPECT_EQ(stand->property("blattFall").toString(), QStringLiteral("neuesProjekt"));
+    datei = eintraege(menues.at(0));
+    EXPECT_FALSE(finde(datei, QStringLiteral("Neues Projekt …"))->an);
+    bearbeiten = eintraege(menues.at(1));
+    EXPECT_FALSE(finde(bearbeiten, QStringLiteral("Suchen …"))->an);
+    // A fresh window has no history: back and forward stay disabled.
+    const auto gehezu = eintraege(menues.at(6));
+    EXPECT_FALSE(gehezu.at(0).an);
+    EXPECT_FALSE(gehezu.at(1).an);
 }
