@@ -11,11 +11,6 @@ namespace rechenkern::verweis {
 
 namespace {
 
-bool sieht_aus_wie_adresse(std::string_view wort) {
-    const std::string l = text::klein(wort);
-    return enthaelt(l, "://") || l.starts_with("doi:") || l.starts_with("10.") || enthaelt(l, DOI_HOST);
-}
-
 bool beginnt_klein(std::string_view text) {
     const char32_t c = erstes(text);
     return (c >= U'a' && c <= U'z') || text::kleinbuchstabe(c);
@@ -43,43 +38,87 @@ std::string_view ohne_nummer(std::string_view text) {
     return text;
 }
 
+// The last word of the joined text (after its last ASCII space), kept up to
+// date piece by piece: its lower-case form and whether an address marker
+// stands in it are never computed again over the whole word, which a long
+// entry without blanks would otherwise cost on every line.
+class LetztesWort {
+  public:
+    void haenge_an(std::string& j, std::string_view stueck) {
+        const auto innen = stueck.rfind(' ');
+        if (innen != std::string_view::npos) {
+            anfang_ = j.size() + innen + 1;
+            klein_.clear();
+            innen_adresse_ = false;
+        }
+        j.append(stueck);
+        if (innen != std::string_view::npos) stueck.remove_prefix(innen + 1);
+        // Lower-casing piece by piece gives the same ASCII markers as
+        // lower-casing the whole word: no character that only changes in
+        // context (the final sigma) lower-cases to ASCII.
+        const std::size_t alt = klein_.size();
+        klein_ += text::klein(stueck);
+        const std::size_t ab = alt > DOI_HOST.size() ? alt - DOI_HOST.size() : 0;
+        const std::string_view neu = std::string_view(klein_).substr(ab);
+        innen_adresse_ = innen_adresse_ || neu.find("://") != std::string_view::npos ||
+                         neu.find(DOI_HOST) != std::string_view::npos;
+    }
+
+    // The hyphen at the end of the word goes.
+    void ohne_strich(std::string& j) {
+        j.pop_back();
+        if (!klein_.empty() && klein_.back() == '-') klein_.pop_back();
+    }
+
+    std::string_view in(const std::string& j) const { return std::string_view(j).substr(anfang_); }
+
+    bool sieht_aus_wie_adresse() const {
+        return innen_adresse_ || klein_.starts_with("doi:") || klein_.starts_with("10.");
+    }
+
+  private:
+    std::size_t anfang_ = 0;
+    std::string klein_;
+    bool innen_adresse_ = false;
+};
+
+// At least two characters, without counting a long word through.
+bool mehr_als_ein_zeichen(std::string_view text) {
+    std::size_t stelle = 0;
+    if (!text.empty()) text::naechstes(text, stelle);
+    return stelle < text.size();
+}
+
 }  // namespace
 
 std::string zeilen_verbunden(std::string_view text) {
     std::string j;
     bool erste = true;
-    // The last ASCII space of J, kept up to date so that long entries are
-    // never searched again for every line.
-    std::size_t leer = std::string::npos;
-    const auto haenge_an = [&](std::string_view stueck) {
-        const auto innen = stueck.rfind(' ');
-        if (innen != std::string_view::npos) leer = j.size() + innen;
-        j.append(stueck);
-    };
+    LetztesWort l;
     for (auto zeile : geteilt(text, "\n")) {
         if (zeile.ends_with('\r')) zeile.remove_suffix(1);
         const auto n = text::getrimmt(zeile);
         if (n.empty()) continue;
         if (erste) {
-            haenge_an(n);
+            l.haenge_an(j, n);
             erste = false;
             continue;
         }
-        const std::string_view l = leer == std::string::npos ? std::string_view(j) : std::string_view(j).substr(leer + 1);
+        const std::string_view wort = l.in(j);
         const auto woerter = text::woerter(n);
         const std::string f = text::klein(woerter.front());
-        const bool adresse = sieht_aus_wie_adresse(l);
-        const bool trennstrich = l.ends_with('-') && text::zeichenzahl(l) > 1 &&
-                                 text::buchstabe(zeichen_vor(l, l.size() - 1)) && f != "or" && f != "und" && f != "and" &&
-                                 f != "oder" && f != "bzw." && f != "sowie";
+        const bool adresse = l.sieht_aus_wie_adresse();
+        const bool trennstrich = wort.ends_with('-') && mehr_als_ein_zeichen(wort) &&
+                                 text::buchstabe(zeichen_vor(wort, wort.size() - 1)) && f != "or" && f != "und" &&
+                                 f != "and" && f != "oder" && f != "bzw." && f != "sowie";
         if (trennstrich) {
-            if (!adresse && beginnt_klein(n)) j.pop_back();
-            haenge_an(n);
-        } else if (adresse && !l.empty() && std::string_view(".-/_=?#&").find(l.back()) != std::string_view::npos) {
-            haenge_an(n);
+            if (!adresse && beginnt_klein(n)) l.ohne_strich(j);
+            l.haenge_an(j, n);
+        } else if (adresse && !wort.empty() && std::string_view(".-/_=?#&").find(wort.back()) != std::string_view::npos) {
+            l.haenge_an(j, n);
         } else {
-            haenge_an(" ");
-            haenge_an(n);
+            l.haenge_an(j, " ");
+            l.haenge_an(j, n);
         }
     }
     return j;
