@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "belege/marken.hpp"
 #include "kern_typen.hpp"
@@ -34,30 +35,50 @@ std::uint32_t markdown_stelle(const std::string& text, const std::vector<Beleg>&
     return static_cast<std::uint32_t>(text::utf16_laenge(std::string_view(w.markdown).substr(0, ziel)));
 }
 
+namespace {
+
+// Keys in the order of their first appearance, each once; a set remembers
+// which were taken, so that a sheet citing many sources is not searched
+// through once per key.
+class Kennungsliste {
+  public:
+    void nimm(const std::string& kennung) {
+        if (gesehen_.insert(kennung).second) liste_.push_back(kennung);
+    }
+    std::vector<std::string> liste() && { return std::move(liste_); }
+
+  private:
+    std::vector<std::string> liste_;
+    std::unordered_set<std::string> gesehen_;
+};
+
+}  // namespace
+
 std::vector<std::string> belegte_kennungen(const std::string& markdown) {
-    std::vector<std::string> kennungen;
+    Kennungsliste kennungen;
     for (const Beleg& b : belege::lies(markdown).belegtext.belege) {
         for (const Belegteil& t : b.teile) {
-            if (belege::querverweis(t.kennung)) continue;
-            if (std::find(kennungen.begin(), kennungen.end(), t.kennung) == kennungen.end()) {
-                kennungen.push_back(t.kennung);
-            }
+            if (!belege::querverweis(t.kennung)) kennungen.nimm(t.kennung);
         }
     }
-    return kennungen;
+    return std::move(kennungen).liste();
 }
 
 std::vector<std::string> gehaltene_kennungen(const std::string& markdown) {
     // Every "@" counts, in comments and escaped too: a source is rather kept
     // once too often than lost through a commented-out citation.
-    std::vector<std::string> kennungen;
+    Kennungsliste kennungen;
+    std::size_t zu = std::string::npos;  // the first "}" after the last braced "@", searched forward only
     for (std::size_t at = markdown.find('@'); at != std::string::npos; at = markdown.find('@', at + 1)) {
-        const belege::KennungImSatz k = belege::kennung_im_satz(markdown, at + 1);
-        if (!k.kennung.empty() && std::find(kennungen.begin(), kennungen.end(), k.kennung) == kennungen.end()) {
-            kennungen.push_back(k.kennung);
+        if (at + 1 < markdown.size() && markdown[at + 1] == '{' && (zu == std::string::npos || zu < at + 2)) {
+            zu = markdown.find('}', at + 2);
+            if (zu == std::string::npos) zu = markdown.size();  // none from here on
         }
+        const std::size_t erstes_zu = zu < markdown.size() ? zu : std::string::npos;
+        const belege::KennungImSatz k = belege::kennung_im_satz(markdown, at + 1, erstes_zu);
+        if (!k.kennung.empty()) kennungen.nimm(k.kennung);
     }
-    return kennungen;
+    return std::move(kennungen).liste();
 }
 
 }  // namespace rechenkern

@@ -50,6 +50,38 @@ std::string sauber(std::string_view roh) {
     return std::string(getrimmt(s));
 }
 
+// The next byte of a set at or after a position, for positions that only
+// grow: a search that found its byte far ahead is reused by the following
+// questions, so that a long run of openers without closers is searched
+// through once, not once per opener.
+class Vorausblick {
+  public:
+    Vorausblick(std::string_view text, std::string_view menge) : text_(text), menge_(menge) {}
+
+    std::size_t ab(std::size_t stelle) {
+        if (gefragt_ == std::string_view::npos || stelle < gefragt_ ||
+            (gefunden_ != std::string_view::npos && gefunden_ < stelle)) {
+            gefunden_ = text_.find_first_of(menge_, stelle);
+        }
+        gefragt_ = stelle;
+        return gefunden_;
+    }
+
+  private:
+    std::string_view text_;
+    std::string_view menge_;
+    std::size_t gefragt_ = std::string_view::npos;
+    std::size_t gefunden_ = std::string_view::npos;
+};
+
+// The searches one reading of a Markdown text shares.
+struct Suchen {
+    explicit Suchen(std::string_view md) : halt(md, "]\n\r"), auf(md, "["), zu_geschweift(md, "}") {}
+    Vorausblick halt;           // the end of a bracket's content
+    Vorausblick auf;            // an inner opening bracket
+    Vorausblick zu_geschweift;  // the end of a braced key
+};
+
 // A found citation: its Markdown range and what it says.
 struct Fund {
     Bytebereich bereich;
@@ -57,15 +89,15 @@ struct Fund {
 };
 
 // Tries the bracket at `auf`; on failure `weiter` says where scanning resumes.
-std::optional<Fund> klammer(std::string_view md, std::size_t auf, std::size_t region_ende, std::size_t& weiter) {
+std::optional<Fund> klammer(std::string_view md, std::size_t auf, std::size_t region_ende, std::size_t& weiter,
+                            Suchen& suchen) {
     weiter = auf + 1;
     if (geschuetzt(md, auf)) return std::nullopt;
     if (auf > 0 && md[auf - 1] == '^' && !geschuetzt(md, auf - 1)) return std::nullopt;  // a footnote opens here
-    std::size_t zu = auf + 1;
-    while (zu < region_ende && md[zu] != ']' && md[zu] != '\n' && md[zu] != '\r') ++zu;
-    if (zu >= region_ende || md[zu] != ']') return std::nullopt;
+    const std::size_t zu = suchen.halt.ab(auf + 1);
+    if (zu == std::string_view::npos || zu >= region_ende || md[zu] != ']') return std::nullopt;
     const std::string_view inhalt = md.substr(auf + 1, zu - auf - 1);
-    if (inhalt.find('[') != std::string_view::npos) {
+    if (suchen.auf.ab(auf + 1) < zu) {
         // The inner bracket is tried instead. Scanning goes on right after
         // this one rather than jumping to it, so that an in-sentence citation
         // standing between the two (‹[1 @U [S. 3]›, as the writer produces
@@ -120,10 +152,17 @@ std::optional<Fund> klammer(std::string_view md, std::size_t auf, std::size_t re
     return Fund{{auf, ende}, std::move(beleg)};
 }
 
-std::optional<Fund> im_satz(std::string_view md, std::size_t at, std::size_t region_ende) {
+std::optional<Fund> im_satz(std::string_view md, std::size_t at, std::size_t region_ende, Suchen& suchen) {
     if (geschuetzt(md, at)) return std::nullopt;
     const bool geschweift = at + 1 < md.size() && md[at + 1] == '{';
     if (!geschweift && at > 0 && text::buchstabe_oder_numerisch(text::davor(md, at).wert)) return std::nullopt;
+    if (geschweift) {
+        // Only a UUID-shaped key is a citation in the sentence: a braced key
+        // must close exactly 36 bytes on. Without a closing brace the key
+        // grammar reads nothing after "{".
+        const std::size_t zu = suchen.zu_geschweift.ab(at + 2);
+        if (zu != at + 2 + 36) return std::nullopt;
+    }
     const KennungImSatz k = kennung_im_satz(md, at + 1);
     if (!uuid_foermig(k.kennung)) return std::nullopt;
     std::size_t ende = at + 1 + k.verbraucht;
@@ -185,11 +224,13 @@ std::size_t schluessel(std::string_view text, std::size_t stelle) {
 }
 
 KennungImSatz kennung_im_satz(std::string_view text, std::size_t stelle) {
-    if (stelle < text.size() && text[stelle] == '{') {
-        const std::size_t zu = text.find('}', stelle + 1);
-        if (zu != std::string_view::npos) {
-            return {std::string(text.substr(stelle + 1, zu - stelle - 1)), zu - stelle + 1};
-        }
+    const bool geschweift = stelle < text.size() && text[stelle] == '{';
+    return kennung_im_satz(text, stelle, geschweift ? text.find('}', stelle + 1) : std::string_view::npos);
+}
+
+KennungImSatz kennung_im_satz(std::string_view text, std::size_t stelle, std::size_t erstes_zu) {
+    if (stelle < text.size() && text[stelle] == '{' && erstes_zu != std::string_view::npos) {
+        return {std::string(text.substr(stelle + 1, erstes_zu - stelle - 1)), erstes_zu - stelle + 1};
     }
     const std::size_t n = schluessel(text, stelle);
     return {std::string(text.substr(stelle, n)), n};
@@ -209,6 +250,7 @@ std::string ohne_seitenwort(std::string_view fundstelle) {
 
 Gelesen lies(std::string_view md) {
     const std::vector<Bytebereich> kommentare = auszeichnung::kommentare(md);
+    Suchen suchen(md);
     Gelesen g;
     std::size_t kopie = 0;
     std::size_t k = 0;  // next comment that may lie ahead
@@ -223,9 +265,9 @@ Gelesen lies(std::string_view md) {
         std::optional<Fund> fund;
         std::size_t weiter = i + 1;
         if (md[i] == '[') {
-            fund = klammer(md, i, region_ende, weiter);
+            fund = klammer(md, i, region_ende, weiter, suchen);
         } else if (md[i] == '@') {
-            fund = im_satz(md, i, region_ende);
+            fund = im_satz(md, i, region_ende, suchen);
         }
         if (!fund) {
             i = weiter;

@@ -51,6 +51,9 @@ struct KennungImSatz {
 
 // The key after an "@" at `stelle - 1`: braced (any characters) or by the key grammar.
 KennungImSatz kennung_im_satz(std::string_view text, std::size_t stelle);
+// The same, for a caller that already knows where the first "}" after
+// `stelle` stands (npos when there is none).
+KennungImSatz kennung_im_satz(std::string_view text, std::size_t stelle, std::size_t erstes_zu);
 
 bool uuid_foermig(std::string_view kennung);
 
