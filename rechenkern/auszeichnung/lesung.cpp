@@ -27,37 +27,54 @@ bool maskiert(std::string_view text, std::size_t stelle) {
 }
 
 std::vector<Spanne> fussnoten(std::string_view text, const std::vector<Spanne>& kommentare) {
+    constexpr std::size_t keins = std::string_view::npos;
+    // One pass pairs every bracket with its closer on the same line, reading
+    // backslash escapes from the start, the way a scan from any "^[" reads
+    // them too: its "[" is never escaped. The closer of the bracket after a
+    // "^" is where that footnote would end. Scanning each "^[" on its own
+    // would walk the rest of the line once per opener.
+    std::vector<std::size_t> anfaenge;  // every "^[" in text order
+    std::vector<std::size_t> schluss;   // the "]" closing its bracket, or none
+    std::vector<std::size_t> stapel;    // open brackets of the line: their "^[" or none
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            ++i;
+            if (i < text.size() && text[i] == '\n') stapel.clear();
+        } else if (c == '\n') {
+            stapel.clear();
+        } else if (c == '[') {
+            std::size_t k = keins;
+            if (i > 0 && text[i - 1] == '^') {
+                k = anfaenge.size();
+                anfaenge.push_back(i - 1);
+                schluss.push_back(keins);
+            }
+            stapel.push_back(k);
+        } else if (c == ']' && !stapel.empty()) {
+            if (stapel.back() != keins) schluss[stapel.back()] = i;
+            stapel.pop_back();
+        }
+    }
+
     std::vector<Spanne> gefunden;
     std::size_t ab = 0;
-    while (true) {
-        const std::size_t treffer = text.find("^[", ab);
-        if (treffer == std::string_view::npos) break;
-        const auto im = std::find_if(kommentare.begin(), kommentare.end(), [&](const Spanne& k) {
-            return k.von <= treffer && treffer < k.bis;
-        });
-        if (im != kommentare.end()) {
-            ab = im->bis;  // comments hold no footnotes
+    auto kommentar = kommentare.begin();
+    for (std::size_t k = 0; k < anfaenge.size(); ++k) {
+        const std::size_t treffer = anfaenge[k];
+        if (treffer < ab) continue;
+        while (kommentar != kommentare.end() && kommentar->bis <= treffer) ++kommentar;
+        if (kommentar != kommentare.end() && kommentar->von <= treffer) {
+            ab = kommentar->bis;  // comments hold no footnotes
             continue;
         }
         if (maskiert(text, treffer)) {
             ab = treffer + 1;
             continue;
         }
-        std::size_t tiefe = 1;
-        std::size_t i = treffer + 2;
-        for (; i < text.size() && text[i] != '\n'; ++i) {
-            if (text[i] == '\\') {
-                ++i;
-                if (i >= text.size() || text[i] == '\n') break;
-            } else if (text[i] == '[') {
-                ++tiefe;
-            } else if (text[i] == ']' && --tiefe == 0) {
-                break;
-            }
-        }
-        if (tiefe == 0 && i < text.size()) {
-            gefunden.push_back({treffer, i + 1});
-            ab = i + 1;  // footnotes do not nest
+        if (schluss[k] != keins) {
+            gefunden.push_back({treffer, schluss[k] + 1});
+            ab = schluss[k] + 1;  // footnotes do not nest
         } else {
             ab = treffer + 2;
         }
@@ -116,11 +133,13 @@ std::vector<Zk> zeilen(std::string_view text, const std::vector<Spanne>& komment
     std::vector<Zk> ergebnis;
     bool nach_nummer = false;
     std::size_t von = 0;
+    auto kommentar = kommentare.begin();  // the first comment that may still reach a later line
     while (true) {
         const std::size_t nl = text.find('\n', von);
         const std::size_t bis = nl == std::string_view::npos ? text.size() : nl;
         Zk zk{von, von, bis, 0, Absatzart::Absatz};
-        if (in_kommentar(kommentare, von)) {
+        while (kommentar != kommentare.end() && kommentar->bis <= von) ++kommentar;
+        if (kommentar != kommentare.end() && kommentar->von < von) {
             nach_nummer = false;  // a line that begins inside a comment has no marker
         } else {
             const Vorsatz v = vorsatz(text.substr(von, bis - von), nach_nummer);

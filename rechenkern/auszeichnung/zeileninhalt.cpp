@@ -45,12 +45,17 @@ struct Uebersetzung {
         return it->im_blatt + (stelle - it->im_text);
     }
 
-    // A range of `text` mapped through every piece it overlaps.
+    // A range of `text` mapped through every piece it overlaps. The pieces
+    // lie in text order without overlap: the first that may reach into the
+    // range is found by bisection.
     void bereiche(std::size_t von, std::size_t bis, std::vector<Spanne>& ziel) const {
-        for (const Stueck& st : stuecke) {
-            const std::size_t a = std::max(von, st.im_text);
-            const std::size_t b = std::min(bis, st.im_text + st.laenge);
-            if (a < b) ziel.push_back({st.im_blatt + (a - st.im_text), st.im_blatt + (b - st.im_text)});
+        auto it = std::upper_bound(stuecke.begin(), stuecke.end(), von,
+                                   [](std::size_t s, const Stueck& st) { return s < st.im_text; });
+        if (it != stuecke.begin()) --it;
+        for (; it != stuecke.end() && it->im_text < bis; ++it) {
+            const std::size_t a = std::max(von, it->im_text);
+            const std::size_t b = std::min(bis, it->im_text + it->laenge);
+            if (a < b) ziel.push_back({it->im_blatt + (a - it->im_text), it->im_blatt + (b - it->im_text)});
         }
     }
 };
@@ -89,6 +94,7 @@ std::optional<std::size_t> schutzstelle(std::string_view z) {
 
 Uebersetzung uebersetze(std::string_view text, const Lesung& l) {
     Uebersetzung u;
+    auto kom = l.kommentare.begin();  // lines come in text order: the search never goes back
     for (std::size_t k = 0; k < l.zeilen.size(); ++k) {
         const Zk& zk = l.zeilen[k];
         if (k > 0) u.text += "\n\n";
@@ -98,7 +104,6 @@ Uebersetzung uebersetze(std::string_view text, const Lesung& l) {
         std::vector<Stueck> teile;  // im_text relative to `inhalt`
         bool vorne = true;          // still dropping leading blanks, also across a comment
         std::size_t i = zk.inhalt;
-        auto kom = l.kommentare.begin();
         while (i < zk.bis) {
             while (kom != l.kommentare.end() && kom->bis <= i) ++kom;
             if (kom != l.kommentare.end() && kom->von <= i) {
