@@ -4,9 +4,11 @@
 #include "text/normal.hpp"
 #include "text/utf8.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace rechenkern::bib {
@@ -247,9 +249,33 @@ std::vector<std::size_t> par_stellen(std::string_view text) {
 
 // ------------------------------------------------------------ values
 
+// Macros may be joined into macros, so a few lines can ask for a value that
+// doubles with every line. A value is counted by the bytes of its chunks plus
+// one for each chunk (an empty braced chunk costs too); no value may grow
+// beyond a bound far above any real field, and all values of a text together
+// no further than a multiple of the text itself. Beyond that the text is
+// refused rather than read into all the memory there is.
+constexpr std::size_t HOECHSTENS_JE_WERT = std::size_t{8} << 20;
+constexpr std::size_t HOECHSTENS_ALLE_WERTE = std::size_t{64} << 20;
+
+std::size_t groesse(const Wert& w) {
+    std::size_t n = 0;
+    for (const Stueck& s : w) n += s.text.size() + 1;
+    return n;
+}
+
 class Leser {
   public:
-    Leser(std::string_view text, std::map<std::string, Wert>& makros) : text_(text), makros_(makros) {}
+    Leser(std::string_view text, std::map<std::string, Wert>& makros)
+        : text_(text), makros_(makros), budget_(std::max(HOECHSTENS_ALLE_WERTE, 4 * text.size())) {
+        for (const auto& [name, wert] : makros_) groessen_[name] = groesse(wert);
+    }
+
+    // Defines (or redefines) a macro.
+    void definiere(const std::string& name, Wert wert) {
+        groessen_[name] = groesse(wert);
+        makros_[name] = std::move(wert);
+    }
 
     std::size_t pos = 0;
 
@@ -274,13 +300,19 @@ class Leser {
     // A value: parts joined by "#".
     Wert wert() {
         Wert w;
+        groesse_ = 0;
         for (;;) {
             leer_ueberspringen();
+            const std::size_t vorher = w.size();
             teil(w);
+            for (std::size_t i = vorher; i < w.size(); ++i) groesse_ += w[i].text.size() + 1;
+            if (groesse_ > HOECHSTENS_JE_WERT) throw Unlesbar("a value grows beyond its bound");
             leer_ueberspringen();
             if (jetzt() != '#') break;
             ++pos;
         }
+        if (groesse_ > budget_) throw Unlesbar("the values of the text grow beyond their bound");
+        budget_ -= groesse_;
         return w;
     }
 
@@ -317,7 +349,10 @@ class Leser {
             if (makro.empty()) throw Kaputt{};
             const auto it = makros_.find(makro);
             // An undefined macro stands for nothing, as in BibTeX.
-            if (it != makros_.end()) w.insert(w.end(), it->second.begin(), it->second.end());
+            if (it == makros_.end()) return;
+            // Checked before the copy is made: the copy is what could not be paid for.
+            if (groesse_ + groessen_[makro] > HOECHSTENS_JE_WERT) throw Unlesbar("a value grows beyond its bound");
+            w.insert(w.end(), it->second.begin(), it->second.end());
         }
     }
 
@@ -389,6 +424,9 @@ class Leser {
 
     std::string_view text_;
     std::map<std::string, Wert>& makros_;
+    std::map<std::string, std::size_t> groessen_;  // the size of each macro's value
+    std::size_t budget_;                           // what all further values together may still take
+    std::size_t groesse_ = 0;                      // the value being read so far
 };
 
 std::map<std::string, Wert> monatsmakros() {
@@ -403,7 +441,7 @@ std::map<std::string, Wert> monatsmakros() {
 }
 
 // One @-block from its "@"; returns whether it was an entry.
-bool block(Leser& l, std::string_view text, std::map<std::string, Wert>& makros, std::vector<Eintrag>& aus) {
+bool block(Leser& l, std::string_view text, std::vector<Eintrag>& aus) {
     ++l.pos;   // "@"
     const std::string typ = text::ascii_klein(l.name());
     l.leer_ueberspringen();
@@ -431,12 +469,13 @@ bool block(Leser& l, std::string_view text, std::map<std::string, Wert>& makros,
         l.leer_ueberspringen();
         if (l.jetzt() != zu) throw Kaputt{};
         ++l.pos;
-        makros[name] = std::move(w);
+        l.definiere(name, std::move(w));
         return false;
     }
     if (typ.empty()) throw Kaputt{};
     Eintrag e;
     e.typ = typ;
+    std::unordered_set<std::string> namen;
     l.leer_ueberspringen();
     {
         const std::size_t anfang = l.pos;
@@ -460,7 +499,10 @@ bool block(Leser& l, std::string_view text, std::map<std::string, Wert>& makros,
         if (name.empty() || l.jetzt() != '=') throw Kaputt{};
         ++l.pos;
         Wert w = l.wert();
-        if (!e.feld(name)) e.felder.push_back({name, std::move(w)});
+        // A repeated field keeps its first value; the names seen are kept in
+        // a set, so that an entry of very many fields is not searched through
+        // for every one of them.
+        if (namen.insert(name).second) e.felder.push_back({name, std::move(w)});
         l.leer_ueberspringen();
         if (l.jetzt() != ',' && l.jetzt() != zu) throw Kaputt{};
     }
@@ -621,7 +663,7 @@ Ergebnis zerlege(std::string_view text) {
         const bool ist_eintrag = typ != "comment" && typ != "preamble" && typ != "string";
         if (ist_eintrag) ++nummer;
         try {
-            block(l, text, makros, ergebnis.eintraege);
+            block(l, text, ergebnis.eintraege);
             at = naechstes_at(text, l.pos);
         } catch (const Kaputt&) {
             if (ist_eintrag) ergebnis.kaputt.push_back(nummer);
@@ -674,9 +716,9 @@ std::optional<std::vector<Person>> personen(const Wert& wert) {
     namen.push_back(aktuell);
     std::vector<Person> aus;
     for (std::size_t i = 0; i < namen.size(); ++i) {
-        std::string name = namen[i];
-        while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-        while (!name.empty() && name.back() == ' ') name.pop_back();
+        std::string_view name = namen[i];
+        while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
         // "and others" is BibTeX's et al., not a person.
         if (i + 1 == namen.size() && i > 0 && text::ascii_klein(name) == "others") break;
         if (name.empty()) {
