@@ -453,6 +453,7 @@ void Dokument::vergissMarken() {
 void Dokument::wendeAn(Aktualisierung a) {
     // Remote structs land between, split and delete items anywhere.
     vergissMarken();
+    wartendeGeprueft_ = false;
     for (auto& [client, liste] : wartend_) {
         auto& ziel = a.strukturen[client];
         for (Struktur& s : liste) ziel.push_back(std::move(s));
@@ -654,9 +655,28 @@ std::int32_t Dokument::neuerEintrag(Struktur s) {
     // new change must never take such a clock: two different changes under
     // one identifier would merge differently on different devices, and a
     // waiting deletion would remove the new text once it arrived.
+    // The same holds for a waiting change of another device that names a
+    // clock of this device not yet written (as its origin, right origin or
+    // parent): the new change would take that clock, and the waiting one
+    // would then be placed beside text it never saw.
     const auto geloescht = wartendeLoeschungen_.clients.find(client_);
     if (wartend_.count(client_) || (geloescht != wartendeLoeschungen_.clients.end() && !geloescht->second.empty()))
         throw Beschaedigt("eigene Änderungen warten auf Vorgänger");
+    // Looked at once after each update: local edits only move this device's
+    // clock forward, past what could be named.
+    if (!wartendeGeprueft_) {
+        const std::uint64_t eigeneUhr = uhr(client_);
+        const auto nenntKuenftige = [&](const std::optional<Kennung>& k) {
+            return k && k->client == client_ && k->clock >= eigeneUhr;
+        };
+        for (const auto& [client, liste] : wartend_) {
+            for (const Struktur& w : liste) {
+                if (nenntKuenftige(w.herkunft) || nenntKuenftige(w.rechteHerkunft) || nenntKuenftige(w.elternKennung))
+                    throw Beschaedigt("wartende Änderungen nennen eigene künftige Änderungen");
+            }
+        }
+        wartendeGeprueft_ = true;
+    }
     s.art = Strukturart::Eintrag;
     s.id = {client_, uhr(client_)};
     s.laenge = s.inhalt.laenge();

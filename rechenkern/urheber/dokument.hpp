@@ -120,6 +120,9 @@ class Dokument {
     // Changes still waiting for predecessors from other devices.
     std::map<std::uint64_t, std::vector<Struktur>> wartend_;
     Loeschmenge wartendeLoeschungen_;
+    // Whether the waiting changes were found to name no future change of
+    // this device since the last update.
+    bool wartendeGeprueft_ = false;
     bool suchmarken_ = true;
     std::uint64_t markenZeit_ = 0;
 };
