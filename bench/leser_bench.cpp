@@ -76,7 +76,8 @@ const bool angemeldet = [] {
             for (auto _ : state) lies(fall.leser, eingabe);
             state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * eingabe.size()));
         });
-        b->RangeMultiplier(2)->Range(von, bis)->Unit(benchmark::kMillisecond)->MinTime(0.05);
+        for (std::int64_t n = von; n <= bis; n *= 2) b->Arg(n);
+        b->Unit(benchmark::kMillisecond)->MinTime(0.05);
     }
     return true;
 }();
