@@ -118,7 +118,11 @@ std::optional<Json> nachname_initialen(std::string_view stueck) {
 }
 
 Personen apa_personen(std::string_view text) {
-    auto [name, herausgeber] = ohne_zusatz(text);
+    // Plain variables rather than a structured binding: the lambda below
+    // takes them, which clang accepts only from version 16 on.
+    auto zusatz = ohne_zusatz(text);
+    std::string& name = zusatz.first;
+    const bool herausgeber = zusatz.second;
     if (name.empty()) return {{}, herausgeber};
     if (enthaelt(name, ";")) {
         if (auto din = din_personen(name)) return {std::move(din->first), herausgeber};
