@@ -25,7 +25,7 @@ using Json = nlohmann::json;
 
 // Large enough that a reader that walks the rest of the input once per
 // piece needs minutes; small enough that a linear one needs well under a second.
-constexpr std::size_t N = 100000;
+constexpr std::size_t N = 200000;
 
 std::string unlesbar(const std::function<void()>& f) {
     try {
