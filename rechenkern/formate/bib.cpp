@@ -251,16 +251,16 @@ std::vector<std::size_t> par_stellen(std::string_view text) {
 
 // Macros may be joined into macros, so a few lines can ask for a value that
 // doubles with every line. A value is counted by the bytes of its chunks plus
-// one for each chunk (an empty braced chunk costs too); no value may grow
-// beyond a bound far above any real field, and all values of a text together
-// no further than a multiple of the text itself. Beyond that the text is
-// refused rather than read into all the memory there is.
+// what each chunk itself takes in memory (an empty braced chunk costs too);
+// no value may grow beyond a bound far above any real field, and all values
+// of a text together no further than a multiple of the text itself. Beyond
+// that the text is refused rather than read into all the memory there is.
 constexpr std::size_t HOECHSTENS_JE_WERT = std::size_t{8} << 20;
 constexpr std::size_t HOECHSTENS_ALLE_WERTE = std::size_t{64} << 20;
 
 std::size_t groesse(const Wert& w) {
     std::size_t n = 0;
-    for (const Stueck& s : w) n += s.text.size() + 1;
+    for (const Stueck& s : w) n += s.text.size() + sizeof(Stueck);
     return n;
 }
 
@@ -305,7 +305,7 @@ class Leser {
             leer_ueberspringen();
             const std::size_t vorher = w.size();
             teil(w);
-            for (std::size_t i = vorher; i < w.size(); ++i) groesse_ += w[i].text.size() + 1;
+            for (std::size_t i = vorher; i < w.size(); ++i) groesse_ += w[i].text.size() + sizeof(Stueck);
             if (groesse_ > HOECHSTENS_JE_WERT) throw Unlesbar("a value grows beyond its bound");
             leer_ueberspringen();
             if (jetzt() != '#') break;
