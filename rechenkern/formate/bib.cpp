@@ -253,9 +253,10 @@ std::vector<std::size_t> par_stellen(std::string_view text) {
 // doubles with every line. A value is counted by the bytes of its chunks plus
 // what each chunk itself takes in memory (an empty braced chunk costs too);
 // no value may grow beyond a bound far above any real field, and all values
-// of a text together no further than a multiple of the text itself. Beyond
-// that the text is refused rather than read into all the memory there is.
-constexpr std::size_t HOECHSTENS_JE_WERT = std::size_t{8} << 20;
+// of a text together no further; both bounds grow with a long text, whose
+// values may be long by themselves. Beyond that the text is refused rather
+// than read into all the memory there is.
+constexpr std::size_t HOECHSTENS_JE_WERT = std::size_t{32} << 20;
 constexpr std::size_t HOECHSTENS_ALLE_WERTE = std::size_t{64} << 20;
 
 std::size_t groesse(const Wert& w) {
@@ -267,7 +268,10 @@ std::size_t groesse(const Wert& w) {
 class Leser {
   public:
     Leser(std::string_view text, std::map<std::string, Wert>& makros)
-        : text_(text), makros_(makros), budget_(std::max(HOECHSTENS_ALLE_WERTE, 4 * text.size())) {
+        : text_(text),
+          makros_(makros),
+          je_wert_(std::max(HOECHSTENS_JE_WERT, 8 * text.size())),
+          budget_(std::max(HOECHSTENS_ALLE_WERTE, 16 * text.size())) {
         for (const auto& [name, wert] : makros_) groessen_[name] = groesse(wert);
     }
 
@@ -306,7 +310,7 @@ class Leser {
             const std::size_t vorher = w.size();
             teil(w);
             for (std::size_t i = vorher; i < w.size(); ++i) groesse_ += w[i].text.size() + sizeof(Stueck);
-            if (groesse_ > HOECHSTENS_JE_WERT) throw Unlesbar("a value grows beyond its bound");
+            if (groesse_ > je_wert_) throw Unlesbar("a value grows beyond its bound");
             leer_ueberspringen();
             if (jetzt() != '#') break;
             ++pos;
@@ -351,7 +355,7 @@ class Leser {
             // An undefined macro stands for nothing, as in BibTeX.
             if (it == makros_.end()) return;
             // Checked before the copy is made: the copy is what could not be paid for.
-            if (groesse_ + groessen_[makro] > HOECHSTENS_JE_WERT) throw Unlesbar("a value grows beyond its bound");
+            if (groesse_ + groessen_[makro] > je_wert_) throw Unlesbar("a value grows beyond its bound");
             w.insert(w.end(), it->second.begin(), it->second.end());
         }
     }
@@ -425,6 +429,7 @@ class Leser {
     std::string_view text_;
     std::map<std::string, Wert>& makros_;
     std::map<std::string, std::size_t> groessen_;  // the size of each macro's value
+    std::size_t je_wert_;                          // what one value may take
     std::size_t budget_;                           // what all further values together may still take
     std::size_t groesse_ = 0;                      // the value being read so far
 };
