@@ -19,8 +19,9 @@ ApplicationWindow {
     property var arbeitsplatz: null
     property var einlesen: null
     property var holer: null
-    // The window state; one per window.
-    property var stand: null
+    // The window state; one per window, kept for the window's life.
+    readonly property Fensterstand stand: eigenerStand
+    Fensterstand { id: eigenerStand }
     // The PDF controller; none exists until the reader is built.
     readonly property var steuerung: null
     readonly property var schreibtisch: arbeitsplatz ? arbeitsplatz.schreibtisch : null
@@ -194,7 +195,7 @@ ApplicationWindow {
     Connections {
         target: haupt.schreibtisch
         ignoreUnknownSignals: true
-        function onBelegtChanged() { haupt.gibBelegteWeiter() }
+        function onBelegeGesetzt() { haupt.gibBelegteWeiter() }
     }
     function gibBelegteWeiter() {
         if (schreibtisch && schreibtisch.belegt !== undefined && typeof arbeitsplatz.setzeBelegtAusAnsicht === "function")
@@ -272,6 +273,15 @@ ApplicationWindow {
         stand: haupt.stand
         fenster: haupt
     }
+    // Two-finger swipes open and close the panels; not while the window is
+    // empty.
+    Wischen {
+        stand: haupt.stand
+        aus: haupt.leer
+        fenster: haupt
+    }
+    // Every change of place stores the project's re-entry point.
+    Wiedereinstiegswache { stand: haupt.stand }
 
     // The window comes on screen: land in the selected project, hand the
     // window state to the workspace and resume where the project was left.
@@ -284,6 +294,8 @@ ApplicationWindow {
         stand.steigeWiederEin(true)
         stand.schreibenErstmals(arbeitsplatz.gewaehltesProjekt)
         stand.inhaltGezeigt()
+        stand.tabelleZeigt(breiteTabelle)
+        stand.suchfeldVerborgen = leer || suchlupe
         gibBelegteWeiter()
         pruefeSuchen()
     }

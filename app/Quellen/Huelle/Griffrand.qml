@@ -10,8 +10,13 @@ Item {
     id: griff
     property var stand: null
     property bool wegweiser: true
-    property var anfang: null
     property real startX: 0
+    property bool zieht: false
+    Leistengriff {
+        id: logik
+        stand: griff.stand
+        wegweiser: griff.wegweiser
+    }
 
     width: 1
     Rectangle {
@@ -33,13 +38,11 @@ Item {
         onPositionChanged: (maus) => {
             if (!pressed || !griff.stand) return
             const verschoben = streifen.mapToGlobal(maus.x, maus.y).x - griff.startX
-            if (griff.anfang === null && Math.abs(verschoben) < 1) return
-            if (griff.anfang === null)
-                griff.anfang = griff.wegweiser ? griff.stand.wegweiserbreite : griff.stand.beiblattbreite
-            if (griff.wegweiser) griff.stand.zieheWegweiser(griff.anfang + verschoben)
-            else griff.stand.zieheBeiblatt(griff.anfang - verschoben)
+            if (!griff.zieht && Math.abs(verschoben) < 1) return
+            griff.zieht = true
+            logik.ziehe(verschoben)
         }
-        onReleased: griff.anfang = null
-        onCanceled: griff.anfang = null
+        onReleased: { griff.zieht = false; logik.ende() }
+        onCanceled: { griff.zieht = false; logik.ende() }
     }
 }
