@@ -20,3 +20,10 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_huelle_ordner}/Blattfenster.hpp ${_huelle_ordner}/Blattfenster.cpp)
 target_include_directories(LesewerftOberflaeche PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${_huelle_ordner})
 add_subdirectory(${_huelle_ordner}/tests)
+# Switching workshops and projects in the window on a seeded library.
+if(benchmark_FOUND)
+  add_executable(huelle_bench ${CMAKE_SOURCE_DIR}/bench/huelle_bench.cpp)
+  target_include_directories(huelle_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${_huelle_ordner}/tests)
+  target_link_libraries(huelle_bench PRIVATE
+    LesewerftOberflaeche LesewerftOberflaecheplugin Qt6::Test benchmark::benchmark)
+endif()

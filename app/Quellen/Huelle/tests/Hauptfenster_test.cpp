@@ -1,0 +1,377 @@
+// The main window on a seeded library, offscreen: the zones and their
+// widths, every workshop in light and dark, writing-only mode, the
+// new-project sheet, the notice row, kept workshop views and a swipe by
+// synthetic trackpad scrolling. Each picture goes into build/bilder.
+#include "Ansichten.hpp"
+#include "Arbeitsplatz.hpp"
+#include "Bibliothekssaat.hpp"
+#include "Bildschirmbild.hpp"
+#include "Farbwahl.hpp"
+#include "Fensterstand.hpp"
+#include "Start.hpp"
+
+#include <QDir>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// One window over one opened workspace.
+struct Fenster {
+    std::unique_ptr<Arbeitsplatz> arbeitsplatz;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> fenster;
+    Bibliothekssaat::Saat saat;
+
+    explicit Fenster(bool mitProjekten = true) {
+        const QString ordner = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                               QStringLiteral("/Lesewerft");
+        QDir(ordner).removeRecursively();
+        if (mitProjekten) saat = Bibliothekssaat::saee(ordner + QStringLiteral("/bibliothek.sqlite"));
+        auto geoeffnet = Arbeitsplatz::oeffneJetzt();
+        if (auto* a = std::get_if<std::unique_ptr<Arbeitsplatz>>(&geoeffnet)) arbeitsplatz = std::move(*a);
+        if (!arbeitsplatz) {
+            ADD_FAILURE() << "the workspace did not open";
+            return;
+        }
+        Start::richteEngineEin(engine);
+        Bildschirmbild::warnungen().clear();
+        vorher = qInstallMessageHandler(Bildschirmbild::sammle);
+        QQmlComponent komponente(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Hauptfenster.qml")));
+        for (const auto& f : komponente.errors()) ADD_FAILURE() << f.toString().toStdString();
+        QObject* objekt = komponente.createWithInitialProperties(
+            {{QStringLiteral("arbeitsplatz"), QVariant::fromValue(static_cast<QObject*>(arbeitsplatz.get()))}});
+        fenster.reset(qobject_cast<QQuickWindow*>(objekt));
+        if (!fenster) {
+            ADD_FAILURE() << "no window";
+            return;
+        }
+        fenster->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+        for (int i = 0; i < 200 && mitProjekten && arbeitsplatz->property("projekte").toList().isEmpty(); ++i)
+            warte(10);
+        warte(100);
+    }
+    ~Fenster() {
+        // No view may warn (a binding that yields nothing, an unknown name).
+        qInstallMessageHandler(vorher);
+        EXPECT_TRUE(Bildschirmbild::warnungen().isEmpty())
+            << Bildschirmbild::warnungen().join(QLatin1Char('\n')).toStdString();
+        fenster.reset();
+        arbeitsplatz.reset();
+    }
+    QtMessageHandler vorher = nullptr;
+    void warte(int ms = 60) { QTest::qWait(ms); }
+    QObject* stand() const { return qvariant_cast<QObject*>(fenster->property("stand")); }
+    QQuickItem* teil(const QString& name) const {
+        return fenster->findChild<QQuickItem*>(name);
+    }
+    QRectF rahmen(const QString& name) const {
+        QQuickItem* t = teil(name);
+        if (!t || !t->isVisible()) return {};
+        return QRectF(t->mapToScene(QPointF(0, 0)), t->size());
+    }
+    // The view the stack of a slot shows.
+    QQuickItem* oben(const char* stapel) const {
+        QQuickItem* s = teil(QString::fromLatin1(stapel));
+        return s ? qvariant_cast<QQuickItem*>(s->property("oben")) : nullptr;
+    }
+    QImage bild(const QString& datei) {
+        warte(150);
+        const QImage b = fenster->grabWindow();
+        QDir().mkpath(QStringLiteral(LESEWERFT_BILDER));
+        b.save(QStringLiteral(LESEWERFT_BILDER "/") + datei);
+        return b;
+    }
+    void setze(const char* feld, const QVariant& wert) {
+        stand()->setProperty(feld, wert);
+        warte();
+    }
+    void waehleProjekt(const QString& id) {
+        arbeitsplatz->setProperty("gewaehltesProjekt", id);
+        warte(150);
+    }
+    QString fensterfehler() const { return arbeitsplatz->property("fehler").toString(); }
+};
+
+// Delegates of a Repeater have no object parent: walk the item tree.
+QQuickItem* finde(QQuickItem* wurzel, const QString& name) {
+    if (!wurzel) return nullptr;
+    if (wurzel->objectName() == name) return wurzel;
+    for (QQuickItem* kind : wurzel->childItems())
+        if (QQuickItem* t = finde(kind, name)) return t;
+    return nullptr;
+}
+
+bool zeigtText(QQuickItem* wurzel, const QString& text) {
+    if (!wurzel) return false;
+    for (QQuickItem* i : wurzel->findChildren<QQuickItem*>())
+        if (i->isVisible() && i->property("text").toString() == text) return true;
+    return false;
+}
+
+}  // namespace
+
+const QStringList alleWerkstaetten = {QStringLiteral("uebersicht"), QStringLiteral("gesetz"), QStringLiteral("plan"),
+                                      QStringLiteral("literatur"), QStringLiteral("leinwand"), QStringLiteral("daten"),
+                                      QStringLiteral("auswertung"), QStringLiteral("text"), QStringLiteral("abgabe")};
+const QStringList flaechen = {QStringLiteral("UebersichtFlaeche"), QStringLiteral("GesetzFlaeche"),
+                              QStringLiteral("PlanFlaeche"), QStringLiteral("LiteraturFlaeche"),
+                              QStringLiteral("LeinwandFlaeche"), QStringLiteral("DatenFlaeche"),
+                              QStringLiteral("AuswertungFlaeche"), QStringLiteral("TextFlaeche"),
+                              QStringLiteral("AbgabeFlaeche")};
+const QStringList wegweiser = {QStringLiteral("UebersichtWegweiser"), QStringLiteral("GesetzWegweiser"),
+                               QStringLiteral("PlanWegweiser"), QStringLiteral("LiteraturWegweiser"),
+                               QStringLiteral("LeinwandWegweiser"), QStringLiteral("DatenWegweiser"),
+                               QStringLiteral("AuswertungWegweiser"), QStringLiteral("Blaetterweg"),
+                               QStringLiteral("AbgabeWegweiser")};
+
+TEST(Hauptfenster, ZonenUndJedeWerkstattHellUndDunkel) {
+    Farbwahl& wahl = Farbwahl::gemeinsam();
+    for (const auto thema : {Gestaltung::Thema::hell, Gestaltung::Thema::daemmerung}) {
+        wahl.setzeThema(thema);
+        const QString art = thema == Gestaltung::Thema::hell ? QStringLiteral("hell") : QStringLiteral("dunkel");
+        SCOPED_TRACE(art.toStdString());
+        Fenster f;
+        ASSERT_TRUE(f.fenster);
+        EXPECT_EQ(f.fenster->width(), 1320);
+        EXPECT_EQ(f.fenster->height(), 820);
+        EXPECT_EQ(f.fenster->minimumWidth(), 1100);
+        EXPECT_EQ(f.fenster->minimumHeight(), 680);
+        // The project with all nine workshops; its title is the window's.
+        f.waehleProjekt(f.saat.projekte.first());
+        EXPECT_EQ(f.fenster->title(), QStringLiteral("Sturzprophylaxe im Pflegeheim"));
+        f.setze("wegweiserOffen", true);
+        f.setze("beiblattOffen", true);
+        // The zones: navigator and side panel at their default widths, the
+        // main area between them, all under the 52-point bar.
+        const QRectF weg = f.rahmen(QStringLiteral("wegweiser"));
+        const QRectF mitte = f.rahmen(QStringLiteral("arbeitsflaeche"));
+        const QRectF bei = f.rahmen(QStringLiteral("beiblatt"));
+        EXPECT_EQ(weg, QRectF(0, 52, 300, 820 - 52));
+        EXPECT_EQ(bei, QRectF(1320 - 300, 52, 300, 820 - 52));
+        EXPECT_EQ(mitte, QRectF(300, 52, 720, 820 - 52));
+        EXPECT_EQ(f.fenster->property("flaechenbreite").toDouble(), 720);
+        // The zones' grounds: the sidebar colour for the navigator, the ground
+        // for the main area and the side panel.
+        const QImage erstes = f.bild(QStringLiteral("hauptfenster-zonen-%1.png").arg(art));
+        EXPECT_EQ(QColor(erstes.pixel(150, 700)), wahl.seitenleiste());
+        EXPECT_EQ(QColor(erstes.pixel(660, 700)), wahl.grund());
+        EXPECT_EQ(QColor(erstes.pixel(1200, 700)), wahl.grund());
+
+        for (int i = 0; i < alleWerkstaetten.size(); ++i) {
+            const QString& w = alleWerkstaetten[i];
+            SCOPED_TRACE(w.toStdString());
+            f.setze("werkstatt", w);
+            QQuickItem* flaeche = f.oben("stapelFlaeche");
+            ASSERT_TRUE(flaeche);
+            EXPECT_EQ(flaeche->objectName(), flaechen[i]);
+            EXPECT_EQ(f.oben("stapelWegweiser")->objectName(), wegweiser[i]);
+            // Nothing of the workshops is built yet: each says so under its
+            // title.
+            EXPECT_TRUE(zeigtText(flaeche, LesewerftKern::Werkstaetten::titel(*LesewerftKern::Werkstaetten::ausRawValue(w))));
+            EXPECT_TRUE(zeigtText(flaeche, QStringLiteral("Dieser Teil ist noch nicht gebaut.")));
+            f.bild(QStringLiteral("hauptfenster-%1-%2.png").arg(w, art));
+        }
+    }
+    wahl.setzeThema(Gestaltung::Thema::automatisch);
+}
+
+TEST(Hauptfenster, NurSchreibenVerbirgtLeistenUndSeiten) {
+    Fenster f;
+    ASSERT_TRUE(f.fenster);
+    f.waehleProjekt(f.saat.projekte.first());
+    f.setze("werkstatt", QStringLiteral("text"));
+    f.setze("wegweiserOffen", true);
+    f.setze("beiblattOffen", true);
+    f.setze("nurBlatt", true);
+    f.warte(200);
+    // Navigator, side panel and bar are gone; the main area fills the window.
+    EXPECT_TRUE(f.rahmen(QStringLiteral("wegweiser")).isNull());
+    EXPECT_TRUE(f.rahmen(QStringLiteral("beiblatt")).isNull());
+    EXPECT_FALSE(f.teil(QStringLiteral("kopfleiste"))->isVisible());
+    const QRectF mitte = f.rahmen(QStringLiteral("arbeitsflaeche"));
+    EXPECT_EQ(mitte.topLeft(), QPointF(0, 0));
+    EXPECT_EQ(mitte.width(), f.fenster->width());
+    f.bild(QStringLiteral("hauptfenster-nurschreiben.png"));
+    // The panels keep their state for the way back.
+    EXPECT_TRUE(f.stand()->property("wegweiserOffen").toBool());
+    EXPECT_TRUE(f.stand()->property("beiblattOffen").toBool());
+    f.setze("nurBlatt", false);
+    f.warte(200);
+    EXPECT_EQ(f.rahmen(QStringLiteral("wegweiser")).width(), 300);
+    EXPECT_TRUE(f.teil(QStringLiteral("kopfleiste"))->isVisible());
+}
+
+TEST(Hauptfenster, WerkstattansichtenBleibenUndFallenMitDemProjekt) {
+    Fenster f;
+    ASSERT_TRUE(f.fenster);
+    f.waehleProjekt(f.saat.projekte.first());
+    f.setze("werkstatt", QStringLiteral("text"));
+    QPointer<QQuickItem> textFlaeche = f.oben("stapelFlaeche");
+    QPointer<QQuickItem> textWeg = f.oben("stapelWegweiser");
+    ASSERT_TRUE(textFlaeche);
+    QQuickItem* stapel = f.teil(QStringLiteral("stapelFlaeche"));
+    f.setze("werkstatt", QStringLiteral("literatur"));
+    QPointer<QQuickItem> literaturWeg = f.oben("stapelWegweiser");
+    const int gebaut = stapel->property("gebaut").toInt();
+    f.setze("werkstatt", QStringLiteral("text"));
+    // Back in the writing workshop: the same views, nothing built.
+    EXPECT_EQ(f.oben("stapelFlaeche"), textFlaeche.data());
+    EXPECT_EQ(f.oben("stapelWegweiser"), textWeg.data());
+    EXPECT_EQ(stapel->property("gebaut").toInt(), gebaut);
+    // Another project: the main area is built anew, the navigator keeps the
+    // view on screen and drops the others.
+    f.waehleProjekt(f.saat.projekte.last());
+    f.setze("werkstatt", QStringLiteral("text"));
+    EXPECT_TRUE(textFlaeche.isNull());
+    EXPECT_TRUE(f.oben("stapelFlaeche"));
+    EXPECT_EQ(f.oben("stapelWegweiser"), textWeg.data());
+    EXPECT_TRUE(literaturWeg.isNull());
+}
+
+TEST(Hauptfenster, NeuesProjektBlattUndSchliessen) {
+    Fenster f;
+    ASSERT_TRUE(f.fenster);
+    QQuickItem* buehne = f.teil(QStringLiteral("blattbuehne"));
+    ASSERT_TRUE(buehne);
+    bool gezeigt = false;
+    QMetaObject::invokeMethod(f.stand(), "zeigeBlatt", Q_RETURN_ARG(bool, gezeigt),
+                              Q_ARG(QString, QStringLiteral("neuesProjekt")), Q_ARG(QVariant, QVariant()));
+    EXPECT_TRUE(gezeigt);
+    f.warte(300);
+    EXPECT_TRUE(buehne->property("offen").toBool());
+    EXPECT_EQ(buehne->property("gezeigterFall").toString(), QStringLiteral("neuesProjekt"));
+    f.bild(QStringLiteral("hauptfenster-neuesprojekt.png"));
+    QObject* ansicht = qvariant_cast<QObject*>(buehne->property("ansicht"));
+    ASSERT_TRUE(ansicht);
+    // The new-project sheet of its own part, or the page that says it is not
+    // built yet; either closes back to no sheet.
+    if (!Ansichten::gibtEs(QStringLiteral("NeuesProjekt"))) {
+        QQuickItem* inhalt = qvariant_cast<QQuickItem*>(ansicht->property("inhalt"));
+        ASSERT_TRUE(inhalt);
+        EXPECT_TRUE(zeigtText(inhalt, QStringLiteral("Neues Projekt")));
+        EXPECT_TRUE(zeigtText(inhalt, QStringLiteral("Dieses Blatt ist noch nicht gebaut.")));
+    }
+    QMetaObject::invokeMethod(ansicht, "close");
+    f.warte(300);
+    EXPECT_EQ(f.stand()->property("blattFall").toString(), QString());
+    EXPECT_FALSE(buehne->property("offen").toBool());
+}
+
+TEST(Hauptfenster, FehlerzeileZeigtUndBlendetAus) {
+    Fenster f;
+    ASSERT_TRUE(f.fenster);
+    QQuickItem* zeile = f.teil(QStringLiteral("fehlerzeile"));
+    ASSERT_TRUE(zeile);
+    EXPECT_FALSE(zeile->isVisible());
+    f.arbeitsplatz->setProperty("fehler", QStringLiteral("Die Bibliothek ließ sich nicht lesen oder speichern."));
+    f.warte(100);
+    EXPECT_TRUE(zeile->isVisible());
+    EXPECT_TRUE(zeigtText(zeile, QStringLiteral("Die Bibliothek ließ sich nicht lesen oder speichern.")));
+    f.bild(QStringLiteral("hauptfenster-fehlerzeile.png"));
+    QQuickItem* aus = zeile->findChild<QQuickItem*>(QStringLiteral("ausblenden"));
+    ASSERT_TRUE(aus);
+    QTest::mouseClick(f.fenster.get(), Qt::LeftButton, {},
+                      aus->mapToScene(QPointF(aus->width() / 2, aus->height() / 2)).toPoint());
+    f.warte(100);
+    EXPECT_EQ(f.fensterfehler(), QString());
+    EXPECT_FALSE(zeile->isVisible());
+}
+
+namespace {
+void rolle(QQuickWindow* fenster, Qt::ScrollPhase phase, int dx) {
+    const QPointF ort(660, 400);
+    QWheelEvent e(ort, fenster->mapToGlobal(ort.toPoint()), QPoint(dx, 0), QPoint(dx, 0), Qt::NoButton, Qt::NoModifier,
+                  phase, false);
+    QCoreApplication::sendEvent(fenster, &e);
+}
+}  // namespace
+
+TEST(Hauptfenster, WischenSchaltetDieSeitenUm) {
+    Fenster f;
+    ASSERT_TRUE(f.fenster);
+    f.waehleProjekt(f.saat.projekte.first());
+    f.setze("wegweiserOffen", true);
+    f.setze("beiblattOffen", true);
+    // Two fingers to the left (content follows to the left): the navigator
+    // closes first.
+    rolle(f.fenster.get(), Qt::ScrollBegin, 0);
+    for (int i = 0; i < 4; ++i) rolle(f.fenster.get(), Qt::ScrollUpdate, 30);
+    rolle(f.fenster.get(), Qt::ScrollEnd, 0);
+    f.warte(100);
+    EXPECT_FALSE(f.stand()->property("wegweiserOffen").toBool());
+    EXPECT_TRUE(f.stand()->property("beiblattOffen").toBool());
+    EXPECT_TRUE(f.rahmen(QStringLiteral("wegweiser")).isNull());
+    EXPECT_EQ(f.rahmen(QStringLiteral("arbeitsflaeche")).x(), 0);
+    // A second swipe within the lock's 0.6 s changes nothing; after it the
+    // side panel closes too.
+    rolle(f.fenster.get(), Qt::ScrollBegin, 0);
+    for (int i = 0; i < 4; ++i) rolle(f.fenster.get(), Qt::ScrollUpdate, 30);
+    rolle(f.fenster.get(), Qt::ScrollEnd, 0);
+    EXPECT_TRUE(f.stand()->property("beiblattOffen").toBool());
+    f.warte(700);
+    rolle(f.fenster.get(), Qt::ScrollBegin, 0);
+    for (int i = 0; i < 4; ++i) rolle(f.fenster.get(), Qt::ScrollUpdate, 30);
+    rolle(f.fenster.get(), Qt::ScrollEnd, 0);
+    f.warte(100);
+    EXPECT_FALSE(f.stand()->property("beiblattOffen").toBool());
+    f.bild(QStringLiteral("hauptfenster-gewischt.png"));
+}
+
+TEST(Hauptfenster, LeereBibliothekZeigtNurDenWillkommensplatz) {
+    Fenster f(false);
+    ASSERT_TRUE(f.fenster);
+    EXPECT_TRUE(f.fenster->property("leer").toBool());
+    EXPECT_EQ(f.fenster->title(), QStringLiteral("Lesewerft"));
+    f.setze("wegweiserOffen", true);
+    f.setze("beiblattOffen", true);
+    EXPECT_TRUE(f.rahmen(QStringLiteral("wegweiser")).isNull());
+    EXPECT_TRUE(f.rahmen(QStringLiteral("beiblatt")).isNull());
+    EXPECT_EQ(f.rahmen(QStringLiteral("arbeitsflaeche")).width(), f.fenster->width());
+    // The bar keeps only the project menu.
+    EXPECT_FALSE(f.teil(QStringLiteral("wegweiserKnopf"))->isVisible());
+    EXPECT_FALSE(f.teil(QStringLiteral("rechts"))->isVisible());
+    EXPECT_TRUE(f.teil(QStringLiteral("projektmenueLeiste"))->isVisible());
+    f.bild(QStringLiteral("hauptfenster-leer.png"));
+}
+
+TEST(Hauptfenster, ProjektLoeschenFragtVorher) {
+    Fenster f;
+    ASSERT_TRUE(f.fenster);
+    const QString id = f.saat.projekte.last();
+    f.waehleProjekt(id);
+    QVariantMap projekt;
+    for (const auto& p : f.arbeitsplatz->property("projekte").toList())
+        if (p.toMap().value(QStringLiteral("id")).toString() == id) projekt = p.toMap();
+    ASSERT_FALSE(projekt.isEmpty());
+    QMetaObject::invokeMethod(f.fenster.get(), "frageNachLoeschen", Q_ARG(QVariant, projekt));
+    f.warte(300);
+    QObject* frage = f.fenster->findChild<QObject*>(QStringLiteral("loeschfrage"));
+    ASSERT_TRUE(frage);
+    EXPECT_TRUE(frage->property("visible").toBool());
+    EXPECT_EQ(frage->property("frageText").toString(),
+              QStringLiteral("Projekt „") + projekt.value(QStringLiteral("titel")).toString() + QStringLiteral("“ löschen?"));
+    // The project has sheets.
+    EXPECT_TRUE(frage->property("nachricht").toString().startsWith(QStringLiteral("Sichtung, Ausschlussgründe und der Text")));
+    f.bild(QStringLiteral("hauptfenster-loeschfrage.png"));
+    QQuickItem* nur = finde(qvariant_cast<QQuickItem*>(frage->property("contentItem")), QStringLiteral("knopf0"));
+    ASSERT_TRUE(nur);
+    QTest::mouseClick(f.fenster.get(), Qt::LeftButton, {},
+                      nur->mapToScene(QPointF(nur->width() / 2, nur->height() / 2)).toPoint());
+    for (int i = 0; i < 100 && f.arbeitsplatz->property("projekte").toList().size() == f.saat.projekte.size(); ++i)
+        f.warte(20);
+    EXPECT_EQ(f.arbeitsplatz->property("projekte").toList().size(), f.saat.projekte.size() - 1);
+    EXPECT_NE(f.arbeitsplatz->property("gewaehltesProjekt").toString(), id);
+    EXPECT_NE(f.fenster->title(), projekt.value(QStringLiteral("titel")).toString());
+}
