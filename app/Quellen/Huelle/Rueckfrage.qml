@@ -42,23 +42,19 @@ Dialog {
             color: Farbwahl.stufeLeise
             wrapMode: Text.WordWrap
         }
-        Flow {
+        // The buttons in their order, "Abbrechen" last, each under the other
+        // at the trailing edge.
+        Column {
             width: parent.width
             spacing: 8
             topPadding: 8
-            layoutDirection: Qt.RightToLeft
-            Knopf {
-                objectName: "abbrechen"
-                stufe: "neben"
-                text: "Abbrechen"
-                onClicked: frage.close()
-            }
             Repeater {
                 model: frage.knoepfe
                 delegate: Knopf {
                     required property var modelData
                     required property int index
                     objectName: "knopf" + index
+                    anchors.right: parent.right
                     stufe: modelData.zerstoerend ? "haupt" : "neben"
                     text: modelData.titel
                     onClicked: {
@@ -66,6 +62,13 @@ Dialog {
                         modelData.aktion()
                     }
                 }
+            }
+            Knopf {
+                objectName: "abbrechen"
+                anchors.right: parent.right
+                stufe: "neben"
+                text: "Abbrechen"
+                onClicked: frage.close()
             }
         }
     }
