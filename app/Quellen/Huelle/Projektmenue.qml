@@ -106,6 +106,15 @@ T.AbstractButton {
     Menu {
         id: menue
         objectName: "projektmenue"
+        // As wide as the longest entry, so that project titles stand whole.
+        width: {
+            let breite = 200
+            for (let i = 0; i < count; ++i) {
+                const eintrag = itemAt(i)
+                if (eintrag) breite = Math.max(breite, eintrag.implicitWidth)
+            }
+            return Math.min(breite + leftPadding + rightPadding, 480)
+        }
         Instantiator {
             model: knopf.projekte
             delegate: MenuItem {

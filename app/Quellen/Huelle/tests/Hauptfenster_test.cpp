@@ -375,3 +375,36 @@ TEST(Hauptfenster, ProjektLoeschenFragtVorher) {
     EXPECT_NE(f.arbeitsplatz->property("gewaehltesProjekt").toString(), id);
     EXPECT_NE(f.fenster->title(), projekt.value(QStringLiteral("titel")).toString());
 }
+
+TEST(Hauptfenster, ProjektmenueListetProjekteUndBefehle) {
+    Fenster f;
+    ASSERT_TRUE(f.fenster);
+    f.waehleProjekt(f.saat.projekte.first());
+    f.setze("wegweiserOffen", true);
+    QQuickItem* knopf = f.teil(QStringLiteral("projektmenueWegweiser"));
+    ASSERT_TRUE(knopf && knopf->isVisible());
+    EXPECT_FALSE(f.teil(QStringLiteral("projektmenueLeiste"))->isVisible());
+    QTest::mouseClick(f.fenster.get(), Qt::LeftButton, {},
+                      knopf->mapToScene(QPointF(knopf->width() / 2, knopf->height() / 2)).toPoint());
+    f.warte(200);
+    QObject* menue = knopf->findChild<QObject*>(QStringLiteral("projektmenue"));
+    ASSERT_TRUE(menue);
+    EXPECT_TRUE(menue->property("visible").toBool());
+    f.bild(QStringLiteral("hauptfenster-projektmenue.png"));
+    // Projects in the workspace's order, then the library, the workshops,
+    // "Neues Projekt …" and "Projekt löschen …".
+    QStringList titel;
+    for (int i = 0; i < menue->property("count").toInt(); ++i) {
+        QObject* eintrag = nullptr;
+        QMetaObject::invokeMethod(menue, "itemAt", Q_RETURN_ARG(QQuickItem*, *reinterpret_cast<QQuickItem**>(&eintrag)),
+                                  Q_ARG(int, i));
+        if (eintrag && !eintrag->property("text").toString().isEmpty()) titel << eintrag->property("text").toString();
+    }
+    const int n = f.saat.projekte.size();
+    ASSERT_GE(titel.size(), n + 3);
+    EXPECT_EQ(titel[n], QStringLiteral("Bibliothek · alle Quellen"));
+    EXPECT_EQ(titel[titel.size() - 2], QStringLiteral("Neues Projekt …"));
+    EXPECT_EQ(titel.last(), QStringLiteral("Projekt löschen …"));
+    QMetaObject::invokeMethod(menue, "close");
+    f.warte(100);
+}
