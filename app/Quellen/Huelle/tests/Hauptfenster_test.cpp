@@ -408,3 +408,32 @@ TEST(Hauptfenster, ProjektmenueListetProjekteUndBefehle) {
     QMetaObject::invokeMethod(menue, "close");
     f.warte(100);
 }
+
+TEST(Hauptfenster, NeuesProjektFuehrtInSeineUebersicht) {
+    if (!Ansichten::gibtEs(QStringLiteral("NeuesProjekt"))) GTEST_SKIP() << "the new-project sheet is not built";
+    Fenster f;
+    ASSERT_TRUE(f.fenster);
+    f.setze("werkstatt", QStringLiteral("text"));
+    QMetaObject::invokeMethod(f.stand(), "zeigeBlatt", Q_ARG(QString, QStringLiteral("neuesProjekt")),
+                              Q_ARG(QVariant, QVariant()));
+    f.warte(300);
+    QQuickItem* buehne = f.teil(QStringLiteral("blattbuehne"));
+    QObject* blatt = qvariant_cast<QObject*>(buehne->property("ansicht"));
+    ASSERT_TRUE(blatt);
+    const QVariantMap entwurf{{QStringLiteral("titel"), QStringLiteral("Mundpflege auf der Intensivstation")},
+                              {QStringLiteral("typ"), QStringLiteral("Hausarbeit")},
+                              {QStringLiteral("frage"), QString()},
+                              {QStringLiteral("zitierstil"), QStringLiteral("apa")},
+                              {QStringLiteral("kiRegel"), QStringLiteral("keine")},
+                              {QStringLiteral("werkstaetten"), QStringList{QStringLiteral("literatur"), QStringLiteral("text")}}};
+    // The sheet hands its draft over and closes.
+    QMetaObject::invokeMethod(blatt, "anlegen", Q_ARG(QVariant, entwurf));
+    QMetaObject::invokeMethod(blatt, "close");
+    for (int i = 0; i < 100 && f.fenster->title() != QStringLiteral("Mundpflege auf der Intensivstation"); ++i)
+        f.warte(20);
+    f.warte(100);
+    EXPECT_EQ(f.fenster->title(), QStringLiteral("Mundpflege auf der Intensivstation"));
+    EXPECT_EQ(f.stand()->property("werkstatt").toString(), QStringLiteral("uebersicht"));
+    EXPECT_EQ(f.stand()->property("blattFall").toString(), QString());
+    EXPECT_EQ(f.oben("stapelFlaeche")->objectName(), QStringLiteral("UebersichtFlaeche"));
+}
