@@ -282,6 +282,13 @@ ApplicationWindow {
     }
     // Every change of place stores the project's re-entry point.
     Wiedereinstiegswache { stand: haupt.stand }
+    // The editor controller the Format and View menus act on: the writing
+    // desk's while a sheet is on screen in the writing workshop, else none.
+    Schreibflaechenmelder {
+        id: melder
+        stand: haupt.stand
+    }
+    readonly property var schreibsteuerung: melder.schreibsteuerung
 
     // The window comes on screen: land in the selected project, hand the
     // window state to the workspace and resume where the project was left.

@@ -395,9 +395,8 @@ TEST(Hauptfenster, ProjektmenueListetProjekteUndBefehle) {
     // "Neues Projekt …" and "Projekt löschen …".
     QStringList titel;
     for (int i = 0; i < menue->property("count").toInt(); ++i) {
-        QObject* eintrag = nullptr;
-        QMetaObject::invokeMethod(menue, "itemAt", Q_RETURN_ARG(QQuickItem*, *reinterpret_cast<QQuickItem**>(&eintrag)),
-                                  Q_ARG(int, i));
+        QQuickItem* eintrag = nullptr;
+        QMetaObject::invokeMethod(menue, "itemAt", Q_RETURN_ARG(QQuickItem*, eintrag), Q_ARG(int, i));
         if (eintrag && !eintrag->property("text").toString().isEmpty()) titel << eintrag->property("text").toString();
     }
     const int n = f.saat.projekte.size();
