@@ -12,6 +12,7 @@ ApplicationWindow {
     id: haupt
     width: 1320
     height: 820
+    visible: true
     minimumWidth: mindestbreite
     minimumHeight: mindesthoehe
     title: titel
