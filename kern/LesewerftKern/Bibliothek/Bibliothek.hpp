@@ -23,6 +23,7 @@
 #include "LesewerftKern/Blaetter/Bereiche.hpp"
 #include "LesewerftKern/Blaetter/Blaetter.hpp"
 #include "LesewerftKern/Blaetter/Fassungen.hpp"
+#include "LesewerftKern/Blaetter/Wiedereinstieg.hpp"
 #include "LesewerftKern/Belege/Belegverknuepfung.hpp"
 #include "LesewerftKern/Belege/Stil.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
@@ -311,6 +312,16 @@ class Bibliothek {
 
     // A complete copy of the database into the new file `ziel`.
     void kopiereDatenbank(const QString& ziel);
+
+    // ---- Reading position of a source's PDF
+    // Stores page and page count when 0 <= seite < seiten and the source has
+    // a PDF; otherwise nothing changes.
+    void merkeLesestand(const QString& quelle, std::int64_t seite, std::int64_t seiten, const QDateTime& jetzt);
+
+    // ---- Re-entry points, one per project
+    // Stores the point, replacing the project's earlier one.
+    void merke(const Wiedereinstieg& punkt);
+    std::optional<Wiedereinstieg> wiedereinstieg(const QString& projekt);
 
     // ---- Own citation styles, one CSL file each in "Stile"
     // Imports a CSL file the user chose, named after the file.

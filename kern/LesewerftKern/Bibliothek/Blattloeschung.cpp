@@ -16,7 +16,7 @@ bool enthaelt(const std::vector<Platz>& plaetze, const Platz& platz) {
     return std::find(plaetze.begin(), plaetze.end(), platz) != plaetze.end();
 }
 
-void merke(std::vector<Platz>& plaetze, const Platz& platz) {
+void merkePlatz(std::vector<Platz>& plaetze, const Platz& platz) {
     if (!enthaelt(plaetze, platz)) plaetze.push_back(platz);
 }
 
@@ -42,7 +42,7 @@ Blattwechsel Bibliothek::loesche(const BlattIds& ids, const QDateTime& jetzt) {
         const auto projekt = einesProjekts(v, blaetter);
         if (!projekt) return {};
         std::vector<Platz> plaetze;
-        for (const QString& id : blaetter) merke(plaetze, platzVon(lebendig(v, id)));
+        for (const QString& id : blaetter) merkePlatz(plaetze, platzVon(lebendig(v, id)));
         std::vector<Textblatt> vorher = inPlaetzen(lebende(v, *projekt), plaetze);
         QStringList einmal = blaetter;
         einmal.removeDuplicates();
@@ -85,8 +85,8 @@ Blattwechsel Bibliothek::verschiebe(const QStringList& blaetter, const QString& 
         };
         std::vector<Platz> plaetze;
         for (const Textblatt& t : bewegt) {
-            merke(plaetze, platzVon(t));
-            merke(plaetze, neuerPlatz(t));
+            merkePlatz(plaetze, platzVon(t));
+            merkePlatz(plaetze, neuerPlatz(t));
         }
         std::vector<Textblatt> vorher = inPlaetzen(liste, plaetze);
         for (const Platz& platz : plaetze) {
@@ -137,8 +137,8 @@ Blattwechsel Bibliothek::setzeMaterial(const QStringList& blaetter, bool materia
                 if (t.lage == Lage::ablage && blaetter.contains(t.id)) heraus.push_back(t);
         const Platz arbeit{arbeitsbereich(projekt), Lage::haupt};
         std::vector<Platz> plaetze;
-        for (const Textblatt& t : gegeben) merke(plaetze, platzVon(t));
-        if (!heraus.empty()) merke(plaetze, arbeit);
+        for (const Textblatt& t : gegeben) merkePlatz(plaetze, platzVon(t));
+        if (!heraus.empty()) merkePlatz(plaetze, arbeit);
         std::vector<Textblatt> vorher = inPlaetzen(liste, plaetze);
 
         for (const Textblatt& t : gegeben)

@@ -253,6 +253,7 @@ TEST_F(Sicherungen, BeiseiteNamen) {
 // the next start finishes the restore: the library holds exactly the
 // backup's rows, and the replaced library lies aside with all of its own.
 TEST_F(Sicherungen, AbsturzBeimEinsetzenVerliertNichts) {
+    int getoetet = 0;
     for (int runde = 0; runde < 24; ++runde) {
         QTemporaryDir hier;
         QTemporaryDir ablage;
@@ -280,7 +281,7 @@ TEST_F(Sicherungen, AbsturzBeimEinsetzenVerliertNichts) {
             }
             _exit(0);
         });
-        (void)a;
+        if (a.getoetet) ++getoetet;
         // The next start.
         ASSERT_NO_THROW(setzeVorgemerktesEin(pfad)) << "runde " << runde;
         EXPECT_FALSE(angefangenesEinsetzen(pfad));
@@ -295,6 +296,9 @@ TEST_F(Sicherungen, AbsturzBeimEinsetzenVerliertNichts) {
         Bibliothek geoeffnet(pfad, false);
         EXPECT_EQ(geoeffnet.eintraege(std::nullopt).size(), 80u);
     }
+    // Most runs were really cut off in the middle (a run with many steps may
+    // finish before the kill arrives).
+    EXPECT_GE(getoetet, 12);
 }
 
 }  // namespace
