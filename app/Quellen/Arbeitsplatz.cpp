@@ -56,6 +56,8 @@ Arbeitsplatz::~Arbeitsplatz() {
     // Work that already runs finishes; its result is dropped with this object.
     faden_.clear();
     faden_.waitForDone();
+    rechnen_.clear();
+    rechnen_.waitForDone();
 }
 
 void Arbeitsplatz::baueAuf(const std::vector<Stil>& stile, std::optional<std::exception_ptr> stilfehler,
@@ -81,16 +83,21 @@ void Arbeitsplatz::baueAuf(const std::vector<Stil>& stile, std::optional<std::ex
         setzeGewaehltesProjekt(start);
     } else {
         // Nothing to select: the switch is done here, once.
-        neuLaden([this] {
-            nachDemWechsel();
-            aufgebaut_ = true;
-            emit aufgebaut();
-        });
+        neuLaden(
+            [this] {
+                nachDemWechsel();
+                aufgebaut_ = true;
+                emit aufgebaut();
+            },
+            true);
     }
 }
 
 void Arbeitsplatz::nachDemWechsel() {
-    schreibtisch()->wechsle(projekt(), std::nullopt);
+    std::optional<Schreibtisch::Stelle> stelle;
+    if (wiedereinstieg_)
+        stelle = Schreibtisch::Stelle{wiedereinstieg_->textblattId, wiedereinstieg_->stelle, wiedereinstieg_->rollstand};
+    schreibtisch()->wechsle(projekt(), stelle);
     leinwandtisch()->wechsle(gewaehltesProjekt_);
     studientisch()->wechsle(gewaehltesProjekt_);
     gesetzestisch()->wechsle(gewaehltesProjekt_);

@@ -71,6 +71,7 @@ class Arbeitsplatz : public QObject {
     Q_PROPERTY(bool kannWiderrufen READ kannWiderrufen NOTIFY widerrufGeaendert)
     Q_PROPERTY(QString widerrufAktion READ widerrufAktion NOTIFY widerrufGeaendert)
     Q_PROPERTY(QObject* fensterstand READ fensterstand WRITE setzeFensterstand NOTIFY fensterstandGeaendert)
+    Q_PROPERTY(QObject* pdfSteuerung READ pdfSteuerung WRITE setzePdfSteuerung NOTIFY pdfSteuerungGeaendert)
     Q_PROPERTY(bool beschaeftigt READ beschaeftigt NOTIFY beschaeftigtGeaendert)
     Q_PROPERTY(QVariantList eintraege READ eintraegeFuerAnsicht NOTIFY eintraegeGeaendert)
     Q_PROPERTY(QVariantList papierkorb READ papierkorbFuerAnsicht NOTIFY papierkorbGeaendert)
@@ -144,6 +145,10 @@ class Arbeitsplatz : public QObject {
     // the sentence to show.
     static std::optional<QString> merkeZurueckholen(const QString& ordner);
 
+    // The folder "mesh" of the application's resources, none when the
+    // application carries none. Found once per process.
+    static std::optional<QString> meshOrdner();
+
     // ---- Library and projects
     LesewerftKern::Bibliothek& bibliothek() const { return *bibliothek_; }
     const std::vector<LesewerftKern::Projekt>& projekte() const { return projekte_; }
@@ -172,8 +177,9 @@ class Arbeitsplatz : public QObject {
     // ---- Reload (ArbeitsplatzLaden.cpp)
     // Brings the library-derived state up to date on the worker; `danach`
     // runs on the interface thread once the result is applied.
-    Q_INVOKABLE void neuLaden() { neuLaden({}); }
+    Q_INVOKABLE void neuLaden() { neuLaden(std::function<void()>{}); }
     void neuLaden(std::function<void()> danach);
+    void neuLaden(std::function<void()> danach, bool mitWiedereinstieg);
     const std::vector<LesewerftKern::Eintragung>& eintraege() const { return eintraege_; }
     const std::vector<LesewerftKern::Eintragung>& papierkorb() const { return papierkorb_; }
     const QHash<QString, Rechenkern::Anzeige>& anzeigen() const { return anzeigen_; }
@@ -208,7 +214,25 @@ class Arbeitsplatz : public QObject {
     static std::optional<int> tageBisAbgabe(const LesewerftKern::Projekt& projekt, const QDate& heute);
 
     // ---- Re-entry (ArbeitsplatzAuswahl.cpp)
+    // Stores where the user stands in the selected project, read from the
+    // window state (its properties werkstatt, gelesen, beiblattOffen,
+    // beiblattVorTabelle, literaturreiter, schreibreiter, literaturansicht,
+    // sortierung, wegweiserZu) and the writing desk. Nothing without a
+    // window, while a guided tour runs, or while the desk shows another
+    // project; a failure is never shown.
     Q_INVOKABLE void merkeWiedereinstieg(bool genau);
+    // The point read when the project was selected.
+    const std::optional<LesewerftKern::Wiedereinstieg>& wiedereinstieg() const { return wiedereinstieg_; }
+    // That point resolved against the project's sheets and sources.
+    std::optional<LesewerftKern::Wiederlage> wiederlage() const;
+    Q_INVOKABLE QVariantMap wiederlageFuerAnsicht() const;
+    // Stores the reading position of a source's PDF (page index of a page
+    // count) and shows it in the entry at once.
+    Q_INVOKABLE void merkeLesestand(const QString& quelle, qint64 seite, qint64 seiten);
+    // The PDF controller of the main window (its properties quelle, seite,
+    // seiten are read when the point is stored exactly).
+    QObject* pdfSteuerung() const { return pdfSteuerung_; }
+    void setzePdfSteuerung(QObject* steuerung);
     // Synchronises the selected project with its shared folder; a project
     // that is not shared (every project, while sharing is not built) is left
     // alone.
@@ -311,6 +335,7 @@ class Arbeitsplatz : public QObject {
     void hinweisGeaendert();
     void widerrufGeaendert();
     void fensterstandGeaendert();
+    void pdfSteuerungGeaendert();
     void beschaeftigtGeaendert();
     void eintraegeGeaendert();
     void papierkorbGeaendert();
@@ -353,6 +378,8 @@ class Arbeitsplatz : public QObject {
     std::vector<LesewerftKern::Projekt> projekte_;
     std::optional<QString> gewaehltesProjekt_;
     QPointer<QObject> fensterstand_;
+    QPointer<QObject> pdfSteuerung_;
+    std::optional<LesewerftKern::Wiedereinstieg> wiedereinstieg_;
 
     std::vector<LesewerftKern::Eintragung> eintraege_;
     std::vector<LesewerftKern::Eintragung> papierkorb_;
@@ -396,6 +423,8 @@ class Arbeitsplatz : public QObject {
     std::shared_ptr<Ladeauftrag> wartenderAuftrag_;
     std::shared_ptr<Anzeigespeicher> anzeigespeicher_;
     QThreadPool faden_;
+    // Kernel formatting that touches no library; may run beside the worker.
+    QThreadPool rechnen_;
 };
 
 // Reports the outcome of opening once, on the interface thread.

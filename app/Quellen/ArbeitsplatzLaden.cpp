@@ -11,9 +11,11 @@
 
 using namespace LesewerftKern;
 
-Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeigespeicher& speicher) {
+Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeigespeicher& speicher,
+                    bool mitWiedereinstieg) {
     Ladestand s;
     s.fuer = projekt;
+    s.mitWiedereinstieg = mitWiedereinstieg;
     auto notiere = [&s] { s.fehler << meldung(std::current_exception()); };
 
     // Stage 1: projects, entries, trash, what sheets still hold, persons.
@@ -81,21 +83,32 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
             s.schlagwoerter = QHash<QString, QStringList>();
         }
     }
+    // The stored point of a newly selected project; a failure is never shown.
+    if (mitWiedereinstieg && projekt) {
+        try {
+            s.wiedereinstieg = b.wiedereinstieg(*projekt);
+        } catch (...) {
+        }
+    }
     return s;
 }
 
-void Arbeitsplatz::neuLaden(std::function<void()> danach) {
+void Arbeitsplatz::neuLaden(std::function<void()> danach) { neuLaden(std::move(danach), false); }
+
+void Arbeitsplatz::neuLaden(std::function<void()> danach, bool mitWiedereinstieg) {
     if (wartenderAuftrag_) {
         std::lock_guard<std::mutex> sperre(wartenderAuftrag_->m);
         if (!wartenderAuftrag_->begonnen) {
             // A reload that has not started yet reads the newest selection.
             wartenderAuftrag_->projekt = gewaehltesProjekt_;
+            wartenderAuftrag_->mitWiedereinstieg = wartenderAuftrag_->mitWiedereinstieg || mitWiedereinstieg;
             if (danach) wartenderAuftrag_->danach.push_back(std::move(danach));
             return;
         }
     }
     auto auftrag = std::make_shared<Ladeauftrag>();
     auftrag->projekt = gewaehltesProjekt_;
+    auftrag->mitWiedereinstieg = mitWiedereinstieg;
     if (danach) auftrag->danach.push_back(std::move(danach));
     wartenderAuftrag_ = auftrag;
     if (!anzeigespeicher_) anzeigespeicher_ = std::make_shared<Anzeigespeicher>();
@@ -104,12 +117,14 @@ void Arbeitsplatz::neuLaden(std::function<void()> danach) {
     imHintergrund(
         [bib, auftrag, speicher] {
             std::optional<QString> projekt;
+            bool punkt = false;
             {
                 std::lock_guard<std::mutex> sperre(auftrag->m);
                 auftrag->begonnen = true;
                 projekt = auftrag->projekt;
+                punkt = auftrag->mitWiedereinstieg;
             }
-            return ladeStand(*bib, projekt, *speicher);
+            return ladeStand(*bib, projekt, *speicher, punkt);
         },
         [this, auftrag](std::variant<Ladestand, std::exception_ptr> e) {
             if (wartenderAuftrag_ == auftrag) wartenderAuftrag_.reset();
@@ -166,6 +181,8 @@ void Arbeitsplatz::wendeAn(Ladestand&& s) {
         emit alleSchlagwoerterGeaendert();
     }
     if (passt && s.schlagwoerter) schlagwoerterDerEintraege_ = std::move(*s.schlagwoerter);
+    // A point that could not be read is none; the user is not told.
+    if (passt && s.mitWiedereinstieg) wiedereinstieg_ = std::move(s.wiedereinstieg);
 
     rechneBetreuung();
     if (passt) {

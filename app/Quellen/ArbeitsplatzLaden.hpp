@@ -18,6 +18,9 @@ struct Ladestand {
     QHash<QString, Rechenkern::Anzeige> neueAnzeigen;
     std::optional<QStringList> alleSchlagwoerter;
     std::optional<QHash<QString, QStringList>> schlagwoerter;
+    // Read only for a reload that follows a change of the selection.
+    bool mitWiedereinstieg = false;
+    std::optional<LesewerftKern::Wiedereinstieg> wiedereinstieg;
 };
 
 // A reload asked for and not yet begun takes later requests along.
@@ -25,6 +28,7 @@ struct Ladeauftrag {
     std::mutex m;
     std::optional<QString> projekt;
     bool begonnen = false;
+    bool mitWiedereinstieg = false;
     std::vector<std::function<void()>> danach;
 };
 
@@ -36,4 +40,4 @@ struct Anzeigespeicher {
 
 // Reads one reload's state for the project (none: the whole library).
 Ladestand ladeStand(LesewerftKern::Bibliothek& bibliothek, const std::optional<QString>& projekt,
-                    Anzeigespeicher& speicher);
+                    Anzeigespeicher& speicher, bool mitWiedereinstieg);

@@ -167,9 +167,9 @@ void Arbeitsplatz::rechneLiteratur() {
     const std::string liste = cslListe(quellen).toStdString();
     const std::string stilText = csl.toStdString();
     const std::string spr = sprache.toStdString();
-    QPointer<Arbeitsplatz> selbst(this);
     beginne();
-    QThreadPool::globalInstance()->start([selbst, liste, stilText, spr, schluessel] {
+    // The destructor waits for this pool, so the task may name the workspace.
+    rechnen_.start([this, liste, stilText, spr, schluessel] {
         auto ergebnis = std::make_shared<Literaturergebnis>(std::exception_ptr{});
         try {
             Literatur l;
@@ -182,16 +182,14 @@ void Arbeitsplatz::rechneLiteratur() {
         } catch (...) {
             *ergebnis = std::current_exception();
         }
-        if (!selbst) return;
         QMetaObject::invokeMethod(
-            selbst.data(),
-            [selbst, ergebnis, schluessel] {
-                if (!selbst) return;
-                if (selbst->literaturSchluessel_ == schluessel) {
-                    selbst->eingeschlosseneLiteratur_ = std::move(*ergebnis);
-                    emit selbst->literaturGeaendert();
+            this,
+            [this, ergebnis, schluessel] {
+                if (literaturSchluessel_ == schluessel) {
+                    eingeschlosseneLiteratur_ = std::move(*ergebnis);
+                    emit literaturGeaendert();
                 }
-                selbst->ende();
+                ende();
             },
             Qt::QueuedConnection);
     });

@@ -49,6 +49,15 @@ QString stueckText(const std::vector<Rechenkern::Textstueck>& stuecke) {
 
 }  // namespace
 
+std::optional<QString> Arbeitsplatz::meshOrdner() {
+    static const std::optional<QString> ordner = []() -> std::optional<QString> {
+        const QString pfad = QDir(Ressourcen::ordner()).filePath(QStringLiteral("mesh"));
+        if (!QFileInfo(pfad).isDir()) return std::nullopt;
+        return pfad;
+    }();
+    return ordner;
+}
+
 Stil Arbeitsplatz::stil() const {
     const auto p = projekt();
     return Stil::waehle(p ? std::optional<QString>(p->zitierstil) : std::nullopt, stile_).stil;
@@ -100,8 +109,7 @@ void Arbeitsplatz::vorschau(const QString& cslJson, std::function<void(Stueckerg
         return;
     }
     const std::string sprache = belegsprache().toStdString();
-    QPointer<Arbeitsplatz> selbst(this);
-    QThreadPool::globalInstance()->start([selbst, cslJson, csl, sprache, antwort] {
+    rechnen_.start([this, cslJson, csl, sprache, antwort] {
         auto ergebnis = std::make_shared<Stueckergebnis>(std::exception_ptr{});
         try {
             QJsonParseError pf;
@@ -115,9 +123,8 @@ void Arbeitsplatz::vorschau(const QString& cslJson, std::function<void(Stueckerg
         } catch (...) {
             *ergebnis = std::current_exception();
         }
-        if (!selbst) return;
         QMetaObject::invokeMethod(
-            selbst.data(), [ergebnis, antwort] { antwort(std::move(*ergebnis)); }, Qt::QueuedConnection);
+            this, [ergebnis, antwort] { antwort(std::move(*ergebnis)); }, Qt::QueuedConnection);
     });
 }
 
@@ -145,8 +152,7 @@ void Arbeitsplatz::zitat(const Quelle& quelle, std::function<void(Eintragsergebn
     const std::string liste = cslListe(rahmen(quelle, eintraege_)).toStdString();
     const std::string sprache = belegsprache().toStdString();
     const std::string id = quelle.id.toStdString();
-    QPointer<Arbeitsplatz> selbst(this);
-    QThreadPool::globalInstance()->start([selbst, liste, csl, sprache, id, antwort] {
+    rechnen_.start([this, liste, csl, sprache, id, antwort] {
         auto ergebnis = std::make_shared<Eintragsergebnis>(std::exception_ptr{});
         try {
             std::vector<Rechenkern::Eintrag> passend;
@@ -156,9 +162,8 @@ void Arbeitsplatz::zitat(const Quelle& quelle, std::function<void(Eintragsergebn
         } catch (...) {
             *ergebnis = std::current_exception();
         }
-        if (!selbst) return;
         QMetaObject::invokeMethod(
-            selbst.data(), [ergebnis, antwort] { antwort(std::move(*ergebnis)); }, Qt::QueuedConnection);
+            this, [ergebnis, antwort] { antwort(std::move(*ergebnis)); }, Qt::QueuedConnection);
     });
 }
 

@@ -5,6 +5,8 @@
 
 #include <QSignalSpy>
 
+#include "LesewerftKern/Grund/Meldung.hpp"
+
 using namespace LesewerftKern;
 using hilfen::Ort;
 
@@ -114,6 +116,40 @@ TEST_F(Laden, BelegteZaehlenNurUeberNull) {
     ap->setzeBelegt({{QStringLiteral("a"), {{QStringLiteral("b1"), 2}, {QStringLiteral("b2"), 1}}},
                      {QStringLiteral("z"), {{QStringLiteral("b1"), 0}}}});
     EXPECT_EQ(ap->lage().belegt, (QHash<QString, int>{{QStringLiteral("a"), 3}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Laden, LiteraturverzeichnisDerEingeschlossenenUndKopieren) {
+    {
+        Bibliothek b(datei(), false);
+        hilfen::projektRoh(b, QStringLiteral("p"), QStringLiteral("2030-01-01 10:00:00.000"));
+        quelle(b, QStringLiteral("q1"), QStringLiteral("Stürze im Heim"), "p", "eingeschlossen");
+        quelle(b, QStringLiteral("q2"), QStringLiteral("Nicht dabei"), "p", "offen");
+    }
+    ap = oeffne();
+    ASSERT_TRUE(ap->eingeschlosseneLiteratur());
+    const auto& ergebnis = *ap->eingeschlosseneLiteratur();
+    ASSERT_TRUE(std::holds_alternative<Arbeitsplatz::Literatur>(ergebnis)) << meldung(std::get<std::exception_ptr>(ergebnis)).toStdString();
+    const auto& lit = std::get<Arbeitsplatz::Literatur>(ergebnis);
+    ASSERT_EQ(lit.verzeichnis.size(), 1u);
+    EXPECT_EQ(lit.verzeichnis.front().id, "q1");
+    QString kurz;
+    for (const auto& s : lit.kurzbelege.value(QStringLiteral("q1"))) kurz += QString::fromStdString(s.text);
+    EXPECT_TRUE(kurz.startsWith(QStringLiteral("Müller"))) << kurz.toStdString();
+    EXPECT_FALSE(kurz.contains(QLatin1Char('('))) << kurz.toStdString();
+
+    ap->kopiereVerzeichnis();
+    ASSERT_TRUE(ap->hinweis());
+    EXPECT_EQ(ap->hinweis()->text, QStringLiteral("Verzeichnis kopiert (1 Eintrag)."));
+    EXPECT_TRUE(ap->letzteWeitergabe().contains(QStringLiteral("Stürze im Heim")));
+
+    // Another project's bibliography is never shown: none without a project.
+    ap->setzeGewaehltesProjekt(std::nullopt);
+    hilfen::warte(*ap);
+    EXPECT_FALSE(ap->eingeschlosseneLiteratur());
 }
 
 }  // namespace
