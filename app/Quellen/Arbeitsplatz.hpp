@@ -194,6 +194,7 @@ class Arbeitsplatz : public QObject {
     const Literaturlage& lage() const { return lage_; }
     void rechneLage();
     void rechneLage(const QString& quelle);
+    void uebernimmLage(Literaturlage neu);
     QString suchzeile(const LesewerftKern::Eintragung& eintrag, const QStringList& schlagwoerter) const;
     Q_INVOKABLE QVariant suchtrefferFuerAnsicht(const QString& text) { return suchtrefferListe(text); }
     std::optional<QSet<QString>> suchtreffer(const QString& text);

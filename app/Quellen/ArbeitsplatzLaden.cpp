@@ -56,7 +56,9 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
             if (it != speicher.aus.constEnd() && *it == e.quelle.cslJson) continue;
             speicher.aus.insert(e.id(), e.quelle.cslJson);
             try {
-                s.neueAnzeigen.insert(e.id(), Rechenkern::anzeige(e.quelle.cslJson.toStdString()));
+                auto a = Rechenkern::anzeige(e.quelle.cslJson.toStdString());
+                speicher.anzeigen.insert(e.id(), a);
+                s.neueAnzeigen.insert(e.id(), std::move(a));
             } catch (...) {
                 notiere();
             }
@@ -83,6 +85,27 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
             s.schlagwoerter = QHash<QString, QStringList>();
         }
     }
+    // The literature situation, and what is as it was delivered last time.
+    const bool gleichesProjekt = speicher.geliefert && speicher.projekt == projekt;
+    s.gleichesProjekt = gleichesProjekt;
+    if (s.eintraege && s.schlagwoerter) {
+        Literaturlage lage = berechneLage(*s.eintraege, s.papierkorb ? *s.papierkorb : speicher.papierkorb,
+                                          speicher.anzeigen, *s.schlagwoerter);
+        s.lageWieZuletzt = gleichesProjekt && lage == speicher.lage;
+        speicher.lage = lage;
+        s.lage = std::move(lage);
+    }
+    if (s.eintraege) {
+        s.eintraegeWieZuletzt = gleichesProjekt && *s.eintraege == speicher.eintraege;
+        speicher.eintraege = *s.eintraege;
+    }
+    if (s.papierkorb) {
+        s.korbWieZuletzt = speicher.geliefert && *s.papierkorb == speicher.papierkorb;
+        speicher.papierkorb = *s.papierkorb;
+    }
+    speicher.geliefert = true;
+    speicher.projekt = projekt;
+
     // The stored point of a newly selected project; a failure is never shown.
     if (mitWiedereinstieg && projekt) {
         try {
@@ -147,11 +170,11 @@ void Arbeitsplatz::wendeAn(Ladestand&& s) {
     // A result read for a project that is no longer selected brings only
     // what belongs to no project; the reload of the new one is on its way.
     const bool passt = s.fuer == gewaehltesProjekt_;
-    if (passt && s.eintraege && *s.eintraege != eintraege_) {
+    if (passt && s.eintraege && !s.eintraegeWieZuletzt && (s.gleichesProjekt || *s.eintraege != eintraege_)) {
         eintraege_ = std::move(*s.eintraege);
         emit eintraegeGeaendert();
     }
-    if (s.papierkorb && *s.papierkorb != papierkorb_) {
+    if (s.papierkorb && !s.korbWieZuletzt && *s.papierkorb != papierkorb_) {
         papierkorb_ = std::move(*s.papierkorb);
         emit papierkorbGeaendert();
     }
@@ -186,7 +209,18 @@ void Arbeitsplatz::wendeAn(Ladestand&& s) {
 
     rechneBetreuung();
     if (passt) {
-        rechneLage();
+        if (s.lage && !s.lageWieZuletzt && s.gleichesProjekt) {
+            // Differs from the situation delivered last, which is the one
+            // shown: no need to compare twenty thousand lines again.
+            suche_.reset();
+            s.lage->belegt = lage_.belegt;
+            lage_ = std::move(*s.lage);
+            emit lageGeaendert();
+        } else if (s.lage && !s.lageWieZuletzt) {
+            uebernimmLage(std::move(*s.lage));
+        }
+        else if (s.lage)
+            suche_.reset();
         rechneLiteratur();
     }
     schreibtisch()->setzeBelegeNeu();

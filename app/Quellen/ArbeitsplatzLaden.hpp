@@ -18,6 +18,17 @@ struct Ladestand {
     QHash<QString, Rechenkern::Anzeige> neueAnzeigen;
     std::optional<QStringList> alleSchlagwoerter;
     std::optional<QHash<QString, QStringList>> schlagwoerter;
+    // The literature situation of the entries (its citation counts stay the
+    // workspace's own).
+    std::optional<Literaturlage> lage;
+    // The worker found the entries, the trash and the situation as it
+    // delivered them last time for this project: nothing to compare.
+    bool eintraegeWieZuletzt = false;
+    bool korbWieZuletzt = false;
+    bool lageWieZuletzt = false;
+    // The last delivery was for the same project: what differs from it is
+    // new to the workspace too, without comparing again.
+    bool gleichesProjekt = false;
     // Read only for a reload that follows a change of the selection.
     bool mitWiedereinstieg = false;
     std::optional<LesewerftKern::Wiedereinstieg> wiedereinstieg;
@@ -36,7 +47,24 @@ struct Ladeauftrag {
 // only, so that an unchanged source is never computed again.
 struct Anzeigespeicher {
     QHash<QString, QString> aus;
+    QHash<QString, Rechenkern::Anzeige> anzeigen;
+    // What the last reload delivered, and for which project.
+    bool geliefert = false;
+    std::optional<QString> projekt;
+    std::vector<LesewerftKern::Eintragung> eintraege;
+    std::vector<LesewerftKern::Eintragung> papierkorb;
+    Literaturlage lage;
 };
+
+// The literature situation of entries and trash from display records and
+// keywords; its citation counts are left empty. Runs on any thread.
+Literaturlage berechneLage(const std::vector<LesewerftKern::Eintragung>& eintraege,
+                           const std::vector<LesewerftKern::Eintragung>& papierkorb,
+                           const QHash<QString, Rechenkern::Anzeige>& anzeigen,
+                           const QHash<QString, QStringList>& schlagwoerter);
+// The search line of one entry.
+QString suchzeileVon(const LesewerftKern::Eintragung& eintrag, const Rechenkern::Anzeige* anzeige,
+                     const QStringList& schlagwoerter);
 
 // Reads one reload's state for the project (none: the whole library).
 Ladestand ladeStand(LesewerftKern::Bibliothek& bibliothek, const std::optional<QString>& projekt,

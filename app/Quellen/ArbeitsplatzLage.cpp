@@ -4,10 +4,12 @@
 // the interface thread.
 #include "Arbeitsplatz.hpp"
 
+#include "ArbeitsplatzLaden.hpp"
 #include "Schreibtisch.hpp"
 
 #include "LesewerftKern/Grund/Meldung.hpp"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QThreadPool>
@@ -37,10 +39,9 @@ bool passt(const QString& zeile, const QStringList& gefalteteWoerter) {
 
 }  // namespace
 
-QString Arbeitsplatz::suchzeile(const Eintragung& e, const QStringList& schlagwoerter) const {
+QString suchzeileVon(const Eintragung& e, const Rechenkern::Anzeige* anzeige, const QStringList& schlagwoerter) {
     QStringList teile;
-    const auto it = anzeigen_.constFind(e.id());
-    if (it != anzeigen_.constEnd()) teile << QString::fromStdString(it->suchtext);
+    if (anzeige) teile << QString::fromStdString(anzeige->suchtext);
     teile << e.quelle.notiz;
     teile << schlagwoerter;
     // The study profile: design, setting, participants, intervention, result.
@@ -50,26 +51,44 @@ QString Arbeitsplatz::suchzeile(const Eintragung& e, const QStringList& schlagwo
     return teile.join(QLatin1Char(' '));
 }
 
-void Arbeitsplatz::rechneLage() {
-    suche_.reset();
+QString Arbeitsplatz::suchzeile(const Eintragung& e, const QStringList& schlagwoerter) const {
+    const auto it = anzeigen_.constFind(e.id());
+    return suchzeileVon(e, it != anzeigen_.constEnd() ? &*it : nullptr, schlagwoerter);
+}
+
+Literaturlage berechneLage(const std::vector<Eintragung>& eintraege, const std::vector<Eintragung>& papierkorb,
+                           const QHash<QString, Rechenkern::Anzeige>& anzeigen,
+                           const QHash<QString, QStringList>& schlagwoerter) {
     Literaturlage neu;
-    neu.belegt = lage_.belegt;
-    neu.schlagwoerter = schlagwoerterDerEintraege_;
-    for (const Eintragung& e : eintraege_) {
+    neu.schlagwoerter = schlagwoerter;
+    for (const Eintragung& e : eintraege) {
         const QString& id = e.id();
         neu.zitate.insert(id, 0);
-        neu.suchtexte.insert(id, suchzeile(e, neu.schlagwoerter.value(id)));
-        const auto it = anzeigen_.constFind(id);
-        if (it == anzeigen_.constEnd()) continue;
-        if (it->graueLiteratur) neu.grau.insert(id);
-        if (it->angabenPruefen) neu.pruefen.insert(id);
-        if (!it->trefferart.empty()) neu.arten.insert(id, QString::fromStdString(it->trefferart));
+        const auto it = anzeigen.constFind(id);
+        const Rechenkern::Anzeige* a = it != anzeigen.constEnd() ? &*it : nullptr;
+        neu.suchtexte.insert(id, suchzeileVon(e, a, schlagwoerter.value(id)));
+        if (!a) continue;
+        if (a->graueLiteratur) neu.grau.insert(id);
+        if (a->angabenPruefen) neu.pruefen.insert(id);
+        if (!a->trefferart.empty()) neu.arten.insert(id, QString::fromStdString(a->trefferart));
         bool zahl = false;
-        const int jahr = QString::fromStdString(it->jahr).toInt(&zahl, 10);
+        const int jahr = QString::fromStdString(a->jahr).toInt(&zahl, 10);
         if (zahl) neu.jahre.insert(id, jahr);
-        if (!it->zusammenfassung.empty()) neu.abstracts.insert(id);
+        if (!a->zusammenfassung.empty()) neu.abstracts.insert(id);
     }
-    for (const Eintragung& e : papierkorb_) neu.zitate.insert(e.id(), 0);
+    // Highlights are not kept by the library yet: every source counts none.
+    for (const Eintragung& e : papierkorb) neu.zitate.insert(e.id(), 0);
+    return neu;
+}
+
+void Arbeitsplatz::rechneLage() {
+    Literaturlage neu = berechneLage(eintraege_, papierkorb_, anzeigen_, schlagwoerterDerEintraege_);
+    uebernimmLage(std::move(neu));
+}
+
+void Arbeitsplatz::uebernimmLage(Literaturlage neu) {
+    suche_.reset();
+    neu.belegt = lage_.belegt;
     if (neu == lage_) return;
     lage_ = std::move(neu);
     emit lageGeaendert();
@@ -170,6 +189,8 @@ void Arbeitsplatz::rechneLiteratur() {
     beginne();
     // The destructor waits for this pool, so the task may name the workspace.
     rechnen_.start([this, liste, stilText, spr, schluessel] {
+        QElapsedTimer uhr;
+        uhr.start();
         auto ergebnis = std::make_shared<Literaturergebnis>(std::exception_ptr{});
         try {
             Literatur l;
@@ -182,6 +203,7 @@ void Arbeitsplatz::rechneLiteratur() {
         } catch (...) {
             *ergebnis = std::current_exception();
         }
+        zeiten().imHintergrund += uhr.nsecsElapsed();
         QMetaObject::invokeMethod(
             this,
             [this, ergebnis, schluessel] {

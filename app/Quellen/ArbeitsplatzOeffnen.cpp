@@ -13,6 +13,7 @@
 #include "LesewerftKern/Sicherung/Tageskopien.hpp"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -218,11 +219,20 @@ Oeffnung* Arbeitsplatz::oeffne(QObject* eltern) {
     }
     const Startwerte w = std::get<Startwerte>(werte);
     QThreadPool::globalInstance()->start([ziel, w, scheitere, eltern] {
+        QElapsedTimer uhr;
+        uhr.start();
         auto ergebnis = std::make_shared<std::variant<Vorbereitet, Startfehler>>(bereiteVor(w));
+        Arbeitsplatz::zeiten().imHintergrund += uhr.nsecsElapsed();
         if (!ziel) return;
         QMetaObject::invokeMethod(
             ziel.data(),
             [ziel, ergebnis, scheitere, eltern] {
+                QElapsedTimer uhr;
+                uhr.start();
+                struct Zaehle {
+                    QElapsedTimer& uhr;
+                    ~Zaehle() { Arbeitsplatz::zeiten().imHauptfaden += uhr.nsecsElapsed(); }
+                } zaehle{uhr};
                 if (auto* f = std::get_if<Startfehler>(ergebnis.get())) {
                     scheitere(*f);
                     return;
