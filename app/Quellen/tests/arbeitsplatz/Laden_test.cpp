@@ -96,6 +96,17 @@ TEST_F(Laden, GleicherStandMeldetNichts) {
 }
 
 
+TEST_F(Laden, NeuLadenInRascherFolgeWirdZusammengelegt) {
+    ap = oeffne();
+    QSignalSpy geladen(ap.get(), &Arbeitsplatz::geladen);
+    int danach = 0;
+    for (int i = 0; i < 10; ++i) ap->neuLaden([&danach] { ++danach; });
+    hilfen::warte(*ap);
+    EXPECT_EQ(danach, 10);  // every caller hears of the reload it asked for
+    EXPECT_GE(geladen.count(), 1);
+    EXPECT_LE(geladen.count(), 2);  // one running, the rest taken along by the next
+}
+
 TEST_F(Laden, SuchtrefferOhneGrossUndAkzente) {
     {
         Bibliothek b(datei(), false);
