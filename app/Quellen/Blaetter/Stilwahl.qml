@@ -36,15 +36,28 @@ Auswahlfeld {
         gewaehlt(wert)
     }
 
+    // The workspace takes the file over off the interface thread and answers
+    // with `stilGenommen` ({kennung, titel}, or empty after it has shown why
+    // in the error line).
+    property bool wartetAufStil: false
     function nimm(url) {
         if (!arbeitsplatz || typeof arbeitsplatz.nimmStil !== "function") {
             nichtGebaut.open()
             return
         }
-        const stil = arbeitsplatz.nimmStil(url)
-        if (stil && stil.kennung) {
-            kennung = stil.kennung
-            gewaehlt(stil.kennung)
+        wartetAufStil = true
+        arbeitsplatz.nimmStil(url)
+    }
+    Connections {
+        target: stilwahl.arbeitsplatz
+        ignoreUnknownSignals: true
+        function onStilGenommen(stil) {
+            if (!stilwahl.wartetAufStil) return
+            stilwahl.wartetAufStil = false
+            if (stil && stil.kennung) {
+                stilwahl.kennung = stil.kennung
+                stilwahl.gewaehlt(stil.kennung)
+            }
         }
     }
 

@@ -255,3 +255,50 @@ TEST_F(Blatt, MitDokumentUebernimmtDerBesitzer) {
     EXPECT_EQ(Fenster::knoepfeMitText(kind(blatt, "rahmen"), QStringLiteral("PDFs")), 1);
     g.bild(QStringLiteral("neues-projekt-ordner-hell.png"));
 }
+
+TEST_F(Blatt, StilwahlNimmtNurWasGewaehltIst) {
+    Wache wache;
+    Geladen g(QByteArray(R"qml(
+ApplicationWindow {
+    width: 600; height: 500; visible: true
+    property string letzteKennung: ""
+    Stilwahl {
+        id: wahl
+        objectName: "wahl"
+        width: 300
+        kennung: "eigen:geloescht"
+        stile: [{kennung: "apa", titel: "APA 7"}, {kennung: "nlm-citation-sequence", titel: "Vancouver"}]
+        onGewaehlt: (k) => letzteKennung = k
+    }
+    function zeitschrift() { wahl.zusatz[0].tun() }
+}
+)qml"));
+    ASSERT_TRUE(g.fenster);
+    QQuickItem* wahl = g.teil(QStringLiteral("wahl"));
+    ASSERT_TRUE(wahl);
+    // An identifier that no style has: no title, and the binding stays.
+    EXPECT_EQ(wahl->property("gewaehlt").toString(), QString());
+    EXPECT_EQ(wahl->property("kennung").toString(), "eigen:geloescht");
+    const QVariantList zusatz = wahl->property("zusatz").toList();
+    ASSERT_EQ(zusatz.size(), 2);
+    EXPECT_EQ(zusatz[0].toMap().value("titel").toString(), "Stil einer Zeitschrift …");
+    EXPECT_EQ(zusatz[1].toMap().value("titel").toString(), "Eigenen Stil laden …");
+    // The menu: Down to the second style, Return takes it.
+    g.klick(wahl);
+    QTest::qWait(50);
+    g.taste(Qt::Key_Down);
+    g.taste(Qt::Key_Down);
+    g.taste(Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(wahl->property("kennung").toString(), "nlm-citation-sequence");
+    EXPECT_EQ(g.fenster->property("letzteKennung").toString(), "nlm-citation-sequence");
+    EXPECT_EQ(wahl->property("gewaehlt").toString(), "Vancouver");
+    // The journal look-up is not built: its sheet says so and changes nothing.
+    QMetaObject::invokeMethod(g.fenster, "zeitschrift");
+    QTest::qWait(100);
+    EXPECT_TRUE(wahl->property("zeitschriftOffen").toBool());
+    g.taste(Qt::Key_Escape);
+    QTest::qWait(100);
+    EXPECT_FALSE(wahl->property("zeitschriftOffen").toBool());
+    EXPECT_EQ(wahl->property("kennung").toString(), "nlm-citation-sequence");
+}
