@@ -10,6 +10,8 @@ Rectangle {
     readonly property alias knopfreihe: reihe
 
     color: Farbwahl.grund
+    // The offers are looked for once, when the screen comes up.
+    Component.onCompleted: stand.berechneAngebote()
     implicitWidth: 1320
     implicitHeight: 820
 

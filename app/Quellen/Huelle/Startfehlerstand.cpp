@@ -1,12 +1,22 @@
 #include "Startfehlerstand.hpp"
 
+#include "Arbeitsplatz.hpp"
+#include "Startfehler.hpp"
+
+#include "LesewerftKern/Grund/Meldung.hpp"
+#include "LesewerftKern/Sicherung/Einsetzen.hpp"
+#include "LesewerftKern/Sicherung/Tageskopien.hpp"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
 
 #include <algorithm>
 
+namespace Sicherung = LesewerftKern::Sicherung;
+
 namespace {
+const QString kWieder = QStringLiteral("Öffne Lesewerft wieder.");
 const QString kBeenden = QStringLiteral("Beenden");
 const QString kZurueckholen = QStringLiteral("Sicherung zurückholen …");
 
@@ -19,6 +29,62 @@ QString verbunden(const QStringList& saetze) {
 }  // namespace
 
 Startfehlerstand::Startfehlerstand(Lage lage, QObject* eltern) : QObject(eltern), lage_(std::move(lage)) {}
+
+Startfehlerstand::Startfehlerstand(const Startfehler& fehler, QObject* eltern)
+    : Startfehlerstand(lageAus(fehler), eltern) {}
+
+Startfehlerstand::Lage Startfehlerstand::lageAus(const Startfehler& fehler) {
+    Lage lage;
+    const QString art = fehler.art();
+    if (art == QLatin1String("EinsetzenHaengt"))
+        lage.art = Art::haengt;
+    else if (art == QLatin1String("BibliothekFehlt"))
+        lage.art = Art::fehlt;
+    else if (art == QLatin1String("NeuereBibliothek") || art == QLatin1String("KeineKopieVorDemUmbau"))
+        lage.art = Art::nurBeenden;
+    lage.grundSatz = fehler.satz();
+    if (!fehler.ursache().isEmpty()) lage.ursache = fehler.ursache();
+    lage.saetze = fehler.saetze;
+    try {
+        lage.ort = Arbeitsplatz::datenbankpfad();
+    } catch (...) {
+        lage.ort.reset();
+    }
+    if (lage.ort)
+        if (const auto kopie = Sicherung::juengsteTageskopie(*lage.ort)) lage.juengsteTageskopie = kopie->tag;
+    return lage;
+}
+
+std::vector<Startfehlerstand::Angebot> Startfehlerstand::angeboteNeben(const QString& ort) {
+    std::vector<Angebot> liste;
+    // Only the newest set-aside library that opens is offered; older ones
+    // are not tried.
+    for (const auto& b : Sicherung::beiseitegelegte(ort)) {
+        if (!Sicherung::oeffnetSich(b.datei)) continue;
+        liste.push_back({QStringLiteral("Beiseitegelegte vom ") + tag(b.zeit.toLocalTime().date()) +
+                             QStringLiteral(" einsetzen"),
+                         b.datei, b.zeit, QStringLiteral("Die beiseitegelegte Bibliothek ist eingesetzt")});
+        break;
+    }
+    if (const auto kopie = Sicherung::juengsteTageskopie(ort)) {
+        QDateTime stand = QFileInfo(kopie->datei).lastModified();
+        if (!stand.isValid()) stand = kopie->tag.startOfDay();
+        liste.push_back({QStringLiteral("Tageskopie vom ") + tag(kopie->tag) + QStringLiteral(" einsetzen"),
+                         kopie->datei, stand, QStringLiteral("Die Tageskopie ist eingesetzt")});
+    }
+    return liste;
+}
+
+void Startfehlerstand::berechneAngebote() {
+    if (angebote_ || !brauchtAngebote()) return;
+    std::vector<Angebot> liste;
+    try {
+        liste = angeboteNeben(*lage_.ort);
+    } catch (...) {
+        // A folder that cannot be read offers nothing; the other ways stay.
+    }
+    setzeAngebote(std::move(liste));
+}
 
 QString Startfehlerstand::tag(const QDate& datum) {
     return QLocale().toString(datum, QStringLiteral("d. MMMM"));
@@ -138,30 +204,78 @@ QVariantList Startfehlerstand::knoepfe() const {
     return liste;
 }
 
-void Startfehlerstand::nochNichtGebaut() {
-    // The backup and restore steps that put a copy in place belong to the
-    // workspace; until they exist, the way out says so instead of pretending.
-    setzeGescheitert(QStringLiteral("Dieser Weg ist in dieser Fassung von Lesewerft noch nicht gebaut. Beende "
-                                    "Lesewerft; nichts ist verändert."));
+void Startfehlerstand::setzeEin(const Angebot& angebot) {
+    const QString ort = *lage_.ort;
+    try {
+        Sicherung::setzeEin(angebot.datei, ort);
+        setzeErledigt(angebot.eingesetzt, kWieder);
+    } catch (...) {
+        const QString satz = LesewerftKern::meldung(std::current_exception());
+        bool angefangen = false;
+        try {
+            angefangen = Sicherung::angefangenesEinsetzen(ort);
+        } catch (...) {
+        }
+        if (angefangen)
+            setzeHaengtJetzt(satz);
+        else
+            setzeGescheitert(QStringLiteral("Das Einsetzen gelang nicht. ") + satz);
+    }
+}
+
+void Startfehlerstand::beginneLeer() {
+    const QString ort = *lage_.ort;
+    // Whether daily copies of the old library are set aside with it.
+    const bool mitKopie = Sicherung::juengsteTageskopie(ort).has_value();
+    try {
+        Sicherung::beginneLeer(ort);
+        setzeErledigt(QStringLiteral("Die leere Bibliothek ist angelegt"),
+                      mitKopie ? QStringLiteral("Die Tageskopien der bisherigen liegen beiseite, nicht gelöscht. ") + kWieder
+                               : kWieder);
+    } catch (...) {
+        setzeGescheitert(QStringLiteral("Die leere Bibliothek ließ sich nicht anlegen. ") +
+                         LesewerftKern::meldung(std::current_exception()));
+    }
+}
+
+void Startfehlerstand::stelleFertig() {
+    try {
+        const bool eingesetzt = Sicherung::setzeVorgemerktesEin(*lage_.ort);
+        setzeErledigt(eingesetzt ? QStringLiteral("Die Sicherung ist eingesetzt")
+                                 : QStringLiteral("Es ist nichts mehr einzusetzen"),
+                      kWieder);
+    } catch (...) {
+        setzeGescheitert(QStringLiteral("Es ging wieder nicht. ") + LesewerftKern::meldung(std::current_exception()) +
+                         QStringLiteral(" Bis es fertig ist, bleibt die Bibliothek zu; nichts ist gelöscht."));
+    }
 }
 
 void Startfehlerstand::waehle(int knopf) {
     const std::vector<Knopf> liste = knopfliste();
     if (knopf < 0 || std::size_t(knopf) >= liste.size()) return;
-    const Knopf& k = liste[std::size_t(knopf)];
+    const Knopf k = liste[std::size_t(knopf)];
     if (k.weg == QLatin1String("beenden")) {
         emit beenden();
     } else if (k.weg == QLatin1String("zurueckholen")) {
         emit ordnerGefragt(QStringLiteral("Zurückholen"), QStringLiteral("Wähle den Ordner „Lesewerft Sicherung …“."));
-    } else {
-        nochNichtGebaut();
+    } else if (k.weg == QLatin1String("angebot") && angebote_ && k.nummer >= 0 &&
+               std::size_t(k.nummer) < angebote_->size()) {
+        setzeEin((*angebote_)[std::size_t(k.nummer)]);
+    } else if (k.weg == QLatin1String("leer")) {
+        beginneLeer();
+    } else if (k.weg == QLatin1String("fertigstellen")) {
+        stelleFertig();
     }
 }
 
 void Startfehlerstand::zurueckholen(const QString& ordner) {
-    if (ordner.isEmpty()) return;
+    if (ordner.isEmpty() || erledigt_) return;
     const QUrl url(ordner);
     const QString pfad = url.isLocalFile() ? url.toLocalFile() : ordner;
-    Q_UNUSED(pfad);
-    nochNichtGebaut();
+    if (const auto satz = Arbeitsplatz::merkeZurueckholen(pfad))
+        setzeGescheitert(*satz);
+    else
+        setzeErledigt(QStringLiteral("Die Sicherung ist vorgemerkt"),
+                      QStringLiteral("Öffne Lesewerft wieder; beim Start wird sie eingesetzt, die jetzige Datei liegt "
+                                     "dann beiseite."));
 }

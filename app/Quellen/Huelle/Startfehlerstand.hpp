@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class Startfehler;
+
 class Startfehlerstand : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -71,6 +73,13 @@ class Startfehlerstand : public QObject {
     };
 
     explicit Startfehlerstand(Lage lage, QObject* eltern = nullptr);
+    // The screen for a failed start: its kind, sentences, the library's
+    // place and the newest daily copy beside it.
+    explicit Startfehlerstand(const Startfehler& fehler, QObject* eltern = nullptr);
+    static Lage lageAus(const Startfehler& fehler);
+    // The restore offers beside the database file: the newest set-aside
+    // library that opens, and the newest daily copy (not test-opened).
+    static std::vector<Angebot> angeboteNeben(const QString& ort);
 
     // A date in the screen's texts: day and full month name, no year.
     static QString tag(const QDate& datum);
@@ -82,6 +91,9 @@ class Startfehlerstand : public QObject {
     bool brauchtAngebote() const;
     // Sets the offers once; later calls change nothing.
     void setzeAngebote(std::vector<Angebot> angebote);
+    // When the screen comes up: the offers beside the library, when they
+    // are to be computed and were not set before.
+    Q_INVOKABLE void berechneAngebote();
 
     // The outcomes of a way out.
     void setzeErledigt(const QString& titel, const QString& text);
@@ -115,7 +127,9 @@ class Startfehlerstand : public QObject {
   private:
     bool haengend() const;
     std::optional<QString> haengtUrsache() const;
-    void nochNichtGebaut();
+    void setzeEin(const Angebot& angebot);
+    void beginneLeer();
+    void stelleFertig();
 
     Lage lage_;
     std::optional<std::vector<Angebot>> angebote_;

@@ -4,6 +4,10 @@
 #include "Fenster.hpp"
 #include "Startfehlerstand.hpp"
 
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Sicherung/Einsetzen.hpp"
+#include "LesewerftKern/Sicherung/Tageskopien.hpp"
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -342,4 +346,48 @@ ApplicationWindow {
     QMetaObject::invokeMethod(wahl, "accept");
     QTest::qWait(50);
     EXPECT_EQ(g.fenster->property("rufe").toInt(), 1);
+}
+
+TEST(Startfehlerwege, TageskopieEinsetzenLeerBeginnenUndVormerken) {
+    QTemporaryDir ordner;
+    const QString ort = ordner.filePath(QStringLiteral("bibliothek.sqlite"));
+    const QDate tag(2026, 5, 12);
+    {
+        // A daily copy of a real library beside a library file that is gone.
+        const QString quelle = ordner.filePath(QStringLiteral("alt/bibliothek.sqlite"));
+        QDir().mkpath(QFileInfo(quelle).absolutePath());
+        { LesewerftKern::Bibliothek b(quelle, false); }
+        QDir().mkpath(LesewerftKern::Sicherung::sicherungsordner(ort));
+        ASSERT_TRUE(QFile::copy(quelle, QDir(LesewerftKern::Sicherung::sicherungsordner(ort))
+                                            .filePath(LesewerftKern::Sicherung::tageskopiename(tag))));
+    }
+    Startfehlerstand s({Art::fehlt, "x", std::nullopt, {}, ort, tag});
+    s.berechneAngebote();
+    ASSERT_EQ(s.angebote()->size(), 1u);
+    EXPECT_EQ(titelDerKnoepfe(s), QStringList({"Tageskopie vom 12. Mai einsetzen/haupt",
+                                               "Sicherung zurückholen …/neben", "Leer beginnen/text"}));
+    s.waehle(0);
+    EXPECT_EQ(s.titel(), "Die Tageskopie ist eingesetzt");
+    EXPECT_EQ(s.zeile(), "Öffne Lesewerft wieder.");
+    EXPECT_TRUE(LesewerftKern::Sicherung::oeffnetSich(ort));
+
+    // Starting empty where nothing lies beside.
+    QTemporaryDir leer;
+    const QString neu = leer.filePath(QStringLiteral("bibliothek.sqlite"));
+    Startfehlerstand l({Art::fehlt, "x", std::nullopt, {}, neu, std::nullopt});
+    l.berechneAngebote();
+    EXPECT_TRUE(l.angebote()->empty());
+    l.waehle(1);
+    EXPECT_EQ(l.titel(), "Die leere Bibliothek ist angelegt");
+    EXPECT_EQ(l.zeile(), "Öffne Lesewerft wieder.");
+    EXPECT_TRUE(QFileInfo::exists(neu));
+
+    // A folder without a library cannot be scheduled; the buttons stay.
+    QTemporaryDir fremd;
+    Startfehlerstand z({Art::anderes, "x", std::nullopt, {}, ort, std::nullopt});
+    z.setzeAngebote({});
+    z.zurueckholen(QUrl::fromLocalFile(fremd.path()).toString());
+    EXPECT_EQ(z.zeile(), "In diesem Ordner liegt keine Bibliothek von Lesewerft.");
+    EXPECT_FALSE(z.istErledigt());
+    EXPECT_EQ(titelDerKnoepfe(z), QStringList({"Sicherung zurückholen …/haupt"}));
 }
