@@ -83,7 +83,8 @@ Fensterstand::Fensterstand(QObject* eltern) : QObject(eltern) {
         connect(this, signal, this, &Fensterstand::ortGeaendert);
     connect(this, &Fensterstand::ortGeaendert, this, &Fensterstand::ortVormerken);
     for (auto signal : {&Fensterstand::ortGeaendert, &Fensterstand::nurBlattChanged, &Fensterstand::blattChanged,
-                        &Fensterstand::wegweiserOffenChanged, &Fensterstand::bibliothekOhneProjektChanged})
+                        &Fensterstand::wegweiserOffenChanged, &Fensterstand::bibliothekOhneProjektChanged,
+                        &Fensterstand::schlagwortsucheChanged})
         connect(this, signal, this, &Fensterstand::lageGeaendert);
 }
 

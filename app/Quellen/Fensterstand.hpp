@@ -113,6 +113,12 @@ class Fensterstand : public QObject {
     Q_PROPERTY(bool liestPdf READ liestPdf NOTIFY lageGeaendert)
     Q_PROPERTY(QVariant nurBlattGrund READ nurBlattGrundWert NOTIFY lageGeaendert)
     Q_PROPERTY(bool filterbar READ filterbar NOTIFY lageGeaendert)
+    // The text the window search field shows while nothing typed is pending.
+    Q_PROPERTY(QString suchfeldText READ suchfeld NOTIFY lageGeaendert)
+    // The workshops that get number shortcuts, and those that can be chosen
+    // now (none while a sheet is presented), as stored names.
+    Q_PROPERTY(QStringList kurzwahlWerkstaetten READ kurzwahl NOTIFY lageGeaendert)
+    Q_PROPERTY(QStringList waehlbareWerkstaetten READ waehlbareWerkstaetten NOTIFY lageGeaendert)
 
 public:
     // Reads the start values from the settings; writes nothing.
@@ -397,6 +403,7 @@ public:
     Q_INVOKABLE void waehle(const QString& werkstatt);
     static std::vector<LesewerftKern::Werkstatt> kurzwahl(const Fensterumfeld* umfeld);
     Q_INVOKABLE QStringList kurzwahl() const;
+    QStringList waehlbareWerkstaetten() const;
     Q_INVOKABLE static QString werkstattTitel(const QString& werkstatt);
 
 signals:
@@ -460,7 +467,7 @@ signals:
     void suchfeldRichten();
     // The window binding follows writing-only mode (`still`: at start).
     void nurBlattModus(bool an, bool still);
-    // A step for the trail of user steps.
+    // A step for the trail of user steps ("Blatt: …", "Ort: …").
     void spurSchritt(const QString& schritt);
     // A sentence for the window's error line.
     void fehlerMeldung(const QString& satz);

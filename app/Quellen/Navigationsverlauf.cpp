@@ -51,6 +51,7 @@ void Fensterstand::inhaltGezeigt() {
     const Fensterort jetzt = ort();
     gemerkt_ = jetzt;
     merkeOrt(jetzt, jetzt);
+    emit spurSchritt(QStringLiteral("Ort: ") + jetzt.beschreibung());
 }
 
 void Fensterstand::ortVormerken() {
@@ -67,6 +68,7 @@ void Fensterstand::pruefeOrt() {
     const Fensterort alt = gemerkt_.value_or(jetzt);
     gemerkt_ = jetzt;
     merkeOrt(alt, jetzt);
+    emit spurSchritt(QStringLiteral("Ort: ") + jetzt.beschreibung());
 }
 
 bool Fensterstand::gibtEs(const Fensterort& o) const {
@@ -194,6 +196,14 @@ std::vector<Werkstatt> Fensterstand::kurzwahl(const Fensterumfeld* umfeld) {
 QStringList Fensterstand::kurzwahl() const {
     QStringList namen;
     for (const Werkstatt w : kurzwahl(umfeld_)) namen.append(Werkstaetten::rawValue(w));
+    return namen;
+}
+
+QStringList Fensterstand::waehlbareWerkstaetten() const {
+    QStringList namen;
+    if (!umfeld_ || blatt_) return namen;
+    if (const auto projekt = umfeld_->projekt())
+        for (const Werkstatt w : projekt->aktiveWerkstaetten()) namen.append(Werkstaetten::rawValue(w));
     return namen;
 }
 

@@ -139,13 +139,15 @@ TEST(Navigationsverlauf, SchritteUndUmschreiben) {
 
 TEST(Navigationsverlauf, AenderungenWerdenEinmalGemerkt) {
     Fenster f;
-    QSignalSpy verlauf(&f.stand, &Fensterstand::verlaufChanged);
+    QSignalSpy spur(&f.stand, &Fensterstand::spurSchritt);
     f.stand.setzeWerkstatt(Werkstatt::text);
     f.stand.setzeSchreibreiter(Schreibreiter::ki);
     EXPECT_EQ(f.stand.verlaufLaenge(), 1);  // recorded one turn of the event loop later
     QCoreApplication::processEvents();
     EXPECT_EQ(f.stand.verlaufLaenge(), 2);
     EXPECT_EQ(f.stand.verlauf().orte.last().schreibreiter, Schreibreiter::ki);
+    ASSERT_EQ(spur.count(), 1);
+    EXPECT_EQ(spur.at(0).at(0).toString(), QStringLiteral("Ort: Projekt › Schreiben › kein Blatt › Beiblatt KI"));
 }
 
 TEST(Navigationsverlauf, ZurueckUndVor) {
@@ -276,7 +278,11 @@ TEST(Gehezu, KurzwahlUndWaehlen) {
     f.umfeld.gewaehlt = QStringLiteral("p1");
 
     EXPECT_TRUE(f.stand.kannWaehlen(QStringLiteral("text")));
+    EXPECT_EQ(f.stand.property("waehlbareWerkstaetten").toStringList().size(), 9);
+    QSignalSpy lage(&f.stand, &Fensterstand::lageGeaendert);
     f.stand.zeigeBlatt(QStringLiteral("teilen"));
+    EXPECT_GE(lage.count(), 1);
+    EXPECT_TRUE(f.stand.property("waehlbareWerkstaetten").toStringList().isEmpty());
     EXPECT_FALSE(f.stand.kannWaehlen(QStringLiteral("text")));
     f.stand.waehle(QStringLiteral("text"));
     EXPECT_EQ(f.stand.werkstatt(), Werkstatt::literatur);
