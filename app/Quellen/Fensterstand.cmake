@@ -11,6 +11,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_fs}/Verlauf.hpp
   ${_fs}/Fensterort.hpp ${_fs}/Fensterort.cpp
   ${_fs}/Fensterumfeld.hpp
+  ${_fs}/Arbeitsplatzumfeld.hpp ${_fs}/Arbeitsplatzumfeld.cpp
   ${_fs}/Fensterstand.hpp ${_fs}/Fensterstand.cpp
   ${_fs}/Fensterbedienung.cpp
   ${_fs}/Fenstersuchfeld.cpp
@@ -25,7 +26,9 @@ add_executable(fensterstand_tests
   ${_fs}/tests/Fensterstand_test.cpp
   ${_fs}/tests/Blatt_test.cpp
   ${_fs}/tests/Navigationsverlauf_test.cpp
-  ${_fs}/tests/Fensterwachen_test.cpp)
+  ${_fs}/tests/Fensterwachen_test.cpp
+  ${_fs}/tests/Arbeitsplatzumfeld_test.cpp)
+target_include_directories(fensterstand_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${_fs}/tests)
 target_link_libraries(fensterstand_tests PRIVATE
   LesewerftOberflaeche LesewerftOberflaecheplugin Qt6::Test GTest::gtest)
 gtest_discover_tests(fensterstand_tests DISCOVERY_TIMEOUT 60)

@@ -1,6 +1,7 @@
 #include "Fensterstand.hpp"
 
 #include "Ansage.hpp"
+#include "Arbeitsplatzumfeld.hpp"
 #include "Probehaken.hpp"
 #include "Vorgaben.hpp"
 
@@ -93,6 +94,19 @@ Fensterstand::~Fensterstand() = default;
 void Fensterstand::setzeUmfeld(Fensterumfeld* umfeld) {
     umfeld_ = umfeld;
     umfeldGeaendert();
+}
+
+Arbeitsplatz* Fensterstand::arbeitsplatz() const {
+    return arbeitsplatzumfeld_ ? arbeitsplatzumfeld_->arbeitsplatz() : nullptr;
+}
+
+void Fensterstand::setzeArbeitsplatz(Arbeitsplatz* arbeitsplatz) {
+    if (arbeitsplatz == this->arbeitsplatz()) return;
+    Arbeitsplatzumfeld* alt = arbeitsplatzumfeld_;
+    arbeitsplatzumfeld_ = arbeitsplatz ? new Arbeitsplatzumfeld(arbeitsplatz, this) : nullptr;
+    setzeUmfeld(arbeitsplatzumfeld_);
+    delete alt;
+    emit arbeitsplatzChanged();
 }
 
 void Fensterstand::umfeldGeaendert() {

@@ -32,6 +32,10 @@
 #include <set>
 #include <vector>
 
+class Arbeitsplatz;
+class Arbeitsplatzumfeld;
+Q_MOC_INCLUDE("Arbeitsplatz.hpp")
+
 // A pending jump of the reader to a page or to a highlight (by id).
 struct Lesesprung {
     std::optional<int> seite;
@@ -90,6 +94,7 @@ class Fensterstand : public QObject {
     Q_PROPERTY(bool fundEigene READ fundEigene WRITE setzeFundEigene NOTIFY fundEigeneChanged)
     Q_PROPERTY(QString blattfeld READ blattfeldWert WRITE setzeBlattfeldWert NOTIFY blattfeldChanged)
     Q_PROPERTY(bool bibliothekOhneProjekt READ bibliothekOhneProjekt WRITE setzeBibliothekOhneProjekt NOTIFY bibliothekOhneProjektChanged)
+    Q_PROPERTY(Arbeitsplatz* arbeitsplatz READ arbeitsplatz WRITE setzeArbeitsplatz NOTIFY arbeitsplatzChanged)
     Q_PROPERTY(QVariant leseSprung READ leseSprungWert NOTIFY leseSprungChanged)
     Q_PROPERTY(QString suchtext READ suchtext WRITE setzeSuchtext NOTIFY filterChanged)
     Q_PROPERTY(QStringList filterSchlagwoerter READ filterSchlagwoerter NOTIFY filterChanged)
@@ -128,6 +133,9 @@ public:
     // The workspace the window works on; none: no workspace (no project,
     // nothing to open). Not owned.
     void setzeUmfeld(Fensterumfeld* umfeld);
+    // The workspace of the application: the window works on it from now on.
+    Arbeitsplatz* arbeitsplatz() const;
+    void setzeArbeitsplatz(Arbeitsplatz* arbeitsplatz);
     Fensterumfeld* umfeld() const { return umfeld_; }
     // The workspace tells the window that something the current place or
     // the menus depend on changed (selected project, project list, the
@@ -447,6 +455,7 @@ signals:
     void fundEigeneChanged();
     void blattfeldChanged();
     void bibliothekOhneProjektChanged();
+    void arbeitsplatzChanged();
     void leseSprungChanged();
     void filterChanged();
     void blattChanged();
@@ -501,6 +510,7 @@ private:
     void ortVormerken();
 
     Fensterumfeld* umfeld_ = nullptr;
+    Arbeitsplatzumfeld* arbeitsplatzumfeld_ = nullptr;
     std::function<QObject*()> trefferlaufBauer_;
 
     LesewerftKern::Werkstatt werkstatt_ = LesewerftKern::Werkstatt::literatur;
