@@ -10,10 +10,11 @@ target_sources(LesewerftOberflaeche PRIVATE
   Quellen/ArbeitsplatzProjekte.cpp
   Quellen/ArbeitsplatzStile.cpp
   Quellen/Startfehler.hpp
+  Quellen/Projekttisch.hpp Quellen/Projekttisch.cpp
   Quellen/Schreibtisch.hpp Quellen/Schreibtisch.cpp
-  Quellen/Leinwandtisch.hpp Quellen/Leinwandtisch.cpp
-  Quellen/Studientisch.hpp Quellen/Studientisch.cpp
-  Quellen/Gesetzestisch.hpp Quellen/Gesetzestisch.cpp
+  Quellen/Leinwandtisch.hpp
+  Quellen/Studientisch.hpp
+  Quellen/Gesetzestisch.hpp
   Quellen/Uebersichtsdaten.hpp Quellen/Uebersichtsdaten.cpp)
 add_subdirectory(Quellen/tests/arbeitsplatz)
 
