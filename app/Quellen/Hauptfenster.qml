@@ -22,7 +22,7 @@ ApplicationWindow {
     property var holer: null
     // The window state; one per window, kept for the window's life.
     readonly property Fensterstand stand: eigenerStand
-    Fensterstand { id: eigenerStand }
+    Fensterstand { id: eigenerStand; arbeitsplatz: haupt.arbeitsplatz }
     // The PDF controller; none exists until the reader is built.
     readonly property var steuerung: null
     readonly property var schreibtisch: arbeitsplatz ? arbeitsplatz.schreibtisch : null
