@@ -1,0 +1,175 @@
+#include "LesewerftKern/Belege/Rtf.hpp"
+
+#include <algorithm>
+
+namespace LesewerftKern {
+
+namespace {
+
+// A US letter page less margins, in twips: the width tables are spread over.
+constexpr int kTabellenbreite = 9360;
+// 36 points in twips.
+constexpr int kHaengend = 720;
+
+// The ASCII character a reader without Unicode shows instead: the base
+// letter of an accented Latin letter, a plain form of typographic marks,
+// else "?".
+char ersatz(char16_t c) {
+    switch (c) {
+    case 0x00A0: case 0x2002: case 0x2003: case 0x2009: case 0x202F: return ' ';
+    case 0x2018: case 0x2019: case 0x201A: case 0x2039: case 0x203A: return '\'';
+    case 0x201C: case 0x201D: case 0x201E: case 0x00AB: case 0x00BB: return '"';
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: return '-';
+    case 0x2026: return '.';
+    case 0x00DF: return 's';
+    default: break;
+    }
+    if (QChar::isSurrogate(c)) return '?';
+    const QString zerlegt = QString(QChar(c)).normalized(QString::NormalizationForm_D);
+    if (!zerlegt.isEmpty()) {
+        const char16_t basis = zerlegt.at(0).unicode();
+        if (basis >= 0x20 && basis < 0x7F && basis != u'\\' && basis != u'{' && basis != u'}')
+            return static_cast<char>(basis);
+    }
+    return '?';
+}
+
+QByteArray rtfStuecke(const Stuecke& stuecke) {
+    QByteArray aus;
+    for (const Rechenkern::Textstueck& s : stuecke) {
+        const QByteArray inhalt = rtfZeichen(QString::fromStdString(s.text));
+        if (inhalt.isEmpty()) continue;
+        if (!s.kursiv && !s.fett) {
+            aus += inhalt;
+            continue;
+        }
+        aus += '{';
+        if (s.fett) aus += "\\b";
+        if (s.kursiv) aus += "\\i";
+        aus += ' ';
+        aus += inhalt;
+        aus += '}';
+    }
+    return aus;
+}
+
+QString htmlStuecke(const Stuecke& stuecke) {
+    QString aus;
+    for (const Rechenkern::Textstueck& s : stuecke) {
+        QString inhalt = htmlZeichen(QString::fromStdString(s.text));
+        if (inhalt.isEmpty()) continue;
+        if (s.kursiv) inhalt = QStringLiteral("<i>") + inhalt + QStringLiteral("</i>");
+        if (s.fett) inhalt = QStringLiteral("<b>") + inhalt + QStringLiteral("</b>");
+        aus += inhalt;
+    }
+    return aus;
+}
+
+QString klartext(const Stuecke& stuecke) {
+    QString aus;
+    for (const Rechenkern::Textstueck& s : stuecke) aus += QString::fromStdString(s.text);
+    return aus;
+}
+
+}  // namespace
+
+QByteArray rtfZeichen(const QString& text) {
+    QByteArray aus;
+    aus.reserve(text.size());
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            aus += '\\';
+            aus += static_cast<char>(c);
+        } else if (c == u'\n') {
+            aus += "\\line ";
+        } else if (c == u'\t') {
+            aus += "\\tab ";
+        } else if (c < 0x20 || c == 0x7F) {
+            // Other control characters have no meaning in copied text.
+        } else if (c < 0x80) {
+            aus += static_cast<char>(c);
+        } else {
+            // RTF's Unicode escape takes a signed 16-bit number;
+            // characters beyond the basic plane go as their two surrogate
+            // units. The space ends the control word, so that no reader
+            // takes the stand-in that follows for its delimiter.
+            aus += "\\u";
+            aus += QByteArray::number(static_cast<int>(static_cast<std::int16_t>(c)));
+            aus += ' ';
+            aus += ersatz(c);
+        }
+    }
+    return aus;
+}
+
+QString htmlZeichen(const QString& text) {
+    QString aus = text.toHtmlEscaped();
+    aus.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return aus;
+}
+
+void RtfSchreiber::absatz(const Stuecke& stuecke, bool haengend) {
+    if (!leer_) text_ += QLatin1Char('\n');
+    leer_ = false;
+    text_ += klartext(stuecke);
+    rtfKoerper_ += "\\pard\\plain\\f0\\fs24";
+    if (haengend) rtfKoerper_ += "\\fi-" + QByteArray::number(kHaengend) + "\\li" + QByteArray::number(kHaengend);
+    rtfKoerper_ += ' ';
+    rtfKoerper_ += rtfStuecke(stuecke);
+    rtfKoerper_ += "\\par\n";
+    htmlKoerper_ += haengend ? QStringLiteral("<p style=\"margin-left:36pt;text-indent:-36pt\">")
+                             : QStringLiteral("<p>");
+    htmlKoerper_ += htmlStuecke(stuecke);
+    htmlKoerper_ += QStringLiteral("</p>\n");
+}
+
+void RtfSchreiber::tabelle(const std::vector<std::vector<Stuecke>>& zeilen) {
+    std::size_t spalten = 0;
+    for (const auto& z : zeilen) spalten = std::max(spalten, z.size());
+    if (spalten == 0) return;
+    const int breite = kTabellenbreite / static_cast<int>(spalten);
+    htmlKoerper_ += QStringLiteral("<table border=\"1\" style=\"border-collapse:collapse\">\n");
+    for (const auto& z : zeilen) {
+        if (!leer_) text_ += QLatin1Char('\n');
+        leer_ = false;
+        rtfKoerper_ += "\\trowd\\trgaph108\\trleft0";
+        for (std::size_t s = 1; s <= spalten; ++s)
+            rtfKoerper_ += "\\clbrdrt\\brdrs\\clbrdrl\\brdrs\\clbrdrb\\brdrs\\clbrdrr\\brdrs\\cellx" +
+                           QByteArray::number(breite * static_cast<int>(s));
+        rtfKoerper_ += '\n';
+        htmlKoerper_ += QStringLiteral("<tr>");
+        for (std::size_t s = 0; s < spalten; ++s) {
+            const Stuecke leer;
+            const Stuecke& zelle = s < z.size() ? z[s] : leer;
+            if (s > 0) text_ += QLatin1Char('\t');
+            text_ += klartext(zelle);
+            // No "\\plain" inside a row: some readers take it as the end of
+            // the table.
+            rtfKoerper_ += "\\pard\\intbl\\f0\\fs24 ";
+            rtfKoerper_ += rtfStuecke(zelle);
+            rtfKoerper_ += "\\cell\n";
+            htmlKoerper_ += QStringLiteral("<td>") + htmlStuecke(zelle) + QStringLiteral("</td>");
+        }
+        rtfKoerper_ += "\\row\n";
+        htmlKoerper_ += QStringLiteral("</tr>\n");
+    }
+    rtfKoerper_ += "\\pard\n";
+    htmlKoerper_ += QStringLiteral("</table>\n");
+}
+
+QByteArray RtfSchreiber::rtf() const {
+    return QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+                      "{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\n") +
+           rtfKoerper_ + "}";
+}
+
+QString RtfSchreiber::html() const {
+    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>\n"
+                          "<body style=\"font-family:'Times New Roman',serif;font-size:12pt\">\n") +
+           htmlKoerper_ + QStringLiteral("</body></html>\n");
+}
+
+QString RtfSchreiber::text() const { return text_; }
+
+}  // namespace LesewerftKern
