@@ -24,6 +24,7 @@
 #include "LesewerftKern/Blaetter/Blaetter.hpp"
 #include "LesewerftKern/Blaetter/Fassungen.hpp"
 #include "LesewerftKern/Blaetter/Wiedereinstieg.hpp"
+#include "LesewerftKern/Belege/Belegdokumente.hpp"
 #include "LesewerftKern/Belege/Belegverknuepfung.hpp"
 #include "LesewerftKern/Belege/Stil.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +191,15 @@ class Bibliothek {
     // The open texts of all sheets, each once (canonically equivalent texts
     // count as the same), in order of first occurrence.
     static QStringList offeneStellen(const std::vector<ErkanntesBlatt>& erkannt);
+
+    // ---- Cited sources
+    // What each distinct key stands for (source, item to format, state).
+    QHash<QString, Belegquelle> belegquellen(const QStringList& kennungen, const std::optional<QString>& projekt);
+    // Every key cited anywhere in the library's sheets.
+    std::set<QString> belegteQuellen();
+    // For each of the given source ids, how many sheet rows hold it; ids held
+    // by no sheet are absent.
+    QHash<QString, int> gehalteneBlaetter(const QStringList& quellen);
 
     // ---- Authorship and seen marks
     // Who wrote which run of `markdown`, the sheet's current text.
