@@ -3,6 +3,7 @@
 // style from the available ones.
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,10 @@ struct Stil {
     struct Wahl;
     static Wahl waehle(const std::optional<QString>& kennung, const std::vector<Stil>& aus);
 };
+
+inline size_t qHash(const Stil& s, size_t seed = 0) {
+    return qHashMulti(seed, s.kennung, s.titel, s.nummeriert, s.hatVerzeichnis);
+}
 
 struct Stil::Wahl {
     Stil stil;

@@ -31,7 +31,7 @@ Stil Bibliothek::ladeStil(const QUrl& datei) {
 
 Stil Bibliothek::ladeStil(const QString& csl, const QString& name) {
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
-        throw Dateifehler(Dateifehler::fileWriteUnknown, name);
+        throw Dateifehler(Dateifehler::fileWriteInvalidFileName, name);
     const Rechenkern::Stilangabe angabe = Rechenkern::pruefeStil(csl.toStdString());
     if (!QDir().mkpath(stile_)) throw Dateifehler(Dateifehler::fileWriteUnknown, stile_);
     QSaveFile datei(QDir(stile_).filePath(name + QStringLiteral(".csl")));

@@ -80,6 +80,7 @@ class Dateifehler : public Kernfehler {
         fileWriteOutOfSpace,
         fileWriteVolumeReadOnly,
         fileWriteUnknown,
+        fileWriteInvalidFileName,
     };
     Dateifehler(Code code, QString pfad = {});
     Code code() const noexcept { return code_; }
