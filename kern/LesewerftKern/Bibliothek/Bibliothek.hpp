@@ -345,6 +345,15 @@ class Bibliothek {
     // The CSL text of an own style ("eigen:" optional); `StilFehlt`.
     QString stilCsl(const QString& eigen);
 
+    // ---- Figure files in "Abbildungen"
+    // Stores an image file (or the first page of a PDF) as a figure file and
+    // returns its name for the figure line; the same bytes under the same
+    // name are stored once. An image that cannot be read is a `Lesefehler`.
+    QString legeAbbildungAb(const QUrl& datei);
+    // The same for image bytes; `name` as the source was called ("Abbildung"
+    // when it had none).
+    QString legeAbbildungAb(const QByteArray& daten, const QString& name);
+
     // ---- Backups
     // Today's copy of the database in "Sicherungen" ("bibliothek-<day>.sqlite"),
     // made when there is none for that day and kept only once it passed the

@@ -7,6 +7,7 @@ add_executable(stile_tests
   test_stilverzeichnis.cpp
   test_abbildungszeilen.cpp
   test_einschuebe.cpp
-  test_verweise.cpp)
-target_link_libraries(stile_tests PRIVATE LesewerftKern GTest::gtest)
+  test_verweise.cpp
+  test_abbildungsdatei.cpp)
+target_link_libraries(stile_tests PRIVATE LesewerftKern Qt6::Gui PkgConfig::HEIF GTest::gtest)
 gtest_discover_tests(stile_tests DISCOVERY_TIMEOUT 60)
