@@ -25,6 +25,7 @@
 #include "LesewerftKern/Blaetter/Fassungen.hpp"
 #include "LesewerftKern/Blaetter/Wiedereinstieg.hpp"
 #include "LesewerftKern/Belege/Belegdokumente.hpp"
+#include "LesewerftKern/Belege/Laufstand.hpp"
 #include "LesewerftKern/Belege/Belegverknuepfung.hpp"
 #include "LesewerftKern/Belege/Stil.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
@@ -200,6 +201,12 @@ class Bibliothek {
     // For each of the given source ids, how many sheet rows hold it; ids held
     // by no sheet are absent.
     QHash<QString, int> gehalteneBlaetter(const QStringList& quellen);
+    // A citation run over the project's living sheets in the style (CSL
+    // text): the sheets' citations, their documents and sources read in one
+    // read, each document set by the kernel; a document whose run fails keeps
+    // the marks of `vorher`.
+    Laufstand belegelauf(const QString& projekt, const QString& stilCsl, const Laufstand& vorher,
+                         const Kurzname& kurzname, const std::vector<Einschubzeile>& einschuebe);
 
     // ---- Authorship and seen marks
     // Who wrote which run of `markdown`, the sheet's current text.

@@ -4,6 +4,7 @@
 add_executable(belege_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_belegdokumente.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_belegsuche.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_laufstand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_weitergabe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_zitierte_stelle.cpp)
 target_link_libraries(belege_tests PRIVATE LesewerftKern GTest::gtest_main)
