@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Rechenkern.hpp"
 
@@ -420,6 +424,274 @@ TEST(VerbundAnfrage, DatabasesTheAppDoesNotAskThemselves) {
               "CINAHL kann die App nicht selbst fragen. Such dort und lies die Export-Datei ein.");
     EXPECT_EQ(suchfehler([&] { Rechenkern::verbundSeitenanfrage("xyz", s, std::nullopt); }),
               "Diese Datenbank kennt die App nicht.");
+}
+
+Rechenkern::Verbundanfrage anfrage(std::string kennung, std::string adresse, std::uint32_t start = 0, bool zaehlen = false) {
+    return Rechenkern::Verbundanfrage{std::move(kennung), std::move(adresse), {}, 500, 0, start, zaehlen};
+}
+
+// The case and the sentence of a failed answer; "" when it was read.
+std::string antwortfehler(const Rechenkern::Verbundanfrage& a, std::uint16_t status, const std::string& antwort,
+                          std::optional<std::string> warten = std::nullopt) {
+    try {
+        Rechenkern::verbundAntwort(a, status, antwort, warten);
+    } catch (const Verbundfehler& f) {
+        return Rechenkern::verbundFehlersatz(f);
+    }
+    return "";
+}
+
+std::string doaj_seite(std::uint64_t total, int treffer) {
+    std::string s = "{\"total\":" + std::to_string(total) + ",\"results\":[";
+    for (int i = 0; i < treffer; ++i) {
+        if (i > 0) s += ",";
+        s += "{\"id\":\"d" + std::to_string(i) + "\",\"bibjson\":{\"title\":\"T" + std::to_string(i) + "\"}}";
+    }
+    return s + "]}";
+}
+
+TEST(VerbundAntwort, FailedAnswersBecomeOneSentence) {
+    const auto doaj = anfrage("doaj", "https://doaj.org/api/search/articles/x?page=1&pageSize=100");
+    const auto arxiv = anfrage("arxiv", "https://export.arxiv.org/api/query?search_query=x");
+    struct Fall {
+        std::string name;
+        Rechenkern::Verbundanfrage a;
+        std::uint16_t status;
+        std::string antwort;
+        std::optional<std::string> warten;
+        std::string satz;
+    };
+    const std::string pause30 = "DOAJ bittet um eine Pause. Versuch es in 30 Sekunden noch einmal.";
+    const std::string minute = "DOAJ bekommt gerade zu viele Anfragen. Versuch es in einer Minute noch einmal.";
+    const std::string weg = " ist gerade nicht erreichbar. Versuch es später noch einmal.";
+    const std::vector<Fall> faelle{
+        {"429 with seconds", doaj, 429, "", std::string(" 30 "), pause30},
+        {"429 with a plus", doaj, 429, "", std::string("+30"), pause30},
+        {"429 with a date", doaj, 429, "", std::string("Wed, 21 Oct 2015 07:28:00 GMT"), minute},
+        {"429 without header", doaj, 429, "", std::nullopt, minute},
+        {"no answer", doaj, 0, "", std::nullopt, "DOAJ" + weg},
+        {"accepted, not done", doaj, 202, "", std::nullopt, "DOAJ" + weg},
+        {"forbidden", doaj, 403, "<html>", std::nullopt, "DOAJ" + weg},
+        {"server error page", doaj, 502, "<html><body>Bad Gateway</body></html>", std::nullopt, "DOAJ" + weg},
+        {"unauthorised", doaj, 401, "", std::nullopt,
+         "Die Antwort von DOAJ ließ sich nicht lesen. Versuch es später noch einmal."},
+        {"address too long", doaj, 414, "", std::nullopt,
+         "DOAJ nimmt diese Suche so nicht an. Kürz sie oder nimm Sonderzeichen aus den Begriffen."},
+        {"arXiv short rate page", arxiv, 503, "Rate exceeded.", std::nullopt,
+         "arXiv bekommt gerade zu viele Anfragen. Versuch es in einer Minute noch einmal."},
+        {"arXiv long page", arxiv, 503, std::string(990, ' ') + "Rate exceeded.", std::nullopt, "arXiv" + weg},
+        {"zbMATH 404 of another kind", anfrage("zbmath", "https://api.zbmath.org/v1/document/_search?x=1"), 404,
+         "{\"status\":{\"internal_code\":\"Not found\"}}", std::nullopt,
+         "Die Antwort von zbMATH Open ließ sich nicht lesen. Versuch es später noch einmal."},
+        {"OpenAlex budget", anfrage("openalex", "https://api.openalex.org/works?x=1"), 429,
+         "{\"reason\":\"daily_budget\"}", std::nullopt,
+         "Das Tageskontingent von OpenAlex ist aufgebraucht. Ab morgen geht es wieder; mit einem eigenen Schlüssel hast "
+         "du mehr (Einstellungen › Netz)."},
+        {"PubMed refuses the key", anfrage("pubmed", "https://x/esearch.fcgi?db=pubmed&api_key=k&term=x"), 400,
+         "{\"error\":\"API key invalid\"}", std::nullopt,
+         "PubMed nimmt deinen Schlüssel nicht an. Prüf ihn unter Einstellungen › Netz."},
+        {"university database", anfrage("cinahl", "x"), 200, "{}", std::nullopt,
+         "Die Antwort von CINAHL ließ sich nicht lesen. Versuch es später noch einmal."},
+        {"over the limit", doaj, 200, doaj_seite(2001, 1), std::nullopt,
+         "DOAJ meldet 2.001 Treffer, mehr als 2.000. Grenz die Suche ein, dann holt die App sie."},
+        {"count over the limit", anfrage("doaj", "x?page=1", 0, true), 200, doaj_seite(5000, 0), std::nullopt,
+         "DOAJ meldet 5.000 Treffer, mehr als 2.000. Grenz die Suche ein, dann holt die App sie."},
+        {"cut answer", doaj, 200, doaj_seite(10, 2).substr(0, 30), std::nullopt,
+         "Die Antwort von DOAJ ließ sich nicht lesen. Versuch es später noch einmal."},
+        {"error page with 200", doaj, 200, "<!DOCTYPE html><html><title>Error</title></html>", std::nullopt,
+         "Die Antwort von DOAJ ließ sich nicht lesen. Versuch es später noch einmal."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(antwortfehler(f.a, f.status, f.antwort, f.warten), f.satz);
+    }
+}
+
+TEST(VerbundAntwort, PagingFollowsTheTotalAndTheLimit) {
+    const std::string adresse = "https://doaj.org/api/search/articles/x?page=1&pageSize=100";
+    const auto erste = Rechenkern::verbundAntwort(anfrage("doaj", adresse), 200, doaj_seite(250, 3), std::nullopt);
+    EXPECT_EQ(erste.zahl, std::optional<std::uint64_t>(250));
+    EXPECT_EQ(erste.eintraege.size(), 3U);
+    ASSERT_EQ(erste.folgen.size(), 1U);
+    EXPECT_EQ(erste.folgen[0].start, 100U);
+    EXPECT_EQ(erste.folgen[0].adresse, "https://doaj.org/api/search/articles/x?page=2&pageSize=100");
+    EXPECT_EQ(erste.folgen[0].abstandMs, 500U);
+    // The page from 200 on is the last one of 250.
+    EXPECT_TRUE(Rechenkern::verbundAntwort(anfrage("doaj", adresse, 200), 200, doaj_seite(250, 3), std::nullopt).folgen.empty());
+    // A page that brings nothing ends the series.
+    EXPECT_TRUE(Rechenkern::verbundAntwort(anfrage("doaj", adresse), 200, doaj_seite(250, 0), std::nullopt).folgen.empty());
+    // A page of hits without a title still counts.
+    const auto ohne = Rechenkern::verbundAntwort(anfrage("doaj", adresse), 200,
+                                                 "{\"total\":250,\"results\":[{\"bibjson\":{\"title\":\"<b></b>\"}}]}", std::nullopt);
+    EXPECT_EQ(ohne.ohneTitel, 1U);
+    EXPECT_EQ(ohne.folgen.size(), 1U);
+    // A count request gives the total only.
+    const auto zahl = Rechenkern::verbundAntwort(anfrage("doaj", adresse, 0, true), 200, doaj_seite(250, 3), std::nullopt);
+    EXPECT_TRUE(zahl.eintraege.empty());
+    EXPECT_TRUE(zahl.folgen.empty());
+
+    // Offsets with base 1, page numbers with base 0, tokens percent-encoded.
+    const auto econbiz = Rechenkern::verbundAntwort(
+        anfrage("econbiz", "https://api.econbiz.de/v1/search?q=x&size=100&from=1"), 200,
+        "{\"hits\":{\"total\":500,\"hits\":[{\"id\":\"1\",\"title\":\"T\"}]}}", std::nullopt);
+    ASSERT_EQ(econbiz.folgen.size(), 1U);
+    EXPECT_EQ(econbiz.folgen[0].adresse, "https://api.econbiz.de/v1/search?q=x&size=100&from=101");
+    const auto epmc = Rechenkern::verbundAntwort(
+        anfrage("europepmc", "https://www.ebi.ac.uk/europepmc/webservices/rest/search?query=x&pageSize=100&cursorMark=*"),
+        200, "{\"hitCount\":300,\"nextCursorMark\":\"a+b/c==\",\"resultList\":{\"result\":[{\"title\":\"T\"}]}}",
+        std::nullopt);
+    ASSERT_EQ(epmc.folgen.size(), 1U);
+    EXPECT_TRUE(epmc.folgen[0].adresse.ends_with("&cursorMark=a%2Bb%2Fc%3D%3D"));
+    const auto ct = Rechenkern::verbundAntwort(
+        anfrage("clinicaltrials", "https://clinicaltrials.gov/api/v2/studies?query.term=x&pageSize=200", 1600), 200,
+        "{\"nextPageToken\":\"t1\",\"studies\":[{\"protocolSection\":{\"identificationModule\":{\"briefTitle\":\"T\"}}}]}",
+        std::nullopt);
+    ASSERT_EQ(ct.folgen.size(), 1U);
+    EXPECT_EQ(ct.folgen[0].adresse, "https://clinicaltrials.gov/api/v2/studies?query.term=x&pageSize=200&pageToken=t1");
+    EXPECT_FALSE(ct.zahl);
+    // zbMATH answers a search without hits with 404.
+    const auto leer = Rechenkern::verbundAntwort(anfrage("zbmath", "https://api.zbmath.org/v1/document/_search?page=0"), 404,
+                                                 "{\"status\":{\"internal_code\":\"No results found\"}}", std::nullopt);
+    EXPECT_EQ(leer.zahl, std::optional<std::uint64_t>(0));
+    EXPECT_TRUE(leer.folgen.empty());
+}
+
+TEST(VerbundAntwort, RecordedEuropePmcPageNamesTheNextCursor) {
+    std::ifstream ein(std::string(DIENSTE) + "/europepmc/search_lite_pagesize_5.json", std::ios::binary);
+    std::stringstream s;
+    s << ein.rdbuf();
+    // 5 of 5,059,039 hits: over the limit of a search.
+    EXPECT_EQ(antwortfehler(anfrage("europepmc", "https://x/search?query=cancer&cursorMark=*"), 200, s.str()),
+              "Europe PMC meldet 5.059.039 Treffer, mehr als 2.000. Grenz die Suche ein, dann holt die App sie.");
+}
+
+TEST(VerbundNachfiltern, ChecksAndReasons) {
+    Suchstrategie s = strategie({{wort("Pflege*")}, {wort("home care")}});
+    s.eingrenzung.vonJahr = 2015;
+    s.eingrenzung.bisJahr = 2026;
+    s.eingrenzung.sprachen = {"de", "en"};
+    s.eingrenzung.nurMitAbstract = true;
+    // ERIC: blocks, period, language and abstract are checked here.
+    const std::vector<std::string> treffer{
+        R"({"title":"Pflegeheim und home-care","abstract":"x","issued":{"date-parts":[[2020]]}})",
+        R"({"title":"Pflege","abstract":"care home","issued":{"date-parts":[[2020]]}})",
+        R"({"title":"pflege home care","abstract":"x","issued":{"date-parts":[[2013]]}})",
+        R"({"title":"pflege home care","abstract":"x","language":"fr"})",
+        R"({"title":"pflege home care","abstract":"x","language":"ger"})",
+        R"({"title":"pflege home care","abstract":"  "})",
+        R"({"title":"pflege home care","abstract":"x","language":"Portuguese","issued":{"date-parts":[[2026]]}})",
+    };
+    const auto n = Rechenkern::verbundNachfiltern("eric", s, treffer);
+    EXPECT_EQ(n.geprueft, 7U);
+    EXPECT_EQ(n.behalten, 3U);
+    EXPECT_EQ(n.eintraege, (std::vector<std::string>{treffer[0], treffer[4], treffer[6]}));
+    ASSERT_EQ(n.gruende.size(), 4U);
+    EXPECT_EQ(n.gruende[0].grund, "mit fehlendem Block in Titel oder Abstract");
+    EXPECT_EQ(n.satz, "Von 7 abgerufenen Treffern bleiben 3. Weg: 1 mit fehlendem Block in Titel oder Abstract, 1 "
+                      "außerhalb des Zeitraums, 1 in anderer Sprache und 1 ohne Abstract.");
+
+    // With other languages, a listed language that was not chosen fails.
+    Suchstrategie andere = strategie({{wort("x")}});
+    andere.eingrenzung.sprachen = {"de", "andere"};
+    const auto a = Rechenkern::verbundNachfiltern(
+        "doaj", andere, {R"({"title":"x","language":"en"})", R"({"title":"x","language":"pt"})"});
+    EXPECT_EQ(a.behalten, 1U);
+    EXPECT_EQ(a.satz, "Von 2 abgerufenen Treffern bleibt 1. Weg: 1 in anderer Sprache.");
+
+    Suchstrategie frei = strategie({{wort("x")}});
+    frei.eingrenzung.nurFrei = true;
+    const auto f = Rechenkern::verbundNachfiltern("econbiz", frei, {R"({"title":"x","_frei":false})", R"({"title":"x"})"});
+    EXPECT_EQ(f.satz, "Von 2 abgerufenen Treffern bleiben 0. Weg: 2 nicht frei zugänglich.");
+    const auto alle = Rechenkern::verbundNachfiltern("econbiz", frei, {});
+    EXPECT_EQ(alle.satz, "Von 0 abgerufenen Treffern bleiben alle.");
+    // A service without checks keeps everything and says nothing.
+    const auto keine = Rechenkern::verbundNachfiltern("europepmc", strategie({{wort("x")}}), {R"({"title":"y"})"});
+    EXPECT_EQ(keine.behalten, 1U);
+    EXPECT_TRUE(keine.gruende.empty());
+    EXPECT_EQ(keine.satz, "");
+    try {
+        Rechenkern::verbundNachfiltern("econbiz", frei, {"[1]"});
+        ADD_FAILURE() << "no error";
+    } catch (const Rechenkern::ZitierFehler& fehler) {
+        EXPECT_TRUE(std::holds_alternative<Rechenkern::ZitierFehler::UngueltigeQuellen>(fehler.fall));
+    }
+}
+
+TEST(VerbundZusammenfuehren, WorksServicesAndCounts) {
+    using Rechenkern::Verbundergebnis;
+    const std::vector<Verbundergebnis> ergebnisse{
+        {"openalex", 3, 3,
+         {R"({"DOI":"10.1000/a","title":"Sturz im Heim","abstract":"kurz","_herkunft":"openalex","_frei":false})",
+          R"({"title":"Pflege","issued":{"date-parts":[[2020]]},"DOI":"10.1000/b"})",
+          R"({"title":"Ohne Schlüssel"})"}},
+        {"pubmed", 2, 2,
+         {R"({"DOI":"10.1000/A","PMID":"11","title":"Sturz im Heim lang","abstract":"viel länger","_frei":true,"_herkunft":"pubmed"})",
+          R"({"title":"Pflege","issued":{"date-parts":[[2020]]},"DOI":"10.1000/c"})"}},
+        {"cinahl", std::nullopt, 2, {R"({"PMID":"11","title":"x","_herkunft":"cinahl"})", R"({"title":"Nur hier"})"}},
+        {"eigene", std::nullopt, 0, {}},
+    };
+    const auto z = Rechenkern::verbundZusammenfuehren(ergebnisse);
+    ASSERT_EQ(z.werke.size(), 5U);
+    EXPECT_EQ(z.werke[0].datenbanken, (std::vector<std::string>{"pubmed", "openalex", "cinahl"}));
+    EXPECT_EQ(z.werke[0].herkunft, "PubMed · OpenAlex · CINAHL");
+    const auto werk = nlohmann::json::parse(z.werke[0].eintrag);
+    EXPECT_EQ(werk["title"], "Sturz im Heim");
+    EXPECT_EQ(werk["abstract"], "viel länger");
+    EXPECT_EQ(werk["_frei"], true);
+    EXPECT_EQ(werk["_herkunft"], "cinahl");
+    EXPECT_EQ(werk["PMID"], "11");
+    // Same title and year, different DOIs: two works.
+    EXPECT_EQ(z.werke[1].herkunft, "OpenAlex");
+    EXPECT_EQ(z.werke[3].herkunft, "PubMed");
+    EXPECT_EQ(z.werke[4].herkunft, "CINAHL");
+    ASSERT_EQ(z.zahlen.size(), 4U);
+    EXPECT_EQ(z.zahlen[0].name, "OpenAlex");
+    EXPECT_EQ(z.zahlen[0].nurHier, 2U);
+    EXPECT_EQ(z.zahlen[1].nurHier, 1U);
+    EXPECT_EQ(z.zahlen[2].nurHier, 1U);
+    EXPECT_EQ(z.zahlen[3].name, "eigene");
+    EXPECT_EQ(z.zahlen[3].behalten, 0U);
+    EXPECT_EQ(z.summe, 7U);
+    EXPECT_EQ(z.ohneDubletten, 5U);
+    EXPECT_EQ(z.satz, "7 Treffer, 5 ohne Dubletten");
+
+    // Same key twice: listed once, counted for neither.
+    const auto doppelt = Rechenkern::verbundZusammenfuehren(
+        {{"dnb", 1, 1, {R"({"DOI":"10.2000/x","title":"T"})"}}, {"zbmath", 1, 1, {R"({"DOI":"10.2000/x","title":"T"})"}},
+         {"dnb", 1, 1, {R"({"DOI":"10.2000/x","title":"T"})"}}});
+    EXPECT_EQ(doppelt.werke[0].herkunft, "zbMATH · DNB");
+    EXPECT_EQ(doppelt.werke[0].datenbanken, (std::vector<std::string>{"zbmath", "dnb"}));
+
+    const auto leer = Rechenkern::verbundZusammenfuehren({});
+    EXPECT_EQ(leer.satz, "0 Treffer, 0 ohne Dubletten");
+    EXPECT_THROW(Rechenkern::verbundZusammenfuehren({{"doaj", 1, 1, {"nein"}}}), Rechenkern::ZitierFehler);
+}
+
+TEST(VerbundProtokolllauf, NotesAndCounts) {
+    Suchstrategie s = strategie({{wort("Sturz")}});
+    s.eingrenzung.vonJahr = 2015;
+    struct Fall {
+        std::optional<std::uint64_t> gemeldet;
+        std::uint32_t abgerufen, behalten;
+        std::optional<std::string> satz;
+    };
+    for (const Fall& f : {Fall{500, 500, 500, std::nullopt},
+                          Fall{2500, 2000, 1800, "Abgerufen: 2.000 von 2.500 Treffern, nach dem Nachfiltern 1.800."},
+                          Fall{2500, 2000, 2000, "Abgerufen: 2.000 von 2.500 Treffern."},
+                          Fall{std::nullopt, 3, 3, "Abgerufen: 3 von 0 Treffern."}}) {
+        const Rechenkern::Verbundzahlen z{"eric", "ERIC", f.gemeldet, f.abgerufen, f.behalten, 0};
+        const auto p = Rechenkern::verbundProtokolllauf("l1", "suche", "s1", 2, "2026-12-17", s, z);
+        const auto u = Rechenkern::verbundUebersetzung("eric", s);
+        EXPECT_EQ(p.dienst, "eric");
+        EXPECT_EQ(p.gesendet, u.suchstring);
+        EXPECT_EQ(p.fassung, 2U);
+        EXPECT_EQ(p.datum, "2026-12-17");
+        EXPECT_EQ(p.treffer, static_cast<std::uint32_t>(f.gemeldet.value_or(0)));
+        EXPECT_EQ(p.eingrenzung, Rechenkern::eingrenzungText(s.eingrenzung));
+        std::vector<std::string> erwartet = u.hinweise;
+        if (f.satz) erwartet.push_back(*f.satz);
+        EXPECT_EQ(p.weggefallen, erwartet);
+    }
 }
 
 }  // namespace
