@@ -14,6 +14,7 @@
 
 #include "kern_typen.hpp"
 #include "pathologisch.hpp"
+#include "verbund/antwort.hpp"
 
 namespace {
 
@@ -270,6 +271,47 @@ void pruefe_antwort(Leser leser, const std::string& name, const std::string& tex
     }
 }
 
+verbund::Gelesen lies_verbund(Leser leser, const std::string& text) {
+    switch (leser) {
+        case Leser::Doaj: return verbund::lies_doaj(text);
+        case Leser::Eric: return verbund::lies_eric(text);
+        case Leser::Zbmath: return verbund::lies_zbmath(text);
+        case Leser::Europepmc: return verbund::lies_europepmc(text);
+        case Leser::Clinicaltrials: return verbund::lies_clinicaltrials(text);
+        case Leser::Econbiz: return verbund::lies_econbiz(text);
+        case Leser::Arxiv: return verbund::lies_arxiv(text);
+        default: return verbund::lies_dnb(text);
+    }
+}
+
+// A federated-search answer: read with the expected numbers of hits, or
+// refused as unreadable.
+void pruefe_verbund(Leser leser, const std::string& name, const std::string& text) {
+    struct Erwartet {
+        std::size_t eintraege;
+        std::uint32_t ohne_titel;
+    };
+    std::optional<Erwartet> e;
+    if (name == "viele_treffer" || name == "viele_studien" || name == "viele_eintraege") {
+        e = Erwartet{N, leser == Leser::Doaj || leser == Leser::Clinicaltrials || leser == Leser::Arxiv ? 0U : 1U};
+    } else if (name == "viele_leere_datensaetze" || name == "offene_datensaetze") {
+        e = Erwartet{0, static_cast<std::uint32_t>(N)};
+    } else if (name != "tief_offen" && name != "tief_geschlossen" && name != "offene_eintraege" && name != "offene_diagnose") {
+        e = Erwartet{1, 0};
+    }
+    try {
+        const verbund::Gelesen g = lies_verbund(leser, text);
+        ASSERT_TRUE(e) << "angenommen";
+        EXPECT_EQ(g.eintraege.size(), e->eintraege);
+        EXPECT_EQ(g.ohne_titel, e->ohne_titel);
+        if (name == "viele_autoren") EXPECT_EQ(Json::parse(g.eintraege.at(0))["author"].size(), N);
+        if (name == "viele_personen") EXPECT_EQ(Json::parse(g.eintraege.at(0))["author"].size(), N + 1);
+    } catch (const Verbundfehler& f) {
+        EXPECT_FALSE(e) << "abgelehnt";
+        EXPECT_TRUE(std::holds_alternative<Verbundfehler::Unlesbar>(f.fall));
+    }
+}
+
 class Pathologisch : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(Pathologisch, LiestOhneAbsturzUndMitErgebnis) {
@@ -288,12 +330,21 @@ TEST_P(Pathologisch, LiestOhneAbsturzUndMitErgebnis) {
         case Leser::Pubmed:
         case Leser::Openalex:
         case Leser::Strategie: pruefe_antwort(fall.leser, fall.name, text); break;
+        case Leser::Doaj:
+        case Leser::Eric:
+        case Leser::Zbmath:
+        case Leser::Europepmc:
+        case Leser::Clinicaltrials:
+        case Leser::Econbiz:
+        case Leser::Arxiv:
+        case Leser::Dnb: pruefe_verbund(fall.leser, fall.name, text); break;
     }
 }
 
 std::string fallname(const ::testing::TestParamInfo<Fall>& info) {
     static const char* namen[] = {"bibtex", "ris", "medline", "csl_json", "marc21",
-                                  "blatt",  "belege", "verweis", "textstand", "pubmed", "openalex", "strategie"};
+                                  "blatt",  "belege", "verweis", "textstand", "pubmed", "openalex", "strategie",
+                                  "doaj",   "eric",   "zbmath",  "europepmc", "clinicaltrials", "econbiz", "arxiv", "dnb"};
     return std::string(namen[static_cast<int>(info.param.leser)]) + "_" + info.param.name;
 }
 

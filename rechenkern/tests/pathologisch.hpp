@@ -32,7 +32,11 @@ inline std::string nummeriert(std::size_t n, const std::function<std::string(con
 inline const std::string UUID = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 // Which reader a case feeds.
-enum class Leser { Bibtex, Ris, Medline, CslJson, Marc21, Blatt, Belege, Verweis, Textstand, Pubmed, Openalex, Strategie };
+enum class Leser {
+    Bibtex, Ris, Medline, CslJson, Marc21, Blatt, Belege, Verweis, Textstand, Pubmed, Openalex, Strategie,
+    // the answer readers of the federated search, by service
+    Doaj, Eric, Zbmath, Europepmc, Clinicaltrials, Econbiz, Arxiv, Dnb
+};
 
 struct Fall {
     Leser leser;
@@ -208,6 +212,44 @@ inline const std::vector<Fall>& faelle() {
         {Leser::Openalex, "tief_verschachtelt", [](std::size_t n) { return mal("[", n) + mal("]", n); }},
         {Leser::Strategie, "tief_verschachtelt", [](std::size_t n) { return mal("{\"a\":", n) + "1" + mal("}", n); }},
         {Leser::Strategie, "lange_zeichenkette", [](std::size_t n) { return "{\"frage\":\"" + mal("\\u00e4", n) + "\"}"; }},
+        // Answers of the federated search: many tiny hits, deep nesting, one
+        // very long text, runs of openers and of repeated separators.
+        {Leser::Doaj, "viele_treffer",
+         [](std::size_t n) { return "{\"total\":1,\"results\":[" + mal("{\"bibjson\":{\"title\":\"T\"}},", n) + "{}]}"; }},
+        {Leser::Doaj, "viele_autoren",
+         [](std::size_t n) { return "{\"total\":1,\"results\":[{\"bibjson\":{\"title\":\"T\",\"author\":[" + mal("{\"name\":\"A B\"},", n) + "{}]}}]}"; }},
+        {Leser::Doaj, "tief_offen", [](std::size_t n) { return "{\"total\":1,\"results\":" + mal("[", n); }},
+        {Leser::Eric, "viele_treffer",
+         [](std::size_t n) { return "{\"response\":{\"numFound\":1,\"docs\":[" + mal("{\"id\":\"EJ1\",\"title\":\"T\"},", n) + "{}]}}"; }},
+        {Leser::Eric, "lange_zeichenkette",
+         [](std::size_t n) { return "{\"response\":{\"numFound\":1,\"docs\":[{\"title\":\"" + mal("\\u00e4 ", n) + "\"}]}}"; }},
+        {Leser::Zbmath, "viele_treffer",
+         [](std::size_t n) { return "{\"status\":{\"nr_total_results\":1},\"result\":[" + mal("{\"title\":{\"title\":\"T\"},\"states\":[[\"o\"]]},", n) + "{}]}"; }},
+        {Leser::Zbmath, "tief_geschlossen", [](std::size_t n) { return mal("{\"a\":", n) + "1" + mal("}", n); }},
+        {Leser::Europepmc, "viele_treffer",
+         [](std::size_t n) { return "{\"hitCount\":1,\"resultList\":{\"result\":[" + mal("{\"title\":\"T.\",\"isOpenAccess\":\"Y\"},", n) + "{}]}}"; }},
+        {Leser::Europepmc, "markup_im_abstract",
+         [](std::size_t n) { return "{\"hitCount\":1,\"resultList\":{\"result\":[{\"title\":\"T\",\"abstractText\":\"" + mal("<i>a</i> &amp; ", n) + "\"}]}}"; }},
+        {Leser::Clinicaltrials, "viele_studien",
+         [](std::size_t n) { return "{\"studies\":[" + mal("{\"protocolSection\":{\"identificationModule\":{\"briefTitle\":\"T\"}}},", n) + "{}]}"; }},
+        {Leser::Econbiz, "viele_personen",
+         [](std::size_t n) { return "{\"hits\":{\"total\":1,\"hits\":[{\"title\":\"T\",\"person\":[" + mal("\"Meier, A\",", n) + "\"x\"]}]}}"; }},
+        {Leser::Econbiz, "viele_trenner",
+         [](std::size_t n) { return "{\"hits\":{\"total\":1,\"hits\":[{\"title\":\"T\",\"publisher\":[\"" + mal(" : ", n) + "\"]}]}}"; }},
+        {Leser::Arxiv, "viele_eintraege",
+         [](std::size_t n) { return "<feed><totalResults>1</totalResults>" + mal("<entry><id>http://arxiv.org/abs/1v1</id><title>T</title></entry>", n) + "</feed>"; }},
+        {Leser::Arxiv, "offene_eintraege", [](std::size_t n) { return "<feed><totalResults>1</totalResults>" + mal("<entry>", n); }},
+        {Leser::Arxiv, "lange_kennung",
+         [](std::size_t n) { return "<feed><totalResults>1</totalResults><entry><id>" + mal("/abs/v", n) + "</id><title>T</title></entry></feed>"; }},
+        {Leser::Dnb, "viele_leere_datensaetze",
+         [](std::size_t n) { return "<numberOfRecords>1</numberOfRecords>" + mal("<recordData></recordData>", n); }},
+        {Leser::Dnb, "offene_datensaetze", [](std::size_t n) { return "<numberOfRecords>1</numberOfRecords>" + mal("<recordData>", n); }},
+        {Leser::Dnb, "offene_diagnose", [](std::size_t n) { return mal("<diagnostics>", n); }},
+        {Leser::Dnb, "viele_felder",
+         [](std::size_t n) {
+             return "<numberOfRecords>1</numberOfRecords><recordData><record><datafield tag=\"245\"><subfield code=\"a\">T</subfield></datafield>" +
+                    mal("<datafield tag=\"856\"><subfield code=\"z\">x</subfield></datafield>", n) + "</record></recordData>";
+         }},
     };
     return alle;
 }
