@@ -11,6 +11,7 @@
 
 #include "kern_typen.hpp"
 #include "pathologisch.hpp"
+#include "verbund/antwort.hpp"
 
 namespace {
 
@@ -37,9 +38,19 @@ void lies(Leser leser, const std::string& eingabe) {
             case Leser::Pubmed: benchmark::DoNotOptimize(rechenkern::lies_pubmed_xml(eingabe)); break;
             case Leser::Openalex: benchmark::DoNotOptimize(rechenkern::lies_openalex(eingabe)); break;
             case Leser::Strategie: benchmark::DoNotOptimize(rechenkern::lies_strategie(eingabe)); break;
+            case Leser::Doaj: benchmark::DoNotOptimize(rechenkern::verbund::lies_doaj(eingabe)); break;
+            case Leser::Eric: benchmark::DoNotOptimize(rechenkern::verbund::lies_eric(eingabe)); break;
+            case Leser::Zbmath: benchmark::DoNotOptimize(rechenkern::verbund::lies_zbmath(eingabe)); break;
+            case Leser::Europepmc: benchmark::DoNotOptimize(rechenkern::verbund::lies_europepmc(eingabe)); break;
+            case Leser::Clinicaltrials: benchmark::DoNotOptimize(rechenkern::verbund::lies_clinicaltrials(eingabe)); break;
+            case Leser::Econbiz: benchmark::DoNotOptimize(rechenkern::verbund::lies_econbiz(eingabe)); break;
+            case Leser::Arxiv: benchmark::DoNotOptimize(rechenkern::verbund::lies_arxiv(eingabe)); break;
+            case Leser::Dnb: benchmark::DoNotOptimize(rechenkern::verbund::lies_dnb(eingabe)); break;
         }
     } catch (const rechenkern::ZitierFehler&) {
         // a refusal is a result too
+    } catch (const rechenkern::Verbundfehler&) {
+        // so is a service's
     }
 }
 
@@ -57,6 +68,14 @@ const char* lesername(Leser l) {
         case Leser::Pubmed: return "pubmed";
         case Leser::Openalex: return "openalex";
         case Leser::Strategie: return "strategie";
+        case Leser::Doaj: return "doaj";
+        case Leser::Eric: return "eric";
+        case Leser::Zbmath: return "zbmath";
+        case Leser::Europepmc: return "europepmc";
+        case Leser::Clinicaltrials: return "clinicaltrials";
+        case Leser::Econbiz: return "econbiz";
+        case Leser::Arxiv: return "arxiv";
+        case Leser::Dnb: return "dnb";
     }
     return "?";
 }
