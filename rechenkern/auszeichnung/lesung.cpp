@@ -26,6 +26,8 @@ bool maskiert(std::string_view text, std::size_t stelle) {
     return n % 2 == 1;
 }
 
+}  // namespace
+
 std::vector<Spanne> fussnoten(std::string_view text, const std::vector<Spanne>& kommentare) {
     constexpr std::size_t keins = std::string_view::npos;
     // One pass pairs every bracket with its closer on the same line, reading
@@ -81,8 +83,6 @@ std::vector<Spanne> fussnoten(std::string_view text, const std::vector<Spanne>& 
     }
     return gefunden;
 }
-
-}  // namespace
 
 std::vector<Spanne> kommentare(std::string_view text) {
     std::vector<Spanne> gefunden;

@@ -66,6 +66,9 @@ std::vector<Spanne> kommentare(std::string_view text);
 // Whether some comment starts before `stelle` and ends after it.
 bool in_kommentar(const std::vector<Spanne>& kommentare, std::size_t stelle);
 
+// Every footnote "^[…]" with its closer on the same line, outside comments.
+std::vector<Spanne> fussnoten(std::string_view text, const std::vector<Spanne>& kommentare);
+
 std::vector<Zk> zeilen(std::string_view text, const std::vector<Spanne>& kommentare);
 
 // The line of a byte position: the first line whose end is at or after it,

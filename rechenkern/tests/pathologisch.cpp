@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -136,6 +137,23 @@ void pruefe_marc21(const std::string& name, const std::string& text) {
     }
 }
 
+bool gleich(const Blattbaum& a, const Blattbaum& b) {
+    const auto zeilen = [](const Zeile& x, const Zeile& y) {
+        return x.art == y.art && x.stufe == y.stufe && x.von == y.von && x.bis == y.bis;
+    };
+    const auto bereiche = [](const Bereich& x, const Bereich& y) {
+        return x.art == y.art && x.von == y.von && x.bis == y.bis;
+    };
+    const auto ueberschriften = [](const Ueberschrift& x, const Ueberschrift& y) {
+        return x.stufe == y.stufe && x.titel == y.titel && x.von == y.von && x.kennung == y.kennung;
+    };
+    return std::equal(a.zeilen.begin(), a.zeilen.end(), b.zeilen.begin(), b.zeilen.end(), zeilen) &&
+           std::equal(a.bereiche.begin(), a.bereiche.end(), b.bereiche.begin(), b.bereiche.end(), bereiche) &&
+           std::equal(a.ueberschriften.begin(), a.ueberschriften.end(), b.ueberschriften.begin(),
+                      b.ueberschriften.end(), ueberschriften) &&
+           a.stufe == b.stufe && a.woerter == b.woerter && a.anfang == b.anfang && a.ausschnitt == b.ausschnitt;
+}
+
 void pruefe_blatt(const std::string& name, const std::string& text) {
     const Blattbaum b = lies_blatt(text);
     if (name == "fussnoten_offen") {
@@ -174,6 +192,12 @@ void pruefe_blatt(const std::string& name, const std::string& text) {
     } else {
         FAIL() << "kein Prüfschritt für " << name;
     }
+    // The reader that follows edits reads the same input the same way, also
+    // after a character typed at its start and taken away again.
+    const std::unique_ptr<Blattleser> leser = Blattleser::neu();
+    EXPECT_TRUE(gleich(leser->lies(text), b));
+    leser->lies("x" + text);
+    EXPECT_TRUE(gleich(leser->lies(text), b));
 }
 
 void pruefe_belege(const std::string& name, const std::string& text) {
