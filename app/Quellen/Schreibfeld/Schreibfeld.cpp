@@ -1,0 +1,798 @@
+#include "Schreibfeld.hpp"
+
+#include "Farben.hpp"
+#include "Farbwahl.hpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QChar objekt(0xFFFC);
+constexpr int veraltet = 0x100;
+constexpr int stilmaske = 0xFF;
+// Beyond this many lines, a restyle gives faces only to the lines in view.
+constexpr int sofortGrenze = 40;
+// A tab of a list's indent is one small step, not the usual wide stop.
+constexpr double tabstopp = 16;
+
+// CR LF, CR, U+2028 and U+2029 become LF.
+QString einheitlich(QString t) {
+    if (!t.contains(QChar(0x0D)) && !t.contains(QChar(0x2028)) && !t.contains(QChar(0x2029))) return t;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar(0x0D), QChar(0x0A));
+    t.replace(QChar(0x2028), QChar(0x0A));
+    t.replace(QChar(0x2029), QChar(0x0A));
+    return t;
+}
+
+enum Farbe : std::uint8_t { keine, leise, blass, tinte };
+
+QColor farbe(Farbe f, bool dunkel) {
+    const Farbwahl& wahl = Farbwahl::gemeinsam();
+    const Gestaltung::Ton ton = f == leise ? Gestaltung::Ton::leise
+                                : f == blass ? Gestaltung::Ton::blass
+                                             : Gestaltung::Ton::akzent;
+    return Gestaltung::ausWert(Gestaltung::Tonwert::wert(ton, wahl.thema(), wahl.akzentWahl(), dunkel));
+}
+
+bool gleicheZeile(const Rechenkern::Zeile& a, const Rechenkern::Zeile& b) {
+    return a.von == b.von && a.bis == b.bis && a.art == b.art && a.stufe == b.stufe;
+}
+
+}  // namespace
+
+Schreibfeld::Schreibfeld(QObject* eltern)
+    : QObject(eltern), stile_(Gestaltung::Schreibsatz::vorgabe()), leser_(Rechenkern::Blattleser::neu()) {}
+
+Schreibfeld::~Schreibfeld() = default;
+
+void Schreibfeld::lade(QQuickTextDocument* dokument, const QString& blatt, const QString& markdown) {
+    if (dokument) lade(dokument->textDocument(), blatt, markdown);
+}
+
+void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QString& markdown,
+                       const std::optional<std::vector<Markenwerte>>& saetze, const Gestaltung::Schreibsatz& satz) {
+    if (dokument_) disconnect(dokument_, nullptr, this, nullptr);
+    dokument_ = dokument;
+    if (!dokument_) return;
+    blatt_ = blatt;
+    stile_ = Satzstile(satz);
+    bereit_ = false;
+    rueck_.clear();
+    vor_.clear();
+    schrittOffen_ = false;
+    stand_ = gemeldet_ = 0;
+    leser_ = Rechenkern::Blattleser::neu();
+    dokument_->setUndoRedoEnabled(false);
+    dokument_->setDefaultFont(stile_.grund().schrift);
+    QTextOption option = dokument_->defaultTextOption();
+    option.setTabStopDistance(tabstopp);
+    dokument_->setDefaultTextOption(option);
+
+    const Rechenkern::Belegtext belegtext = Rechenkern::liesBelege(einheitlich(markdown).toStdString());
+    const QString flaeche = QString::fromStdString(belegtext.text);
+    const bool mitSaetzen = saetze && saetze->size() == belegtext.belege.size();
+    std::vector<std::shared_ptr<Marke>> marken;
+    for (std::size_t i = 0; i < belegtext.belege.size(); ++i) {
+        const Markenwerte w = mitSaetzen ? (*saetze)[i] : Markenwerte{};
+        marken.push_back(std::make_shared<Marke>(belegtext.belege[i], w.gesetzt, w.zeichen, w.kurzname,
+                                                 stile_.grund().schrift));
+    }
+
+    // The text goes in as plain runs and one image per citation; the first
+    // block's body format is inherited by every block that follows.
+    eigeneFormate_ = true;
+    dokument_->clear();
+    letzterText_.clear();
+    marken_.clear();
+    markenstellen_.clear();
+    {
+        QTextCursor c(dokument_);
+        c.beginEditBlock();
+        c.setBlockFormat(stile_.grund().block);
+        std::size_t naechste = 0;
+        qsizetype ab = 0;
+        while (ab <= flaeche.size()) {
+            const qsizetype bei = flaeche.indexOf(objekt, ab);
+            const qsizetype ende = bei < 0 ? flaeche.size() : bei;
+            if (ende > ab) {
+                c.insertText(flaeche.mid(ab, ende - ab), QTextCharFormat());
+                letzterText_ += flaeche.mid(ab, ende - ab);
+            }
+            if (bei < 0) break;
+            // A U+FFFC beyond the citations would show as a bare box: dropped.
+            if (naechste < marken.size()) {
+                const std::shared_ptr<Marke>& m = marken[naechste++];
+                markenstellen_.push_back(int(c.position()));
+                marken_.push_back(m);
+                c.insertText(QString(objekt), bildformat(m));
+                letzterText_ += objekt;
+            }
+            ab = bei + 1;
+        }
+        c.endEditBlock();
+    }
+    belege_.clear();
+    for (const auto& m : marken_) belege_.push_back(m->beleg());
+
+    QElapsedTimer uhr;
+    uhr.start();
+    baum_ = leser_->lies(letzterText_.toStdString());
+    leserzeit_ += double(uhr.nsecsElapsed()) / 1e6;
+    ++leserlaeufe_;
+    merkeKommentare();
+
+    // Every block is marked with its style; only those that are not body
+    // text change their format.
+    QTextBlock block = dokument_->begin();
+    for (std::size_t k = 0; k < baum_.zeilen.size() && block.isValid(); ++k, block = block.next()) {
+        const Satzstil& stil = stile_.attribute(baum_.zeilen[k]);
+        if (stil.nummer != stile_.grund().nummer) QTextCursor(block).setBlockFormat(stil.block);
+        block.setUserState(stil.nummer | veraltet);
+    }
+    eigeneFormate_ = false;
+    block = dokument_->begin();
+    for (std::size_t k = 0; k < baum_.zeilen.size() && block.isValid(); ++k, block = block.next()) {
+        if (baum_.zeilen[k].art == Rechenkern::Absatzart::ueberschrift) faerbe(block);
+    }
+    sichtbar(sichtOben_, sichtHoehe_);
+
+    connect(dokument_, &QTextDocument::contentsChange, this, &Schreibfeld::inhaltGeaendert);
+    bereit_ = true;
+    emit geladen();
+    emit gelesen();
+    emit schritteGeaendert();
+}
+
+QTextImageFormat Schreibfeld::bildformat(const std::shared_ptr<Marke>& m) {
+    // Centred as the mark expects, which keeps the line height and the baseline.
+    QTextImageFormat f;
+    f.setName(ressource(m));
+    f.setWidth(m->breite());
+    f.setHeight(m->hoehe());
+    f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    f.setFont(stile_.grund().schrift);
+    return f;
+}
+
+QString Schreibfeld::ressource(const std::shared_ptr<Marke>& m) {
+    if (const auto it = ressourcen_.find(m.get()); it != ressourcen_.end()) return it->second;
+    const QString name = QStringLiteral("marke:%1").arg(naechsteMarke_++);
+    namen_.emplace(name, m);
+    ressourcen_.emplace(m.get(), name);
+    legeBildAb(name, *m);
+    return name;
+}
+
+void Schreibfeld::legeBildAb(const QString& name, const Marke& m) {
+    if (dokument_) dokument_->addResource(QTextDocument::ImageResource, QUrl(name), m.bild(dunkel_, pixelverhaeltnis_));
+}
+
+QString Schreibfeld::textIn(int von, int bis) const {
+    if (!dokument_ || bis <= von) return {};
+    QTextCursor c(dokument_);
+    c.setPosition(von);
+    c.setPosition(bis, QTextCursor::KeepAnchor);
+    QString t = c.selectedText();
+    t.replace(QChar(0x2029), QChar(0x0A));
+    return t;
+}
+
+void Schreibfeld::inhaltGeaendert(int stelle, int entfernt, int hinzu) {
+    if (eigeneFormate_ || !dokument_) return;
+    const int alteLaenge = int(letzterText_.size());
+    const int neueLaenge = dokument_->characterCount() - 1;
+    stelle = std::clamp(stelle, 0, alteLaenge);
+    entfernt = std::clamp(entfernt, 0, alteLaenge - stelle);
+    hinzu = std::clamp(hinzu, 0, neueLaenge - stelle);
+    // The document may report a wider range than changed (formats, whole
+    // blocks): the change proper is what differs inside it.
+    if (neueLaenge - alteLaenge != hinzu - entfernt) {
+        // a report that does not add up: take the whole text
+        stelle = 0;
+        entfernt = alteLaenge;
+        hinzu = neueLaenge;
+    }
+    QString neu = textIn(stelle, stelle + hinzu);
+    QString alt = letzterText_.mid(stelle, entfernt);
+    int vorne = 0;
+    while (vorne < alt.size() && vorne < neu.size() && alt[vorne] == neu[vorne]) ++vorne;
+    int hinten = 0;
+    while (hinten < alt.size() - vorne && hinten < neu.size() - vorne &&
+           alt[alt.size() - 1 - hinten] == neu[neu.size() - 1 - hinten]) {
+        ++hinten;
+    }
+    if (alt.size() == vorne + hinten && neu.size() == vorne + hinten) return;  // formats only
+    verarbeite(stelle + vorne, alt.mid(vorne, alt.size() - vorne - hinten), neu.mid(vorne, neu.size() - vorne - hinten));
+}
+
+std::vector<std::shared_ptr<Marke>> Schreibfeld::markenIn(int von, int bis) const {
+    const auto a = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), von);
+    const auto b = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), bis);
+    return {marken_.begin() + (a - markenstellen_.begin()), marken_.begin() + (b - markenstellen_.begin())};
+}
+
+void Schreibfeld::verarbeite(int stelle, const QString& alt, const QString& neu) {
+    const int delta = int(neu.size() - alt.size());
+    const auto a = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), stelle) - markenstellen_.begin();
+    const auto b = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), stelle + int(alt.size())) -
+                   markenstellen_.begin();
+    std::vector<std::shared_ptr<Marke>> altMarken(marken_.begin() + a, marken_.begin() + b);
+
+    // The marks of the inserted characters: the ones handed in, else the
+    // mark whose image the character carries; a bare U+FFFC has none.
+    std::vector<std::shared_ptr<Marke>> neuMarken;
+    std::vector<int> neuStellen;
+    bool nackt = false;
+    std::size_t naechste = 0;
+    // The unchanged start of the field's own insertion holds marks of its own.
+    if (einsatz_ && stelle > einsatzVon_) naechste = std::size_t(letzterText_.mid(einsatzVon_, stelle - einsatzVon_).count(objekt));
+    for (int j = 0; j < neu.size(); ++j) {
+        if (neu[j] != objekt) continue;
+        std::shared_ptr<Marke> m;
+        if (einsatz_) {
+            if (naechste < einsatz_->size()) m = (*einsatz_)[naechste++];
+        } else {
+            QTextCursor c(dokument_);
+            c.setPosition(stelle + j + 1);
+            const QTextCharFormat f = c.charFormat();
+            if (f.isImageFormat()) {
+                const auto it = namen_.find(f.toImageFormat().name());
+                if (it != namen_.end()) m = it->second;
+            }
+        }
+        nackt = nackt || !m;
+        neuMarken.push_back(m);
+        neuStellen.push_back(stelle + j);
+    }
+    marken_.erase(marken_.begin() + a, marken_.begin() + b);
+    markenstellen_.erase(markenstellen_.begin() + a, markenstellen_.begin() + b);
+    for (auto it = markenstellen_.begin() + a; it != markenstellen_.end(); ++it) *it += delta;
+    marken_.insert(marken_.begin() + a, neuMarken.begin(), neuMarken.end());
+    markenstellen_.insert(markenstellen_.begin() + a, neuStellen.begin(), neuStellen.end());
+    letzterText_.replace(stelle, alt.size(), neu);
+
+    QElapsedTimer uhr;
+    uhr.start();
+    Rechenkern::Blattbaum neuBaum = leser_->lies(letzterText_.toStdString());
+    leserzeit_ += double(uhr.nsecsElapsed()) / 1e6;
+    ++leserlaeufe_;
+    const auto [von, bis] = veraendert(baum_, neuBaum, stelle, int(neu.size()), delta);
+    baum_ = std::move(neuBaum);
+    merkeKommentare();
+    setze(von, bis);
+    nachVon_ = stelle;
+    nachBis_ = stelle + int(neu.size());
+
+    if (!altMarken.empty() || !neuMarken.empty()) {
+        belege_.clear();
+        for (const auto& m : marken_) {
+            if (m) belege_.push_back(m->beleg());
+        }
+    }
+
+    if (!imSchritt_) {
+        Schritt s;
+        s.stelle = stelle;
+        s.alt = alt;
+        s.neu = neu;
+        s.altMarken = std::move(altMarken);
+        s.neuMarken = neuMarken;
+        s.tippen = !einsatz_ && ((alt.isEmpty() && neu.size() == 1) || (neu.isEmpty() && alt.size() == 1));
+        merke(std::move(s));
+    }
+
+    if (nackt) {
+        // Characters that stand for a citation only come with one: a bare
+        // one is taken out again, within the same step.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (std::size_t i = marken_.size(); i-- > 0;) {
+                    if (marken_[i]) continue;
+                    const int p = markenstellen_[i];
+                    imSchritt_ = true;
+                    QTextCursor c(dokument_);
+                    c.setPosition(p);
+                    c.setPosition(p + 1, QTextCursor::KeepAnchor);
+                    c.removeSelectedText();
+                    imSchritt_ = false;
+                    if (!rueck_.empty()) {
+                        Schritt& s = rueck_.back();
+                        const int innen = p - s.stelle;
+                        if (innen >= 0 && innen < s.neu.size() && s.neu[innen] == objekt) {
+                            int k = 0;
+                            for (int j = 0; j < innen; ++j) k += s.neu[j] == objekt;
+                            s.neu.remove(innen, 1);
+                            if (k < int(s.neuMarken.size())) s.neuMarken.erase(s.neuMarken.begin() + k);
+                        }
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    emit gelesen();
+    if (!bereit_) return;
+    ++stand_;
+    planeMelden();
+}
+
+void Schreibfeld::merke(Schritt s) {
+    vor_.clear();
+    if (schrittOffen_ && s.tippen && !rueck_.empty() && rueck_.back().tippen) {
+        Schritt& l = rueck_.back();
+        if (l.alt.isEmpty() && s.alt.isEmpty() && s.stelle == l.stelle + l.neu.size()) {
+            l.neu += s.neu;
+            l.neuMarken.insert(l.neuMarken.end(), s.neuMarken.begin(), s.neuMarken.end());
+            return;
+        }
+        if (l.neu.isEmpty() && s.neu.isEmpty() && s.stelle + s.alt.size() == l.stelle) {
+            l.stelle = s.stelle;
+            l.alt.prepend(s.alt);
+            l.altMarken.insert(l.altMarken.begin(), s.altMarken.begin(), s.altMarken.end());
+            return;
+        }
+        if (l.neu.isEmpty() && s.neu.isEmpty() && s.stelle == l.stelle) {
+            l.alt += s.alt;
+            l.altMarken.insert(l.altMarken.end(), s.altMarken.begin(), s.altMarken.end());
+            return;
+        }
+    }
+    schrittOffen_ = s.tippen;
+    rueck_.push_back(std::move(s));
+    emit schritteGeaendert();
+}
+
+void Schreibfeld::brichSchritt() { schrittOffen_ = false; }
+
+void Schreibfeld::brichSchrittWennFern(int schreibmarke) {
+    if (!schrittOffen_ || rueck_.empty()) return;
+    const Schritt& l = rueck_.back();
+    if (schreibmarke != l.stelle + int(l.neu.size())) schrittOffen_ = false;
+}
+
+void Schreibfeld::fuegeEin(int von, int bis, const QString& text, const std::vector<std::shared_ptr<Marke>>& marken) {
+    if (!dokument_) return;
+    const std::vector<std::shared_ptr<Marke>> einsatz = marken;
+    einsatz_ = &einsatz;
+    einsatzVon_ = von;
+    QTextCursor c(dokument_);
+    c.beginEditBlock();
+    c.setPosition(von);
+    c.setPosition(bis, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    std::size_t naechste = 0;
+    qsizetype ab = 0;
+    while (ab <= text.size()) {
+        const qsizetype bei = text.indexOf(objekt, ab);
+        const qsizetype ende = bei < 0 ? text.size() : bei;
+        if (ende > ab) c.insertText(text.mid(ab, ende - ab), QTextCharFormat());
+        if (bei < 0) break;
+        const std::shared_ptr<Marke> m = naechste < einsatz.size() ? einsatz[naechste++] : nullptr;
+        if (m) c.insertText(QString(objekt), bildformat(m));
+        ab = bei + 1;
+    }
+    c.endEditBlock();
+    einsatz_ = nullptr;
+}
+
+bool Schreibfeld::ersetze(int von, int bis, const QString& text, const std::vector<std::shared_ptr<Marke>>& marken) {
+    if (!dokument_ || von < 0 || bis < von || bis > letzterText_.size()) return false;
+    // Only as many U+FFFC as there are marks survive.
+    QString rein;
+    std::vector<std::shared_ptr<Marke>> mit;
+    std::size_t naechste = 0;
+    for (const QChar z : einheitlich(text)) {
+        if (z == objekt) {
+            if (naechste >= marken.size() || !marken[naechste]) {
+                ++naechste;
+                continue;
+            }
+            mit.push_back(marken[naechste++]);
+        }
+        rein += z;
+    }
+    schrittOffen_ = false;
+    fuegeEin(von, bis, rein, mit);
+    schrittOffen_ = false;
+    waehle(von + int(rein.size()), von + int(rein.size()));
+    return true;
+}
+
+void Schreibfeld::wende(const Rechenkern::Aenderung& a) {
+    if (!dokument_ || a.bis < a.von || letzterText_.size() < qsizetype(a.bis)) return;
+    if (a.von == a.bis && a.ersatz.empty()) {
+        waehle(int(a.auswahlVon), int(a.auswahlBis));
+        return;
+    }
+    const std::vector<std::shared_ptr<Marke>> marken = markenIn(int(a.von), int(a.bis));
+    if (!ersetze(int(a.von), int(a.bis), QString::fromStdString(a.ersatz), marken)) return;
+    if (a.auswahlVon <= a.auswahlBis && qsizetype(a.auswahlBis) <= letzterText_.size()) {
+        waehle(int(a.auswahlVon), int(a.auswahlBis));
+    }
+}
+
+void Schreibfeld::wendeSchritt(const Schritt& s, bool zurueck) {
+    imSchritt_ = true;
+    const QString& raus = zurueck ? s.neu : s.alt;
+    const QString& rein = zurueck ? s.alt : s.neu;
+    fuegeEin(s.stelle, s.stelle + int(raus.size()), rein, zurueck ? s.altMarken : s.neuMarken);
+    imSchritt_ = false;
+    schrittOffen_ = false;
+    waehle(s.stelle + int(rein.size()), s.stelle + int(rein.size()));
+}
+
+void Schreibfeld::rueckgaengig() {
+    if (rueck_.empty()) return;
+    Schritt s = std::move(rueck_.back());
+    rueck_.pop_back();
+    wendeSchritt(s, true);
+    vor_.push_back(std::move(s));
+    emit schritteGeaendert();
+}
+
+void Schreibfeld::wiederholen() {
+    if (vor_.empty()) return;
+    Schritt s = std::move(vor_.back());
+    vor_.pop_back();
+    wendeSchritt(s, false);
+    rueck_.push_back(std::move(s));
+    emit schritteGeaendert();
+}
+
+std::pair<int, int> Schreibfeld::veraendert(const Rechenkern::Blattbaum& alt, const Rechenkern::Blattbaum& neu, int l,
+                                           int laenge, int delta) {
+    const long e = l + laenge;
+    const long e0 = e - delta;
+    const auto abbild = [&](long p) -> long { return p <= l ? p : (p < e0 ? e : p + delta); };
+    long erst = l;
+    long letzt = e;
+
+    const auto lauf = [&](const auto& a, const auto& n, auto gleich, auto weite) {
+        const std::size_t m = std::min(a.size(), n.size());
+        std::size_t f = 0;
+        while (f < m && long(a[f].bis) <= l && gleich(a[f], n[f])) ++f;
+        std::size_t c = 0;
+        while (c < m - f) {
+            const auto& x = a[a.size() - 1 - c];
+            const auto& y = n[n.size() - 1 - c];
+            if (long(x.von) < e0 || long(y.von) < e || long(x.von) + delta != long(y.von) ||
+                long(x.bis) + delta != long(y.bis) || !weite(x, y)) {
+                break;
+            }
+            ++c;
+        }
+        for (std::size_t k = f; k < a.size() - c; ++k) {
+            erst = std::min(erst, abbild(long(a[k].von)));
+            letzt = std::max(letzt, abbild(long(a[k].bis)));
+        }
+        for (std::size_t k = f; k < n.size() - c; ++k) {
+            erst = std::min(erst, long(n[k].von));
+            letzt = std::max(letzt, long(n[k].bis));
+        }
+    };
+    lauf(alt.zeilen, neu.zeilen, gleicheZeile,
+         [](const Rechenkern::Zeile& x, const Rechenkern::Zeile& y) { return x.art == y.art && x.stufe == y.stufe; });
+    lauf(
+        alt.bereiche, neu.bereiche,
+        [](const Rechenkern::Bereich& x, const Rechenkern::Bereich& y) {
+            return x.art == y.art && x.von == y.von && x.bis == y.bis;
+        },
+        [](const Rechenkern::Bereich& x, const Rechenkern::Bereich& y) { return x.art == y.art; });
+    return {int(erst), int(std::max(erst, letzt))};
+}
+
+void Schreibfeld::setze(int von, int bis) {
+    if (!dokument_ || baum_.zeilen.empty()) return;
+    const auto& zeilen = baum_.zeilen;
+    const auto erste = std::lower_bound(zeilen.begin(), zeilen.end(), von,
+                                        [](const Rechenkern::Zeile& z, int p) { return int(z.bis) < p; });
+    if (erste == zeilen.end()) return;
+    std::size_t k = std::size_t(erste - zeilen.begin());
+    std::size_t ende = k;
+    while (ende < zeilen.size() && int(zeilen[ende].von) <= bis) ++ende;
+    const bool viele = ende - k > std::size_t(sofortGrenze);
+    QTextBlock block = dokument_->findBlockByNumber(int(k));
+    for (; k < ende && block.isValid(); ++k, block = block.next()) {
+        const Satzstil& stil = stile_.attribute(zeilen[k]);
+        const int zustand = block.userState();
+        if (zustand < 0 || (zustand & stilmaske) != stil.nummer) {
+            eigeneFormate_ = true;
+            QTextCursor(block).setBlockFormat(stil.block);
+            eigeneFormate_ = false;
+        }
+        block.setUserState(stil.nummer | veraltet);
+        if (!viele || zeilen[k].art == Rechenkern::Absatzart::ueberschrift || nahe(block)) faerbe(block);
+    }
+}
+
+bool Schreibfeld::nahe(const QTextBlock& block) const {
+    const QRectF r = dokument_->documentLayout()->blockBoundingRect(block);
+    return r.bottom() >= sichtOben_ - sichtHoehe_ && r.top() <= sichtOben_ + 2 * sichtHoehe_;
+}
+
+void Schreibfeld::faerbe(const QTextBlock& block) {
+    const int k = block.blockNumber();
+    if (k < 0 || std::size_t(k) >= baum_.zeilen.size()) return;
+    const Rechenkern::Zeile& zeile = baum_.zeilen[std::size_t(k)];
+    const int lv = int(zeile.von);
+    const int n = int(zeile.bis) - lv;
+    const bool ueberschrift = zeile.art == Rechenkern::Absatzart::ueberschrift;
+    const QFont basis = stile_.attribute(zeile).schrift;
+
+    std::vector<std::uint8_t> kursiv(std::size_t(std::max(n, 0)), 0), fett(kursiv.size(), 0);
+    std::vector<Farbe> farben(kursiv.size(), keine);
+    const auto ueber = [&](const Rechenkern::Bereich& b, auto&& tu) {
+        const int a = std::max(0, int(b.von) - lv);
+        const int e = std::min(n, int(b.bis) - lv);
+        for (int i = a; i < e; ++i) tu(std::size_t(i));
+    };
+    // The ranges of the line, and comments that began on an earlier line.
+    const auto& bereiche = baum_.bereiche;
+    const auto erstes = std::lower_bound(bereiche.begin(), bereiche.end(), lv,
+                                         [](const Rechenkern::Bereich& b, int p) { return int(b.von) < p; });
+    std::vector<const Rechenkern::Bereich*> genommen;
+    for (const Rechenkern::Bereich* kom : kommentareVor(lv)) genommen.push_back(kom);
+    for (auto it = erstes; it != bereiche.end() && int(it->von) < int(zeile.bis) + 1; ++it) genommen.push_back(&*it);
+
+    for (const auto* b : genommen) {
+        if (b->art == Rechenkern::Bereichsart::kursiv) ueber(*b, [&](std::size_t i) { kursiv[i] = 1; });
+        if (b->art == Rechenkern::Bereichsart::fett) ueber(*b, [&](std::size_t i) { fett[i] = 1; });
+    }
+    for (const auto art : {Rechenkern::Bereichsart::fussnote, Rechenkern::Bereichsart::zeichen,
+                           Rechenkern::Bereichsart::kommentar, Rechenkern::Bereichsart::marke}) {
+        for (const auto* b : genommen) {
+            if (b->art != art) continue;
+            Farbe f = leise;
+            if (art == Rechenkern::Bereichsart::zeichen && ueberschrift && int(b->von) == lv) f = blass;
+            if (art == Rechenkern::Bereichsart::kommentar) f = blass;
+            if (art == Rechenkern::Bereichsart::marke) f = tinte;
+            ueber(*b, [&](std::size_t i) { farben[i] = f; });
+        }
+    }
+
+    QList<QTextLayout::FormatRange> formate;
+    const QString& t = letzterText_;
+    int i = 0;
+    while (i < n) {
+        const bool istMarke = t[lv + i] == objekt;
+        const std::uint8_t ki = kursiv[std::size_t(i)], fe = fett[std::size_t(i)];
+        const Farbe fa = farben[std::size_t(i)];
+        int j = i + 1;
+        while (j < n && kursiv[std::size_t(j)] == ki && fett[std::size_t(j)] == fe && farben[std::size_t(j)] == fa &&
+               (t[lv + j] == objekt) == istMarke) {
+            ++j;
+        }
+        QTextCharFormat f;
+        bool etwas = false;
+        // A mark keeps the body font of its image, which holds it on the baseline.
+        if (!istMarke && (ueberschrift || ki || fe)) {
+            f.setFont(stile_.gesetzt(basis, ki, fe), QTextCharFormat::FontPropertiesAll);
+            etwas = true;
+        }
+        if (fa != keine && !istMarke) {
+            f.setForeground(farbe(fa, dunkel_));
+            // Markup shows its characters: a letter spacing too small to see
+            // keeps the font from joining "-->" or "->" into an arrow.
+            if (fa == leise || fa == blass) {
+                f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+                f.setFontLetterSpacing(0.05);
+            }
+            etwas = true;
+        }
+        if (etwas) formate.append({i, j - i, f});
+        i = j;
+    }
+    QTextLayout* layout = block.layout();
+    if (!(layout->formats() == formate)) {
+        layout->setFormats(formate);
+        eigeneFormate_ = true;
+        dokument_->markContentsDirty(block.position(), block.length());
+        eigeneFormate_ = false;
+    }
+    const_cast<QTextBlock&>(block).setUserState(block.userState() & ~veraltet);
+}
+
+std::vector<const Rechenkern::Bereich*> Schreibfeld::kommentareVor(int stelle) const {
+    std::vector<const Rechenkern::Bereich*> gefunden;
+    for (const std::size_t i : kommentare_) {
+        const Rechenkern::Bereich& b = baum_.bereiche[i];
+        if (int(b.von) >= stelle) break;
+        if (int(b.bis) > stelle) gefunden.push_back(&b);
+    }
+    return gefunden;
+}
+
+void Schreibfeld::merkeKommentare() {
+    kommentare_.clear();
+    for (std::size_t i = 0; i < baum_.bereiche.size(); ++i) {
+        if (baum_.bereiche[i].art == Rechenkern::Bereichsart::kommentar) kommentare_.push_back(i);
+    }
+}
+
+void Schreibfeld::sichtbar(double oben, double hoehe) {
+    sichtOben_ = oben;
+    sichtHoehe_ = std::max(1.0, hoehe);
+    if (!dokument_) return;
+    auto* layout = dokument_->documentLayout();
+    layout->documentSize();  // a layout still in progress is finished first
+    // The first block that reaches one view above: by bisection over the
+    // blocks (the layout's hit test is unreliable before it has laid out all).
+    const double ab = oben - hoehe;
+    int lo = 0, hi = dokument_->blockCount() - 1;
+    while (lo < hi) {
+        const int mitte = (lo + hi) / 2;
+        if (layout->blockBoundingRect(dokument_->findBlockByNumber(mitte)).bottom() < ab) lo = mitte + 1;
+        else hi = mitte;
+    }
+    for (QTextBlock b = dokument_->findBlockByNumber(lo); b.isValid(); b = b.next()) {
+        const QRectF r = layout->blockBoundingRect(b);
+        if (r.top() > oben + 2 * hoehe) break;
+        if (b.userState() < 0 || (b.userState() & veraltet)) faerbe(b);
+    }
+}
+
+int Schreibfeld::veralteteBloecke() const {
+    int n = 0;
+    if (!dokument_) return 0;
+    for (QTextBlock b = dokument_->begin(); b.isValid(); b = b.next()) n += (b.userState() < 0 || (b.userState() & veraltet)) ? 1 : 0;
+    return n;
+}
+
+void Schreibfeld::waehle(int von, int bis) {
+    if (beiAuswahl) beiAuswahl(von, bis);
+    emit auswaehlen(von, bis);
+}
+
+void Schreibfeld::planeMelden() {
+    if (meldenGeplant_) return;
+    meldenGeplant_ = true;
+    QPointer<Schreibfeld> selbst(this);
+    QMetaObject::invokeMethod(
+        this,
+        [selbst] {
+            if (!selbst) return;
+            selbst->meldenGeplant_ = false;
+            selbst->faerbeNach();
+            selbst->melde();
+        },
+        Qt::QueuedConnection);
+}
+
+// The text area's input method handling replaces the formats of the block
+// it composes in, after the field has set them: the edited blocks get
+// theirs back on the next turn (nothing happens when they are intact).
+void Schreibfeld::faerbeNach() {
+    if (!dokument_ || nachVon_ < 0) return;
+    const QTextBlock ende = dokument_->findBlock(std::min(nachBis_, int(letzterText_.size())));
+    for (QTextBlock b = dokument_->findBlock(std::min(nachVon_, int(letzterText_.size()))); b.isValid(); b = b.next()) {
+        if (b.userState() >= 0 && !(b.userState() & veraltet)) faerbe(b);
+        if (b == ende) break;
+    }
+    nachVon_ = -1;
+}
+
+void Schreibfeld::melde() {
+    if (gemeldet_ >= stand_ || setzt_) return;
+    gemeldet_ = stand_;
+    if (beiAenderung) beiAenderung(blatt_, letzterText_, baum_, belege_);
+    emit geaendert(blatt_);
+}
+
+void Schreibfeld::vergessen() {
+    gemeldet_ = stand_;
+    beiAenderung = nullptr;
+    beiAuswahl = nullptr;
+    rueck_.clear();
+    vor_.clear();
+    emit schritteGeaendert();
+}
+
+void Schreibfeld::setzeSetzt(bool s) {
+    if (setzt_ == s) return;
+    setzt_ = s;
+    emit setztGeaendert();
+    if (!setzt_ && gemeldet_ < stand_) planeMelden();
+    if (!setzt_) QMetaObject::invokeMethod(this, &Schreibfeld::faerbeNach, Qt::QueuedConnection);
+}
+
+void Schreibfeld::setzeDunkel(bool d) {
+    if (dunkel_ == d) return;
+    dunkel_ = d;
+    neuGezeichnet();
+}
+
+void Schreibfeld::setzePixelverhaeltnis(double v) {
+    if (v <= 0 || v == pixelverhaeltnis_) return;
+    pixelverhaeltnis_ = v;
+    neuGezeichnet();
+}
+
+void Schreibfeld::neuGezeichnet() {
+    emit dunkelGeaendert();
+    if (!dokument_) return;
+    for (const auto& [name, m] : namen_) legeBildAb(name, *m);
+    // The blocks with marks draw their images anew; every block's colours
+    // are stale and those in view are set now.
+    int letzter = -1;
+    eigeneFormate_ = true;
+    for (const int p : markenstellen_) {
+        const QTextBlock b = dokument_->findBlock(p);
+        if (b.blockNumber() == letzter) continue;
+        letzter = b.blockNumber();
+        dokument_->markContentsDirty(b.position(), b.length());
+    }
+    eigeneFormate_ = false;
+    for (QTextBlock b = dokument_->begin(); b.isValid(); b = b.next()) b.setUserState(b.userState() | veraltet);
+    sichtbar(sichtOben_, sichtHoehe_);
+}
+
+void Schreibfeld::setzeMarken(const std::vector<Markenwerte>& saetze) {
+    if (!dokument_ || saetze.size() != belege_.size() || saetze.size() != marken_.size()) return;
+    bool geaendert = false;
+    for (std::size_t i = 0; i < marken_.size(); ++i) {
+        const std::shared_ptr<Marke>& alt = marken_[i];
+        if (!alt || alt->gleichAussehend(saetze[i])) continue;
+        auto neu = std::make_shared<Marke>(alt->beleg(), saetze[i].gesetzt, saetze[i].zeichen, saetze[i].kurzname,
+                                           alt->schrift());
+        const QTextImageFormat f = bildformat(neu);
+        QTextCursor c(dokument_);
+        if (!geaendert) c.beginEditBlock();
+        c.setPosition(markenstellen_[i]);
+        c.setPosition(markenstellen_[i] + 1, QTextCursor::KeepAnchor);
+        eigeneFormate_ = true;
+        c.setCharFormat(f);
+        eigeneFormate_ = false;
+        if (!geaendert) c.endEditBlock();
+        marken_[i] = std::move(neu);
+        geaendert = true;
+    }
+}
+
+std::shared_ptr<Marke> Schreibfeld::marke(int an) const {
+    const auto it = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), an);
+    if (it == markenstellen_.end() || *it != an) return nullptr;
+    return marken_[std::size_t(it - markenstellen_.begin())];
+}
+
+QRectF Schreibfeld::rahmen(int an) const {
+    if (!dokument_ || an < 0 || an >= letzterText_.size()) return {};
+    const QTextBlock b = dokument_->findBlock(an);
+    const QTextLayout* layout = b.layout();
+    const int innen = an - b.position();
+    const QTextLine zeile = layout->lineForTextPosition(innen);
+    if (!zeile.isValid()) return {};
+    const QPointF ursprung = layout->position();
+    const double x0 = zeile.cursorToX(innen);
+    const double x1 = zeile.cursorToX(innen + 1);
+    return {ursprung.x() + std::min(x0, x1), ursprung.y() + zeile.y(), std::abs(x1 - x0), zeile.height()};
+}
+
+int Schreibfeld::markeUnter(QPointF punkt) const {
+    if (!dokument_) return -1;
+    const int p = dokument_->documentLayout()->hitTest(punkt, Qt::FuzzyHit);
+    for (const int stelle : {p - 1, p}) {
+        if (stelle < 0 || !marke(stelle)) continue;
+        if (rahmen(stelle).contains(punkt)) return stelle;
+    }
+    return -1;
+}
+
+std::optional<Rechenkern::Zeile> Schreibfeld::zeile(int an) const {
+    const auto it = std::lower_bound(baum_.zeilen.begin(), baum_.zeilen.end(), an,
+                                     [](const Rechenkern::Zeile& z, int p) { return int(z.bis) < p; });
+    if (it == baum_.zeilen.end() || int(it->von) > an) return std::nullopt;
+    return *it;
+}

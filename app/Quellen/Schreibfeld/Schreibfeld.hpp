@@ -1,0 +1,214 @@
+// The writing field of one sheet: it works on the text document of a QML
+// `TextArea`, whose characters are the sheet's editing surface (the Markdown
+// with one U+FFFC per citation, each carrying a citation mark as an image
+// resource). After every change of the characters it reads the text with
+// the kernel's reader that follows edits, gives the lines whose reading
+// changed their paragraph style and inline faces and colours, keeps its
+// citations current and reports the change once per turn of the event loop.
+//
+// What keeps typing fast on long sheets:
+// - the document's own undo is off; the field keeps its own steps, so block
+//   formats never land on the user's undo, typing coalesces and one
+//   insertion of several characters is one step;
+// - a block's format changes only when its line's style changes, so typing
+//   never shifts the blocks below;
+// - faces and colours are formats of the blocks' layouts, set for the blocks
+//   in and near the view; the others are marked stale and set as they come
+//   into view;
+// - marks are image resources centred so that their top is the font's
+//   ascent, so a line with a mark keeps the body's height and baseline.
+#pragma once
+
+#include "Marke.hpp"
+#include "Rechenkern.hpp"
+#include "Satzstile.hpp"
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QQuickTextDocument>
+#include <QRectF>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+
+class QTextDocument;
+class QTextBlock;
+class QTextImageFormat;
+
+class Schreibfeld : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString blatt READ blatt NOTIFY geladen)
+    Q_PROPERTY(QFont grundschrift READ grundschrift NOTIFY geladen)
+    Q_PROPERTY(int woerter READ woerter NOTIFY gelesen)
+    Q_PROPERTY(int belegzahl READ belegzahl NOTIFY gelesen)
+    Q_PROPERTY(bool setzt READ setzt WRITE setzeSetzt NOTIFY setztGeaendert)
+    Q_PROPERTY(bool dunkel READ dunkel WRITE setzeDunkel NOTIFY dunkelGeaendert)
+    Q_PROPERTY(double pixelverhaeltnis READ pixelverhaeltnis WRITE setzePixelverhaeltnis NOTIFY dunkelGeaendert)
+    Q_PROPERTY(bool kannRueckgaengig READ kannRueckgaengig NOTIFY schritteGeaendert)
+    Q_PROPERTY(bool kannWiederholen READ kannWiederholen NOTIFY schritteGeaendert)
+
+public:
+    explicit Schreibfeld(QObject* eltern = nullptr);
+    ~Schreibfeld() override;
+
+    // Puts the sheet's stored Markdown into the document (its former content
+    // is replaced). `saetze` gives the marks their look when it holds one
+    // entry per citation; otherwise each citation gets an empty look.
+    void lade(QTextDocument* dokument, const QString& blatt, const QString& markdown,
+              const std::optional<std::vector<Markenwerte>>& saetze = std::nullopt,
+              const Gestaltung::Schreibsatz& satz = Gestaltung::Schreibsatz::vorgabe());
+    Q_INVOKABLE void lade(QQuickTextDocument* dokument, const QString& blatt, const QString& markdown);
+
+    QString blatt() const { return blatt_; }
+    QFont grundschrift() const { return stile_.grund().schrift; }
+    const Rechenkern::Blattbaum& baum() const { return baum_; }
+    const std::vector<Rechenkern::Beleg>& belege() const { return belege_; }
+    const QString& letzterText() const { return letzterText_; }
+    int woerter() const { return int(baum_.woerter); }
+    int belegzahl() const { return int(belege_.size()); }
+    int leserlaeufe() const { return leserlaeufe_; }
+    double leserzeit() const { return leserzeit_; }
+    const Satzstile& stile() const { return stile_; }
+
+    // While the input method composes, the report waits.
+    bool setzt() const { return setzt_; }
+    void setzeSetzt(bool s);
+    bool dunkel() const { return dunkel_; }
+    void setzeDunkel(bool d);
+    double pixelverhaeltnis() const { return pixelverhaeltnis_; }
+    void setzePixelverhaeltnis(double v);
+
+    // Replaces [von, bis) by `text` as one undoable step; every U+FFFC of
+    // `text` takes the next of `marken` (one without is dropped). False when
+    // the range does not lie in the text.
+    bool ersetze(int von, int bis, const QString& text, const std::vector<std::shared_ptr<Marke>>& marken = {});
+    // Applies an edit the kernel computed, keeping the marks it moves, and
+    // selects what the kernel chose (through `beiAuswahl`).
+    void wende(const Rechenkern::Aenderung& aenderung);
+    // The look of every mark after a citation run; ignored when the number
+    // of entries differs from the number of citations.
+    void setzeMarken(const std::vector<Markenwerte>& saetze);
+
+    std::shared_ptr<Marke> marke(int an) const;
+    // The offset of the mark under a point in the document's coordinates.
+    Q_INVOKABLE int markeUnter(QPointF punkt) const;
+    Q_INVOKABLE QRectF rahmen(int an) const;
+    // The line of the reading that holds an offset.
+    std::optional<Rechenkern::Zeile> zeile(int an) const;
+
+    Q_INVOKABLE void rueckgaengig();
+    Q_INVOKABLE void wiederholen();
+    bool kannRueckgaengig() const { return !rueck_.empty(); }
+    bool kannWiederholen() const { return !vor_.empty(); }
+    // Ends the coalescing of typing, e.g. when the caret moves away.
+    Q_INVOKABLE void brichSchritt();
+    // Ends it when the caret is no longer where typing would go on.
+    Q_INVOKABLE void brichSchrittWennFern(int schreibmarke);
+
+    // The part of the document in view (document coordinates): its stale
+    // blocks and those up to one view above and below get their faces.
+    Q_INVOKABLE void sichtbar(double oben, double hoehe);
+    Q_INVOKABLE void melde();
+    // Drops a pending report and the undo steps and detaches the callbacks.
+    Q_INVOKABLE void vergessen();
+
+    // The change report: sheet id, text, reading, citations.
+    std::function<void(const QString&, const QString&, const Rechenkern::Blattbaum&,
+                       const std::vector<Rechenkern::Beleg>&)>
+        beiAenderung;
+    std::function<void(int, int)> beiAuswahl;
+
+    // Whether every block's faces are set and which are stale (for tests).
+    int veralteteBloecke() const;
+
+signals:
+    void geladen();
+    void gelesen();
+    void geaendert(const QString& blatt);
+    void setztGeaendert();
+    void dunkelGeaendert();
+    void schritteGeaendert();
+    // The field asks its view to select [von, bis).
+    void auswaehlen(int von, int bis);
+
+private:
+    struct Schritt {
+        int stelle = 0;
+        QString alt;
+        QString neu;
+        std::vector<std::shared_ptr<Marke>> altMarken;
+        std::vector<std::shared_ptr<Marke>> neuMarken;
+        bool tippen = false;
+    };
+
+    void inhaltGeaendert(int stelle, int entfernt, int hinzu);
+    void verarbeite(int stelle, const QString& alt, const QString& neu);
+    QString textIn(int von, int bis) const;
+    std::vector<std::shared_ptr<Marke>> markenIn(int von, int bis) const;
+    void fuegeEin(int stelle, int bis, const QString& text, const std::vector<std::shared_ptr<Marke>>& marken);
+    void merke(Schritt s);
+    void wendeSchritt(const Schritt& s, bool zurueck);
+    QString ressource(const std::shared_ptr<Marke>& m);
+    QTextImageFormat bildformat(const std::shared_ptr<Marke>& m);
+    void neuGezeichnet();
+    void merkeKommentare();
+    std::vector<const Rechenkern::Bereich*> kommentareVor(int stelle) const;
+    void legeBildAb(const QString& name, const Marke& m);
+
+    // Restyling: block formats for the changed lines, faces where in view.
+    static std::pair<int, int> veraendert(const Rechenkern::Blattbaum& alt, const Rechenkern::Blattbaum& neu, int l,
+                                          int laenge, int delta);
+    void setze(int von, int bis);
+    void faerbe(const QTextBlock& block);
+    bool nahe(const QTextBlock& block) const;
+    void planeMelden();
+    void waehle(int von, int bis);
+    void faerbeNach();
+
+    QPointer<QTextDocument> dokument_;
+    QString blatt_;
+    Satzstile stile_;
+    std::shared_ptr<Rechenkern::Blattleser> leser_;
+    Rechenkern::Blattbaum baum_;
+    std::vector<Rechenkern::Beleg> belege_;
+    QString letzterText_;
+    // The marks in text order and where their characters are.
+    std::vector<std::shared_ptr<Marke>> marken_;
+    std::vector<int> markenstellen_;
+    std::unordered_map<QString, std::shared_ptr<Marke>> namen_;
+    std::unordered_map<const Marke*, QString> ressourcen_;
+    // Indices of the comments among the reading's ranges.
+    std::vector<std::size_t> kommentare_;
+    // The marks of an insertion the field makes itself, in order.
+    const std::vector<std::shared_ptr<Marke>>* einsatz_ = nullptr;
+    int einsatzVon_ = 0;
+    quint64 naechsteMarke_ = 1;
+
+    std::vector<Schritt> rueck_;
+    std::vector<Schritt> vor_;
+    bool schrittOffen_ = false;
+    bool imSchritt_ = false;
+
+    bool bereit_ = false;
+    bool eigeneFormate_ = false;
+    bool setzt_ = false;
+    bool dunkel_ = false;
+    double pixelverhaeltnis_ = 2;
+    bool meldenGeplant_ = false;
+    int stand_ = 0;
+    int gemeldet_ = 0;
+    int leserlaeufe_ = 0;
+    double leserzeit_ = 0;
+    int nachVon_ = -1;
+    int nachBis_ = -1;
+    double sichtOben_ = 0;
+    double sichtHoehe_ = 1200;
+};

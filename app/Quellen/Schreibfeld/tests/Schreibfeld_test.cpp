@@ -1,0 +1,314 @@
+// The writing field over a real text document: after every edit its reading
+// is the kernel's reading of the whole text and document positions are the
+// kernel's UTF-16 offsets; undo is the field's own; a composition reports
+// once; marks keep the line height and are found by position. The views of a
+// sheet in light and dark are written to build/bilder.
+#include "Bildschirmbild.hpp"
+#include "Farbwahl.hpp"
+#include "Schreibfeld.hpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QQuickTextDocument>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+constexpr QChar objekt(0xFFFC);
+
+Markenwerte werte(const std::string& text, std::optional<Markenzeichen> zeichen = std::nullopt) {
+    Markenwerte w;
+    w.gesetzt = {Rechenkern::Textstueck{text, false, false}};
+    w.zeichen = zeichen;
+    return w;
+}
+
+std::shared_ptr<Marke> neueMarke(const Schreibfeld& feld, const std::string& kennung) {
+    Rechenkern::Beleg b;
+    b.teile = {Rechenkern::Belegteil{kennung, ""}};
+    return std::make_shared<Marke>(b, std::vector<Rechenkern::Textstueck>{{"(" + kennung + ", 2020)", false, false}},
+                                   std::nullopt, std::nullopt, feld.stile().grund().schrift);
+}
+
+QString dokumenttext(const QTextDocument& d) {
+    QString t = d.toRawText();
+    t.replace(QChar(0x2029), QChar(0x0A));
+    if (t.endsWith(QChar(0x0A)) && t.size() == d.characterCount()) t.chop(1);
+    return t;
+}
+
+// Everything the field keeps agrees with its document and with the kernel.
+void pruefeStand(const Schreibfeld& feld, const QTextDocument& d, const std::string& wo) {
+    const QString text = dokumenttext(d);
+    ASSERT_EQ(feld.letzterText(), text) << wo;
+    ASSERT_EQ(feld.baum(), Rechenkern::liesBlatt(text.toStdString())) << wo;
+    const auto& zeilen = feld.baum().zeilen;
+    ASSERT_EQ(int(zeilen.size()), d.blockCount()) << wo;
+    QTextBlock b = d.begin();
+    for (const auto& z : zeilen) {
+        ASSERT_EQ(b.position(), int(z.von)) << wo;
+        ASSERT_EQ(b.position() + b.length() - 1, int(z.bis)) << wo;
+        b = b.next();
+    }
+    ASSERT_EQ(feld.belege().size(), std::size_t(text.count(objekt))) << wo;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == objekt) {
+            ASSERT_TRUE(feld.marke(i)) << wo << " Marke fehlt bei " << i;
+        }
+    }
+}
+
+TEST(Schreibfeld, RandomEditsKeepTheReadingOfTheWholeText) {
+    QTextDocument d;
+    Schreibfeld feld;
+    feld.lade(&d, QStringLiteral("b1"),
+              QStringLiteral("# Titel\n\nText mit [@a, S. 4] und *mehr*.\n1. eins\n2. zwei\n<!-- Notiz\nweiter -->\n"));
+    pruefeStand(feld, d, "geladen");
+    std::mt19937 zufall(7);
+    const auto wahl = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
+    const QStringList stuecke = {QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("\n"), QStringLiteral("*"),
+                                 QStringLiteral("# "), QStringLiteral("<!--"), QStringLiteral("-->"),
+                                 QStringLiteral("1. "), QStringLiteral("> "), QStringLiteral("ä"),
+                                 QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("Absatz eins\nAbsatz zwei\n"),
+                                 QStringLiteral("^[Fußnote]"), QStringLiteral("**fett**")};
+    for (int schritt = 0; schritt < 400; ++schritt) {
+        const int laenge = int(feld.letzterText().size());
+        auto stelle = [&] {
+            int p = wahl(laenge + 1);
+            if (p > 0 && p < laenge && feld.letzterText()[p].isLowSurrogate()) --p;
+            return p;
+        };
+        QTextCursor c(&d);
+        switch (wahl(7)) {
+            case 0:
+            case 1:
+            case 2:
+                c.setPosition(stelle());
+                c.insertText(stuecke[wahl(int(stuecke.size()))]);
+                break;
+            case 3: {
+                if (laenge == 0) break;
+                const int von = stelle();
+                int bis = std::min(laenge, von + 1 + wahl(12));
+                if (bis < laenge && feld.letzterText()[bis].isLowSurrogate()) ++bis;
+                c.setPosition(von);
+                c.setPosition(bis, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+                break;
+            }
+            case 4: {
+                const int p = stelle();
+                feld.ersetze(p, p, QStringLiteral(" ") + objekt, {neueMarke(feld, "q" + std::to_string(schritt))});
+                break;
+            }
+            case 5: feld.rueckgaengig(); break;
+            default: feld.wiederholen(); break;
+        }
+        QCoreApplication::processEvents();
+        pruefeStand(feld, d, "Schritt " + std::to_string(schritt));
+    }
+}
+
+TEST(Schreibfeld, OwnUndoCoalescesTypingAndKeepsFormatsOut) {
+    QTextDocument d;
+    Schreibfeld feld;
+    feld.lade(&d, QStringLiteral("b1"), QStringLiteral("Anfang"));
+    EXPECT_FALSE(d.isUndoRedoEnabled());
+    QTextCursor c(&d);
+    c.movePosition(QTextCursor::End);
+    for (const char* z : {" ", "n", "e", "u"}) c.insertText(QString::fromLatin1(z));
+    c.insertText(QStringLiteral("\n# Kopf"));  // one paste, one step; the block becomes a heading
+    EXPECT_EQ(feld.letzterText(), QStringLiteral("Anfang neu\n# Kopf"));
+    feld.rueckgaengig();
+    EXPECT_EQ(feld.letzterText(), QStringLiteral("Anfang neu"));
+    feld.rueckgaengig();
+    EXPECT_EQ(feld.letzterText(), QStringLiteral("Anfang"));
+    EXPECT_FALSE(feld.kannRueckgaengig());
+    feld.wiederholen();
+    feld.wiederholen();
+    EXPECT_EQ(feld.letzterText(), QStringLiteral("Anfang neu\n# Kopf"));
+    // the heading's block format came with the reading, not as a step
+    EXPECT_GT(d.lastBlock().blockFormat().topMargin(), 0);
+    pruefeStand(feld, d, "nach Wiederholen");
+}
+
+TEST(Schreibfeld, DeletedMarksComeBackWithUndo) {
+    QTextDocument d;
+    Schreibfeld feld;
+    feld.lade(&d, QStringLiteral("b1"), QStringLiteral("Satz [@a] und [@b]."), std::vector{werte("(A, 2020)"), werte("(B, 2021)")});
+    ASSERT_EQ(feld.belege().size(), 2U);
+    const std::shared_ptr<Marke> erste = feld.marke(5);
+    ASSERT_TRUE(erste);
+    EXPECT_EQ(Marke::sichtbar(erste->gesetzt()), QStringLiteral("(A, 2020)"));
+    QTextCursor c(&d);
+    c.setPosition(0);
+    c.setPosition(int(feld.letzterText().size()), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    EXPECT_TRUE(feld.belege().empty());
+    feld.rueckgaengig();
+    ASSERT_EQ(feld.belege().size(), 2U);
+    EXPECT_EQ(feld.marke(5), erste);
+    pruefeStand(feld, d, "nach Rückgängig");
+}
+
+TEST(Schreibfeld, MarksKeepTheLineHeightAndAreFoundByPosition) {
+    QTextDocument d;
+    d.setTextWidth(600);
+    Schreibfeld feld;
+    feld.lade(&d, QStringLiteral("b1"), QStringLiteral("Eine Zeile ohne Beleg.\nEine Zeile mit [@a, S. 4] Beleg.\nNoch eine Zeile."),
+              std::vector{werte("(Müller et al., 2020, S. 4)")});
+    const QTextBlock ohne = d.begin();
+    const QTextBlock mit = ohne.next();
+    const QTextBlock danach = mit.next();
+    // the same pitch from line to line, the same baseline in each line
+    const auto oben = [&](const QTextBlock& b) { return d.documentLayout()->blockBoundingRect(b).top(); };
+    EXPECT_DOUBLE_EQ(oben(mit) - oben(ohne), oben(danach) - oben(mit));
+    ASSERT_GE(mit.layout()->lineCount(), 1);
+    const auto grundlinie = [](const QTextBlock& b) { return b.layout()->lineAt(0).y() + b.layout()->lineAt(0).ascent(); };
+    EXPECT_NEAR(grundlinie(ohne), grundlinie(mit), 0.01);
+    EXPECT_NEAR(ohne.layout()->lineAt(0).ascent(), mit.layout()->lineAt(0).ascent(), 0.01);
+    const QRectF r0 = d.documentLayout()->blockBoundingRect(ohne);
+
+    const int stelle = int(feld.letzterText().indexOf(objekt));
+    const QRectF rahmen = feld.rahmen(stelle);
+    ASSERT_FALSE(rahmen.isEmpty());
+    EXPECT_NEAR(rahmen.width(), feld.marke(stelle)->breite(), 1.0);
+    EXPECT_EQ(feld.markeUnter(rahmen.center()), stelle);
+    EXPECT_EQ(feld.markeUnter(QPointF(rahmen.left() - 30, rahmen.center().y())), -1);
+    EXPECT_EQ(feld.markeUnter(r0.center()), -1);
+    EXPECT_EQ(feld.marke(stelle)->vorlesetext(), QStringLiteral("Beleg: Müller und andere, 2020, Seite 4."));
+}
+
+TEST(Schreibfeld, NewLookOfMarksReplacesOnlyChangedOnesAndIgnoresOtherCounts) {
+    QTextDocument d;
+    Schreibfeld feld;
+    feld.lade(&d, QStringLiteral("b1"), QStringLiteral("[@a] [@b]"), std::vector{werte("(A)"), werte("(B)")});
+    const auto a = feld.marke(0);
+    const auto b = feld.marke(2);
+    feld.setzeMarken({werte("(A)")});  // one entry for two citations: belongs to another text
+    EXPECT_EQ(feld.marke(2), b);
+    feld.setzeMarken({werte("(A)"), werte("(B neu)", Markenzeichen::geloescht)});
+    EXPECT_EQ(feld.marke(0), a);
+    ASSERT_NE(feld.marke(2), b);
+    EXPECT_EQ(feld.marke(2)->breite(), std::ceil(feld.marke(2)->breite()));
+    EXPECT_EQ(feld.marke(2)->zeichenbild(), QStringLiteral("trash"));
+    pruefeStand(feld, d, "nach setzeMarken");
+}
+
+TEST(Schreibfeld, FacesOnlyInViewOthersStaleUntilScrolledIn) {
+    QTextDocument d;
+    d.setTextWidth(600);
+    QString text;
+    for (int i = 0; i < 400; ++i) text += QStringLiteral("Ein Absatz mit *Betonung* und <!-- Notiz -->.\n");
+    Schreibfeld feld;
+    feld.sichtbar(0, 300);
+    feld.lade(&d, QStringLiteral("b1"), text);
+    const int veraltet = feld.veralteteBloecke();
+    EXPECT_GT(veraltet, 300);
+    EXPECT_TRUE(d.begin().layout()->formats().size() > 0);
+    feld.sichtbar(d.documentLayout()->blockBoundingRect(d.lastBlock()).top(), 300);
+    EXPECT_LT(feld.veralteteBloecke(), veraltet);
+    EXPECT_TRUE(d.lastBlock().previous().layout()->formats().size() > 0);
+}
+
+// The real text area: a composition reports once, after it is committed.
+TEST(Schreibfeld, CompositionReportsOnceAfterCommit) {
+    QQuickView ansicht;
+    Start::richteEngineEin(*ansicht.engine());
+    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
+    ASSERT_EQ(ansicht.status(), QQuickView::Ready);
+    ansicht.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
+    auto* feld = flaeche->property("feld").value<Schreibfeld*>();
+    auto* text = flaeche->property("textbereich").value<QQuickItem*>();
+    ASSERT_TRUE(feld && text);
+    auto* dokument = text->property("textDocument").value<QQuickTextDocument*>();
+    feld->lade(dokument, QStringLiteral("b1"), QStringLiteral("Hallo"));
+    int berichte = 0;
+    feld->beiAenderung = [&](const QString&, const QString&, const Rechenkern::Blattbaum&,
+                             const std::vector<Rechenkern::Beleg>&) { ++berichte; };
+    text->forceActiveFocus();
+    text->setProperty("cursorPosition", 5);
+
+    QInputMethodEvent vorlaeufig(QStringLiteral("u"), {});
+    QCoreApplication::sendEvent(text, &vorlaeufig);
+    QInputMethodEvent weiter(QStringLiteral("ü"), {});
+    QCoreApplication::sendEvent(text, &weiter);
+    QTest::qWait(20);
+    EXPECT_EQ(berichte, 0);
+    EXPECT_TRUE(feld->setzt());
+    QInputMethodEvent fertig;
+    fertig.setCommitString(QStringLiteral("ü"));
+    QCoreApplication::sendEvent(text, &fertig);
+    QTest::qWait(20);
+    EXPECT_EQ(berichte, 1);
+    EXPECT_EQ(feld->letzterText(), QStringLiteral("Halloü"));
+    EXPECT_EQ(feld->baum(), Rechenkern::liesBlatt("Hallo\xC3\xBC"));
+}
+
+QImage zeigeBlatt(bool dunkel, const QString& name) {
+    Farbwahl::gemeinsam().setzeThema(dunkel ? Gestaltung::Thema::daemmerung : Gestaltung::Thema::hell);
+    Bildschirmbild::warnungen().clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(Bildschirmbild::sammle);
+    QQuickView ansicht;
+    Start::richteEngineEin(*ansicht.engine());
+    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
+    EXPECT_EQ(ansicht.status(), QQuickView::Ready);
+    if (!ansicht.rootObject()) return {};
+    auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
+    auto* feld = flaeche->property("feld").value<Schreibfeld*>();
+    auto* text = flaeche->property("textbereich").value<QQuickItem*>();
+    auto* dokument = text->property("textDocument").value<QQuickTextDocument*>();
+    const QString blatt = QStringLiteral(
+        "# Sturzprophylaxe im Pflegeheim\n"
+        "Stürze gehören zu den häufigsten Ereignissen im Pflegeheim [@mueller, S. 4]. Sie verletzen, sie machen "
+        "Angst, und sie kosten *Selbstständigkeit* [@schmidt].\n"
+        "## Methode\n"
+        "Gesucht wurde in **drei Datenbanken**:\n"
+        "- PubMed\n"
+        "- CINAHL\n"
+        "\t- mit Schlagwörtern\n"
+        "1. Suche\n"
+        "2. Auswahl [@weber]\n"
+        "> Ein Sturz ist ein Ereignis, bei dem eine Person unbeabsichtigt auf dem Boden liegt.\n"
+        "<!-- Hier fehlt noch die Zahl der Treffer -->\n"
+        "Eine Fußnote^[Nach eigener Zählung.] schließt den Absatz.");
+    feld->lade(dokument->textDocument(), QStringLiteral("b1"), blatt,
+               std::vector{werte("(Müller et al., 2020, S. 4)"), werte("(Schmidt, 2019)", Markenzeichen::fehlt),
+                           werte("(Weber, 2021)", Markenzeichen::zurueckgezogen)},
+               Gestaltung::Schreibsatz::vorgabe());
+    feld->setzeDunkel(Farbwahl::gemeinsam().dunkel());
+    ansicht.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    QTest::qWait(100);
+    const QImage bild = ansicht.grabWindow();
+    qInstallMessageHandler(vorher);
+    EXPECT_TRUE(Bildschirmbild::warnungen().isEmpty()) << Bildschirmbild::warnungen().join(QLatin1Char('\n')).toStdString();
+    QDir().mkpath(QStringLiteral(LESEWERFT_BILDER));
+    bild.save(QStringLiteral(LESEWERFT_BILDER "/") + name);
+    return bild;
+}
+
+TEST(Schreibfeld, SheetInLightAndDark) {
+    const QImage hell = zeigeBlatt(false, QStringLiteral("schreibfeld_hell.png"));
+    const QImage dunkel = zeigeBlatt(true, QStringLiteral("schreibfeld_dunkel.png"));
+    Farbwahl::gemeinsam().setzeThema(Gestaltung::Thema::automatisch);
+    ASSERT_FALSE(hell.isNull());
+    ASSERT_FALSE(dunkel.isNull());
+    // the paper: light on the light sheet, dark on the dark one
+    EXPECT_GT(qGray(hell.pixel(5, 5)), 180);
+    EXPECT_LT(qGray(dunkel.pixel(5, 5)), 90);
+}
+
+}  // namespace
