@@ -23,9 +23,12 @@
 #include "LesewerftKern/Blaetter/Bereiche.hpp"
 #include "LesewerftKern/Blaetter/Blaetter.hpp"
 #include "LesewerftKern/Blaetter/Fassungen.hpp"
+#include "LesewerftKern/Blaetter/Tagesziel.hpp"
 #include "LesewerftKern/Blaetter/Wiedereinstieg.hpp"
 #include "LesewerftKern/Belege/Belegdokumente.hpp"
 #include "LesewerftKern/Belege/Laufstand.hpp"
+#include "LesewerftKern/Blaetter/Ziele.hpp"
+#include "LesewerftKern/Leinwand/Leinwandinhalt.hpp"
 #include "LesewerftKern/Belege/Belegverknuepfung.hpp"
 #include "LesewerftKern/Belege/Stil.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
@@ -340,6 +343,43 @@ class Bibliothek {
     // Stores the point, replacing the project's earlier one.
     void merke(const Wiedereinstieg& punkt);
     std::optional<Wiedereinstieg> wiedereinstieg(const QString& projekt);
+
+    // ---- Canvases of a project, their cards and arrows
+    // The project's canvases by rank.
+    std::vector<Leinwaende::Leinwand> leinwaende(const QString& projekt);
+    // A new canvas at the end of the project's list, its title trimmed.
+    Leinwaende::Leinwand legeLeinwandAn(const QString& projekt, const QString& titel);
+    // Renaming or deleting a canvas that has no row changes nothing.
+    void benenneLeinwand(const QString& leinwand, const QString& titel);
+    void loescheLeinwand(const QString& leinwand);
+    // Cards in the order they were first placed, then the arrows; one read.
+    Leinwaende::Leinwandinhalt inhalt(const QString& leinwand);
+    // Stores an edit as the difference between the content before and after
+    // it: only what changed is written, all of it or nothing.
+    void gleiche(const Leinwaende::Leinwandinhalt& alt, const Leinwaende::Leinwandinhalt& neu);
+
+    // ---- Writing goals of sheets and sections
+    // Sets or clears a sheet's goal; `BlattFehlt` for a missing sheet;
+    // material and set-aside sheets keep theirs unchanged.
+    void setzeZielangabe(const QString& blatt, const std::optional<Ziel>& ziel,
+                         const Kalender& kalender = Kalender::aktuell());
+    // Sets or clears a section's goal; a missing section is no failure; the
+    // section of the work keeps no deadline.
+    void setzeZielangabeBereich(const QString& bereich, const std::optional<Ziel>& ziel,
+                                const Kalender& kalender = Kalender::aktuell());
+    // Remembers the goal's value at the start of day `tag` (the first call
+    // of a day counts) and answers the remembered value.
+    std::int64_t merkeZieltag(const QString& blatt, const QString& tag, std::int64_t wert);
+    std::int64_t merkeZieltagBereich(const QString& bereich, const QString& tag, std::int64_t wert);
+
+    // ---- Daily writing log and day starts of sections
+    // Records the work's word total of day `tag` and answers the row written.
+    Schreibtag merkeSchreibtag(const QString& projekt, const QString& tag, std::int64_t woerter);
+    // The project's log, oldest first.
+    std::vector<Schreibtag> schreibtage(const QString& projekt);
+    // The first total of the day stays.
+    void merkeTagesanfang(const QString& bereich, const QString& tag, std::int64_t woerter);
+    std::optional<std::int64_t> tagesanfang(const QString& bereich, const QString& tag);
 
     // ---- Own citation styles, one CSL file each in "Stile"
     // Imports a CSL file the user chose, named after the file.

@@ -16,20 +16,23 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 namespace LesewerftKern {
 
+// The point as the window applies it. The defaults are the window's own
+// when it has no point: the literature workshop with its side panel open.
 struct Wiederlage {
-    Werkstatt werkstatt = Werkstatt::uebersicht;
+    Werkstatt werkstatt = Werkstatt::literatur;
     std::optional<QString> textblattId;
     std::int64_t stelle = 0;
     double rollstand = 0;
     std::optional<QString> quelleId;
-    bool beiblattOffen = false;
-    QString beiblattReiter;
-    QString literaturansicht;
+    bool beiblattOffen = true;
+    QString beiblattReiter = QStringLiteral("blatt");  // stored name of a writing or a source tab
+    QString literaturansicht = QStringLiteral("liste");
     Sortierung sortierung = Sortierung::hinzugefuegt;
-    QSet<QString> wegweiserZu;
+    std::set<QString> wegweiserZu;  // folded navigator groups
     bool operator==(const Wiederlage&) const = default;
 };
 

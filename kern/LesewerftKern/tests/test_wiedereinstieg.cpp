@@ -61,7 +61,7 @@ TEST(Wiedereinstieg, AufloesenFaelltZurueckWoEtwasFehlt) {
     EXPECT_EQ(l->stelle, 42);
     EXPECT_EQ(l->quelleId, std::optional<QString>(QStringLiteral("q1")));
     EXPECT_EQ(l->sortierung, Sortierung::jahr);
-    EXPECT_EQ(l->wegweiserZu, (QSet<QString>{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(l->wegweiserZu, (std::set<QString>{QStringLiteral("a"), QStringLiteral("b")}));
 
     // The sheet is gone, the source is gone, the workshop is switched off.
     l = w.aufgeloest(projekt(QStringLiteral("p"), QStringLiteral("uebersicht,literatur")), {QStringLiteral("b1")}, {});
@@ -81,7 +81,7 @@ TEST(Wiedereinstieg, AufloesenFaelltZurueckWoEtwasFehlt) {
     EXPECT_EQ(l->werkstatt, Werkstatt::uebersicht);
     EXPECT_FALSE(l->textblattId);
     EXPECT_EQ(l->sortierung, Sortierung::hinzugefuegt);
-    EXPECT_TRUE(l->wegweiserZu.isEmpty());
+    EXPECT_TRUE(l->wegweiserZu.empty());
 }
 
 TEST(Wiedereinstieg, Begrenzt) {
