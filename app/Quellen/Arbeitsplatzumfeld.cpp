@@ -26,9 +26,8 @@ void Arbeitsplatzumfeld::setzeGewaehltesProjekt(const std::optional<QString>& id
     if (ap_) ap_->setzeGewaehltesProjekt(id);
 }
 
-// The workspace keeps no re-entry points yet: a project opens as the switch
-// left it.
-std::optional<Wiederlage> Arbeitsplatzumfeld::wiederlage() const { return std::nullopt; }
+// The selected project's stored point, resolved by the workspace.
+std::optional<Wiederlage> Arbeitsplatzumfeld::wiederlage() const { return ap_ ? ap_->wiederlage() : std::nullopt; }
 
 std::vector<LesewerftKern::Eintragung> Arbeitsplatzumfeld::eintraege() const {
     return ap_ ? ap_->eintraege() : std::vector<LesewerftKern::Eintragung>{};

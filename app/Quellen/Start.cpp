@@ -1,5 +1,7 @@
 #include "Start.hpp"
 
+#include "LesewerftKern/Ansicht/Schriftwahl.hpp"
+
 #include "Schrift.hpp"
 #include "Vorgaben.hpp"
 #include "Zeichenquelle.hpp"
@@ -16,6 +18,9 @@ void richteAnwendungEin(bool probe) {
     QGuiApplication::setDesktopFileName(probe ? QStringLiteral("app.lesewerftProbe") : QStringLiteral("app.lesewerft"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Lesewerft"));
     Vorgaben::einrichten();
+    // An older line-width setting becomes the current one before any view
+    // reads the writing typography.
+    LesewerftKern::Schriftwahl::ueberfuehre();
     Gestaltung::Schreibsatz::meldeSchriftenAn();
     QGuiApplication::setFont(Gestaltung::systemschrift(14, QFont::Normal));
     // Controls draw themselves in the application's colours; the Basic style

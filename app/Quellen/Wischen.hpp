@@ -5,6 +5,8 @@
 // events after the fingers are lifted never count.
 #pragma once
 
+#include "LesewerftKern/Ansicht/Wischen.hpp"
+
 #include <QObject>
 #include <QPointer>
 #include <QPointF>
@@ -23,32 +25,11 @@ Q_MOC_INCLUDE("Fensterstand.hpp")
 class QQuickWindow;
 class QWheelEvent;
 
-enum class Wischrichtung { links, rechts };
+using LesewerftKern::seitenleisten;
+using LesewerftKern::Wischerkennung;
+using LesewerftKern::Wischrichtung;
+using LesewerftKern::Wischsperre;
 QString name(Wischrichtung r);
-
-// The panels after a swipe, as (navigator, side panel).
-std::pair<bool, bool> seitenleisten(bool wegweiser, bool beiblatt, Wischrichtung nach);
-
-// Sums the sideways and vertical movement of one gesture and gives at most
-// one direction per gesture.
-struct Wischerkennung {
-    enum class Phase { beginn, weiter, ende };
-    static constexpr double schwelle = 80;
-
-    double dx = 0;
-    double dy = 0;
-    bool vorbei = true;
-
-    // `rollt`: the view under the pointer can still scroll sideways that way.
-    std::optional<Wischrichtung> nimm(Phase phase, double dx, double dy, bool rollt);
-};
-
-// At most one panel change every 0.6 seconds.
-struct Wischsperre {
-    static constexpr double ruhe = 0.6;
-    double frei = -std::numeric_limits<double>::infinity();
-    bool schritt(double jetzt);
-};
 
 class Wischen : public QObject {
     Q_OBJECT

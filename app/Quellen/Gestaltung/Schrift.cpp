@@ -45,33 +45,6 @@ const std::vector<Schriftrolle>& schriftrollen() {
     return rollen;
 }
 
-const QStringList& Schriftwahl::angeboten() {
-    static const QStringList liste = {QStringLiteral("Literata"),       QStringLiteral("Source Serif 4"),
-                                      QStringLiteral("Charter"),        QStringLiteral("Iowan Old Style"),
-                                      QStringLiteral("New York"),       QStringLiteral("SF Pro"),
-                                      QStringLiteral("Atkinson Hyperlegible"), QStringLiteral("IBM Plex Mono")};
-    return liste;
-}
-
-double Schriftwahl::zeilenfaktor(Zeilenabstand a) {
-    switch (a) {
-    case Zeilenabstand::eng: return 1.4;
-    case Zeilenabstand::normal: return 1.6;
-    case Zeilenabstand::weit: return 1.8;
-    }
-    return 1.6;
-}
-
-double Schriftwahl::absatzabstand() const {
-    const double zeile = gerundet(groesse * zeilenfaktor(abstand));
-    switch (absatz) {
-    case Abstand::ohne: return 0;
-    case Abstand::klein: return gerundet(zeile * 12 / 27);
-    case Abstand::gross: return zeile;
-    }
-    return 0;
-}
-
 QString Schreibsatz::familie(const QString& name) {
     if (name == QLatin1String("SF Pro")) return QStringLiteral("Inter");
     if (name == QLatin1String("New York")) return QStringLiteral("Noto Serif");

@@ -6,6 +6,8 @@
 // maps them to the family installed on this system. Sizes are logical pixels.
 #pragma once
 
+#include "LesewerftKern/Ansicht/Schriftwahl.hpp"
+
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -32,30 +34,10 @@ struct Schriftrolle {
 // Every role in table order.
 const std::vector<Schriftrolle>& schriftrollen();
 
-enum class Zeilenabstand { eng, normal, weit };
-enum class Abstand { ohne, klein, gross };
-
-// The user's choice of writing font.
-struct Schriftwahl {
-    QString schrift = QStringLiteral("SF Pro");
-    int groesse = 17;
-    Zeilenabstand abstand = Zeilenabstand::normal;
-    int zeichen = 70;
-    Abstand absatz = Abstand::klein;
-    Abstand einzug = Abstand::ohne;
-
-    static Schriftwahl vorgabe() { return {}; }
-    // The families offered to the user, in the order of the settings.
-    static const QStringList& angeboten();
-    // The chosen family when the test accepts it, "SF Pro" otherwise.
-    template <typename Test>
-    QString gesetzt(Test&& vorhanden) const {
-        return vorhanden(schrift) ? schrift : QStringLiteral("SF Pro");
-    }
-    static double zeilenfaktor(Zeilenabstand a);
-    // Points of space after a paragraph.
-    double absatzabstand() const;
-};
+// The user's choice of writing typography is the core's value.
+using LesewerftKern::Abstand;
+using LesewerftKern::Schriftwahl;
+using LesewerftKern::Zeilenabstand;
 
 struct Schreibsatz {
     QFont inhalt, kursiv, stark, starkKursiv, h1, h1Kursiv, h2, h2Kursiv;

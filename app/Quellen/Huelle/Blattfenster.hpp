@@ -4,6 +4,8 @@
 // width is handed to the window state, which fits its panel widths to it.
 #pragma once
 
+#include "LesewerftKern/Ansicht/Blattvollbild.hpp"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -15,18 +17,7 @@
 
 namespace Huelle {
 
-// Full-screen bookkeeping of writing-only mode: whether the application took
-// the window into full screen itself, and whether a switch is under way.
-struct Blattvollbild {
-    bool selbst = false;
-    bool wechselt = false;
-    enum class Tun { nichts, umschalten };
-    Tun modus(bool an, bool vollbild);
-    void wechselBeginnt() { wechselt = true; }
-    // After a switch ends: true when writing-only mode must end because the
-    // user left the full screen that the application had taken.
-    bool wechselEndet(bool vollbild, bool modusAn);
-};
+using Blattvollbild = LesewerftKern::Blattvollbild;
 
 }  // namespace Huelle
 
