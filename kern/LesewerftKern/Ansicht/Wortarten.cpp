@@ -22,8 +22,8 @@ QSet<QString> menge(std::initializer_list<const char*> woerter) {
 
 // Closed word classes, lower case.
 const QSet<QString>& deBindewoerter() {
-    static const auto m = menge({"und", "oder", "aber", "sondern", "denn", "doch", "jedoch", "sowie", "sowohl", "weder",
-                                 "entweder", "dass", "daß", "weil", "wenn", "falls", "ob", "obwohl", "obgleich",
+    static const auto m = menge({"und", "oder", "aber", "sondern", "denn", "jedoch", "sowie", "sowohl", "weder",
+                                 "entweder", "dass", "daß", "weil", "sooft", "wenn", "falls", "ob", "obwohl", "obgleich",
                                  "während", "nachdem", "bevor", "ehe", "damit", "sodass", "indem", "sofern", "soweit",
                                  "sobald", "solange", "seitdem", "als", "wie", "wohingegen", "beziehungsweise", "bzw"});
     return m;
@@ -54,7 +54,9 @@ const QSet<QString>& deAndere() {
          "viele", "vielen", "einige", "einigen", "manche", "etwas", "nichts", "wer", "was", "wem", "wen", "dessen",
          "deren", "in", "an", "auf", "aus", "bei", "mit", "nach", "von", "zu", "vor", "über", "unter", "zwischen",
          "durch", "für", "gegen", "ohne", "um", "bis", "seit", "trotz", "wegen", "im", "am", "ins", "zum", "zur", "vom",
-         "beim", "ans", "aufs", "hinter", "neben", "innerhalb", "außerhalb", "laut", "gemäß", "bezüglich", "ab"});
+         "beim", "ans", "aufs", "hinter", "neben", "innerhalb", "außerhalb", "laut", "gemäß", "bezüglich", "ab",
+         "selber", "selbst", "vieles", "viel", "wenig", "weniges", "beide", "beiden", "andere", "anderen", "solche",
+         "solchen", "derselbe", "dieselbe", "dasselbe"});
     return m;
 }
 const QSet<QString>& deHilfsverben() {
@@ -83,7 +85,8 @@ const QSet<QString>& enAdverbien() {
          "soon", "too", "quite", "rather", "just", "only", "even", "still", "already", "again", "almost", "perhaps",
          "however", "therefore", "thus", "moreover", "furthermore", "indeed", "ever", "yet", "ago", "away",
          "together", "instead", "else", "later", "today", "yesterday", "tomorrow", "how", "when", "where", "why",
-         "more", "most", "less", "least", "so", "well", "once", "far", "up", "down", "out", "back"});
+         "more", "most", "less", "least", "so", "well", "once", "far", "up", "down", "out", "back", "forth",
+         "altogether", "everywhere", "somewhere", "anywhere", "nowhere", "otherwise", "hence", "rather"});
     return m;
 }
 const QSet<QString>& enBegleiter() {
@@ -99,13 +102,26 @@ const QSet<QString>& enAndere() {
          "with", "about", "against", "between", "into", "through", "during", "before", "after", "above", "below",
          "to", "from", "off", "over", "under", "who", "whom", "which", "what", "as", "than", "one", "nothing",
          "something", "anything", "everything", "upon", "within", "without", "among", "per", "via", "mine", "yours",
-         "hers", "ours", "theirs"});
+         "hers", "ours", "theirs", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+         "twelve", "twenty", "thirty", "forty", "fifty", "hundred", "thousand", "million", "first", "second", "third"});
     return m;
 }
 const QSet<QString>& enHilfsverben() {
     static const auto m = menge({"is", "are", "was", "were", "be", "been", "being", "am", "has", "have", "had", "do",
                                  "does", "did", "will", "would", "shall", "should", "can", "could", "may", "might",
                                  "must"});
+    return m;
+}
+// Past forms of common irregular verbs, which the dictionary lists as words
+// of their own without affix classes.
+const QSet<QString>& enUnregelmaessig() {
+    static const auto m = menge(
+        {"brought", "gave", "given", "met", "went", "gone", "came", "took", "taken", "made", "said", "saw", "seen",
+         "knew", "known", "thought", "found", "told", "became", "become", "left", "felt", "kept", "began", "begun",
+         "held", "stood", "heard", "meant", "ran", "wrote", "written", "spoke", "spoken", "got", "gotten", "did",
+         "done", "ate", "eaten", "fell", "fallen", "brought", "bought", "caught", "taught", "fought", "sought",
+         "built", "sent", "spent", "lost", "paid", "led", "grew", "grown", "drew", "drawn", "chose", "chosen",
+         "rose", "risen", "wore", "worn", "won", "understood", "forgot", "forgotten", "gives", "goes"});
     return m;
 }
 const QSet<QString>& enSubjekte() {
@@ -205,8 +221,7 @@ struct Wortarten::Innen {
             for (const QString& fl : it->split(QLatin1Char('|'))) {
                 if (fl.contains(QLatin1Char('M')) || fl.contains(QLatin1Char('S'))) k.substantiv = true;
                 if (fl.contains(QLatin1Char('D')) || fl.contains(QLatin1Char('G'))) k.verb = true;
-                if (fl.contains(QLatin1Char('T')) || (fl.contains(QLatin1Char('Y')) && !fl.contains(QLatin1Char('G'))))
-                    k.adjektiv = true;
+                if (fl.contains(QLatin1Char('T'))) k.adjektiv = true;
             }
         }
         return k;
@@ -349,13 +364,14 @@ std::vector<Wortstelle> Wortarten::woerter(const QString& text, Textsprache spra
                     else if (kl.verb) art = Wortart::verb;
                     else if (kl.adjektiv) art = Wortart::adjektiv;
                     else art = deAdjektivform(klein) ? Wortart::adjektiv : Wortart::substantiv;
-                } else if (k.verb && !(k.adjektiv && deAdjektivform(klein))) art = Wortart::verb;
+                } else if (k.verb && k.adjektiv && deAndere().contains(vorher) &&
+                           endetAuf(klein, {"e", "en", "er", "es", "em"}, 2))
+                    art = Wortart::adjektiv;  // "des kühlen Brunnens": after an article
+                else if (k.verb && !(k.adjektiv && deAdjektivform(klein))) art = Wortart::verb;
                 else if (k.adjektiv) art = Wortart::adjektiv;
                 else if (deAdjektivform(klein)) art = Wortart::adjektiv;
                 else if (gross) art = Wortart::substantiv;
-                else if (endetAuf(klein, {"en", "ern", "eln", "st", "t", "te", "ten", "et"}))
-                    art = Wortart::verb;
-                else art = Wortart::adverb;
+                else art = Wortart::verb;  // lower case, no closed class, no adjective: mostly a verb form
             }
         } else {
             if (enBindewoerter().contains(klein)) art = Wortart::bindewort;
@@ -372,7 +388,11 @@ std::vector<Wortstelle> Wortarten::woerter(const QString& text, Textsprache spra
                                                         "ant", "ent", "ary", "ish", "ical"});
                 const bool nomEndung = endetAuf(klein, {"tion", "sion", "ment", "ness", "ity", "ance", "ence", "ism",
                                                         "ist", "ship", "hood", "er", "or", "ure", "age"});
-                if (endetAuf(klein, {"ly"}, 3) && (k.abgeleitet || !k.substantiv)) art = Wortart::adverb;
+                const bool nurSubstantiv = k.substantiv && !k.adjektiv && !k.verb;
+                if (enUnregelmaessig().contains(klein)) art = Wortart::verb;
+                else if (endetAuf(klein, {"ly"}, 3) && (k.abgeleitet || !k.substantiv)) art = Wortart::adverb;
+                else if (nurSubstantiv && !nachSubjekt) art = Wortart::substantiv;
+                else if (k.adjektiv && endetAuf(klein, {"er", "est"}, 2) && k.abgeleitet) art = Wortart::adjektiv;
                 else if (nachSubjekt && k.verb) art = Wortart::verb;
                 else if (endetAuf(klein, {"ing", "ed"}, 2) && k.verb && k.abgeleitet && !nachBegleiter)
                     art = Wortart::verb;
