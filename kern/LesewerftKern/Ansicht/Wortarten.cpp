@@ -39,7 +39,9 @@ const QSet<QString>& deAdverbien() {
          "hierbei", "hierzu", "wo", "wann", "warum", "wieso", "weshalb", "oben", "unten", "vorher", "nachher",
          "später", "zuerst", "zuletzt", "weiterhin", "somit", "folglich", "teilweise", "beispielsweise",
          "möglicherweise", "bisher", "stets", "erst", "mehr", "weniger", "besonders", "sonst", "überhaupt", "wohl",
-         "gar", "recht", "lange", "einmal", "mal", "heraus", "hinein", "weg", "fort", "zurück", "vorbei", "bloß"});
+         "gar", "recht", "lange", "einmal", "mal", "heraus", "hinein", "weg", "fort", "zurück", "vorbei", "bloß", "so",
+         "doch", "hinaus", "herein", "hinauf", "herauf", "hinab", "herab", "hinunter", "herunter", "hinüber",
+         "herüber", "voran", "vorwärts", "rückwärts", "geradezu", "ziemlich", "durchaus", "keineswegs", "eigentlich"});
     return m;
 }
 const QSet<QString>& deAndere() {

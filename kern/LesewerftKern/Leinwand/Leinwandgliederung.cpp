@@ -3,7 +3,7 @@
 // highlight cards quotations with their citation.
 #include "LesewerftKern/Leinwand/Leinwandinhalt.hpp"
 
-#include "Rechenkern.hpp"
+#include "LesewerftKern/Belege/Weitergabe.hpp"
 
 #include <QHash>
 #include <QStringList>
@@ -18,36 +18,6 @@ bool liegtIn(const Karte& karte, const Karte& rahmen) {
     const double mx = karte.x + karte.breite / 2;
     const double my = karte.y + karte.hoehe / 2;
     return rahmen.x <= mx && mx <= rahmen.x + rahmen.breite && rahmen.y <= my && my <= rahmen.y + rahmen.hoehe;
-}
-
-bool unsichtbar(char32_t c) {
-    return c == 0x00AD || c == 0xFFFC || (c >= 0x200B && c <= 0x200D) || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0x2060 || c == 0xFEFF;
-}
-
-// The quotation that goes before a citation: the cleaned words in the
-// language's quotation marks and a space; 40 words or more make a block
-// quote.
-QString zitatDavor(const QString& wortlaut, const QString& sprache) {
-    QString sauber;
-    bool leer = true;  // the last character taken was a space (or none yet)
-    for (char32_t c : wortlaut.toUcs4()) {
-        const QString zeichen = QString::fromUcs4(&c, 1);
-        if (zeichen.at(0).isSpace() || c == 0x2028 || c == 0x2029) {
-            if (!leer) sauber += QLatin1Char(' ');
-            leer = true;
-            continue;
-        }
-        if (QChar::category(c) == QChar::Other_Control || unsichtbar(c)) continue;
-        sauber += zeichen;
-        leer = false;
-    }
-    sauber = sauber.trimmed();
-    const bool englisch = sprache == QLatin1String("en");
-    QString davor = (englisch ? QStringLiteral("\u201C") : QStringLiteral("\u201E")) + sauber +
-                    (englisch ? QStringLiteral("\u201D") : QStringLiteral("\u201C")) + QLatin1Char(' ');
-    if (Rechenkern::zaehle(sauber.toStdString()).woerter >= 40) davor.prepend(QStringLiteral("> "));
-    return davor;
 }
 
 struct Gliederer {
@@ -171,7 +141,7 @@ struct Gliederer {
                 if (stuetzende.contains(k.id)) break;
                 Markierungsangabe angabe;
                 if (const auto beleg = markierungsbeleg(k, &angabe))
-                    bloecke << zitatDavor(angabe.text, sprache) + QLatin1Char('[') + *beleg + QLatin1Char(']');
+                    bloecke << zitateinsatz(angabe.text, sprache).davor + QLatin1Char('[') + *beleg + QLatin1Char(']');
                 break;
             }
             case Kartenart::rahmen:
