@@ -6,7 +6,11 @@ add_executable(netz_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_probenetz.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_probeantworten.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_abrufer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_schluessel.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_schluessel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_zahlsaetze.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_trefferzeilen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_treffer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_trefferabruf.cpp)
 target_link_libraries(netz_tests PRIVATE LesewerftKern GTest::gtest)
 target_compile_definitions(netz_tests PRIVATE DIENSTE="${LESEWERFT_TESTDATEN}/dienste")
 gtest_discover_tests(netz_tests DISCOVERY_TIMEOUT 60)
