@@ -10,7 +10,8 @@ add_executable(netz_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_zahlsaetze.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_trefferzeilen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_treffer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_trefferabruf.cpp)
-target_link_libraries(netz_tests PRIVATE LesewerftKern GTest::gtest)
+  ${CMAKE_CURRENT_LIST_DIR}/test_trefferabruf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_zaehlen.cpp)
+target_link_libraries(netz_tests PRIVATE LesewerftKern Qt6::Network GTest::gtest)
 target_compile_definitions(netz_tests PRIVATE DIENSTE="${LESEWERFT_TESTDATEN}/dienste")
 gtest_discover_tests(netz_tests DISCOVERY_TIMEOUT 60)
