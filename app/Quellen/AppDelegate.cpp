@@ -2,6 +2,7 @@
 
 #include "Aktualisierung.hpp"
 #include "Arbeitsplatz.hpp"
+#include "Mitteilungen.hpp"
 #include "Probehaken.hpp"
 #include "Schreibtisch.hpp"
 
@@ -26,6 +27,10 @@ void AppDelegate::oeffne() {
 
 void AppDelegate::startGeschafft() {
     if (arbeitsplatz_) {
+        // Notifications of new margin notes; outside the probe build their
+        // clicks are heard.
+        Mitteilungen::gemeinsam().setzeArbeitsplatz(arbeitsplatz_);
+        if (!Probehaken::aktiv()) Mitteilungen::gemeinsam().hoereZu();
         if (const auto satz = Aktualisierung::satzNachDemUpdate()) {
             Arbeitsplatz::Hinweis hinweis;
             hinweis.text = *satz;

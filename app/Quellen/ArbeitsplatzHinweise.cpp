@@ -1,5 +1,6 @@
 // The notice, the error line and the undo offers behind "Widerrufen".
 #include "Arbeitsplatz.hpp"
+#include "Spur.hpp"
 
 #include "Ansage.hpp"
 #include "Schreibtisch.hpp"
@@ -33,6 +34,7 @@ void Arbeitsplatz::fehlerNachAenderung(const std::optional<QString>& alt) {
     if (!fehler_->contains(betreutAnfang)) {
         if (fehler_ != alt) {
             gLetzterFehler = *fehler_;
+            Spur::fehlerGezeigt(*fehler_);
             ++gezeigteFehler_;
         }
         return;

@@ -144,7 +144,7 @@ const std::vector<Befehl>& bauTabelle() {
         // Hilfe
         {"rundgang", "Hilfe", "Rundgang", "", false},
         {"ueberblick", "Hilfe", "Überblick", "", true},
-        {"feedback", "Hilfe", "Feedback geben …", "", false},
+        {"feedback", "Hilfe", "Feedback geben …", "", true},
         // Buttons of the window's top bar that carry a key of their own.
         {"wegweiserSchalten", "Kopfleiste", "Wegweiser ein- oder ausblenden", "Ctrl+Alt+S", true},
         {"beiblattSchalten", "Kopfleiste", "Beiblatt ein- oder ausblenden", "Ctrl+Alt+0", true},
@@ -211,6 +211,11 @@ QString Befehle::kuerzel(const QString& name) const {
 }
 
 QString Befehle::anzeige(const QString& name) const { return anzeigeVon(kuerzel(name)); }
+
+QString Befehle::menue(const QString& name) const {
+    const Befehl* b = finde(name);
+    return b ? b->menue : QString();
+}
 
 bool Befehle::gebaut(const QString& name) const {
     const Befehl* b = finde(name);

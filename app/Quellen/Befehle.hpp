@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE QString kuerzel(const QString& name) const;
     Q_INVOKABLE QString anzeige(const QString& name) const;
     Q_INVOKABLE bool gebaut(const QString& name) const;
+    // The menu the command stands in ("Datei", "Gehe zu", …).
+    Q_INVOKABLE QString menue(const QString& name) const;
     Q_INVOKABLE QVariantList alle() const;
 
 private:

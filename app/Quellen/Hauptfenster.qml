@@ -23,6 +23,13 @@ ApplicationWindow {
     // The window state; one per window, kept for the window's life.
     readonly property Fensterstand stand: eigenerStand
     Fensterstand { id: eigenerStand; arbeitsplatz: haupt.arbeitsplatz }
+    // The window's steps feed the trail of last steps; each time the window
+    // comes on screen, feedback that waits for the network is sent again.
+    Connections {
+        target: eigenerStand
+        function onSpurSchritt(schritt) { Spur.merkeSchritt(schritt) }
+        Component.onCompleted: Feedback.sendeWartende()
+    }
     // The PDF controller; none exists until the reader is built.
     readonly property var steuerung: null
     readonly property var schreibtisch: arbeitsplatz ? arbeitsplatz.schreibtisch : null

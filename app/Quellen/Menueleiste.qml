@@ -320,6 +320,10 @@ MenuBar {
             onAusgeloest: Anwendung.zeigeUeberblick()
         }
         Trennlinie { }
-        Befehlspunkt { befehl: "feedback" }
+        Befehlspunkt {
+            befehl: "feedback"
+            moeglich: leiste.fensterFrei
+            onAusgeloest: if (leiste.fensterFrei) Feedback.oeffne(leiste.stand)
+        }
     }
 }

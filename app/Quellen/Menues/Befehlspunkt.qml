@@ -17,7 +17,10 @@ MenuItem {
         text: punkt.titelText
         shortcut: Befehle.kuerzel(punkt.befehl)
         enabled: Befehle.gebaut(punkt.befehl) && punkt.moeglich
-        onTriggered: punkt.ausgeloest()
+        onTriggered: {
+            Spur.merkeBefehl(Befehle.menue(punkt.befehl), punkt.titelText, Befehle.kuerzel(punkt.befehl).length > 0)
+            punkt.ausgeloest()
+        }
     }
     implicitWidth: Math.max(260, contentItem.implicitWidth + leftPadding + rightPadding)
     leftPadding: 14
