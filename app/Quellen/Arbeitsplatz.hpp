@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QString>
 #include <QThreadPool>
+#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -243,7 +244,10 @@ class Arbeitsplatz : public QObject {
     Q_INVOKABLE bool hatBlaetter(const QString& projekt, bool samtPapierkorb);
     // Schedules a backup folder for the next start: "" when scheduled, else
     // the sentence to show.
-    Q_INVOKABLE QString merkeZurueckholenText(const QString& ordner) { return merkeZurueckholen(ordner).value_or(QString()); }
+    Q_INVOKABLE QString merkeZurueckholenText(const QString& ordner) {
+        const QUrl url(ordner);
+        return merkeZurueckholen(url.isLocalFile() ? url.toLocalFile() : ordner).value_or(QString());
+    }
     Q_INVOKABLE void setzeBelegtAusAnsicht(const QVariantMap& belegt);
 
     // ---- Citation styles and copy-out (ArbeitsplatzStile.cpp)
@@ -275,6 +279,54 @@ class Arbeitsplatz : public QObject {
     // The plain text last handed to the clipboard (for the probe build and
     // tests without a display).
     QString letzteWeitergabe() const { return letzteWeitergabe_; }
+
+    // ---- Source actions, export and backup (ArbeitsplatzQuellen.cpp)
+    // Screening decisions for several sources, with a notice and undo;
+    // `widerrufen` runs with the ids after an undo.
+    void sichte(const QStringList& quellen, LesewerftKern::Sichtung als, const std::optional<QString>& grund,
+                std::function<void(const QStringList&)> widerrufen = {});
+    // One decision, a postponement or another step on the screening page;
+    // `antwort` gets the state before it (none on failure).
+    void sichteImSichten(const QString& quelle, LesewerftKern::Sichtung als, const std::optional<QString>& grund,
+                         std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort = {});
+    void stelleZurueck(const QString& quelle,
+                       std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort = {});
+    void entferne(const QStringList& quellen, std::function<void(const QStringList&)> widerrufen = {});
+    void loesche(const QStringList& quellen, std::function<void(const QStringList&)> widerrufen = {});
+    void loescheEndgueltig(const QStringList& quellen);
+    void vergiss(const QStringList& quellen);
+    bool gibtEs(const QString& quelle);
+    void fuegeHinzu(const QStringList& quellen, const QString& projekt);
+    // `antwort` (optional) learns whether the keyword was saved.
+    void vergib(const QString& schlagwort, const QStringList& an, std::function<void(bool)> antwort = {});
+    void nimm(const QString& schlagwort, const QStringList& von);
+    void notiere(const QString& notiz, const QString& quelle);
+    // The sentence how many citations stay with the sources, none when none.
+    std::optional<QString> bleibtSatz(const QStringList& quellen) const;
+    static std::optional<QString> bleibtInBelegen(const std::vector<int>& zahlen);
+    // RIS ("ris") or BibTeX ("bibtex") into a file, written whole or not at all.
+    void exportiere(const std::vector<LesewerftKern::Quelle>& quellen, const QString& format, const QString& nach);
+    // A complete backup into a new folder in `ordner`, made off the
+    // interface thread; `fertig` runs when it is written or reported.
+    void sichereBibliothek(const QString& ordner, std::function<void()> fertig = {});
+    Q_INVOKABLE void sichereBibliothekNach(const QUrl& ordner);
+    Q_INVOKABLE void sichteAlle(const QStringList& quellen, const QString& als);
+    Q_INVOKABLE void entferneAusProjekt(const QStringList& quellen) { entferne(quellen); }
+    Q_INVOKABLE void legeInPapierkorb(const QStringList& quellen) { loesche(quellen); }
+    Q_INVOKABLE void vergibSchlagwort(const QString& schlagwort, const QStringList& an) { vergib(schlagwort, an); }
+    Q_INVOKABLE void nimmSchlagwort(const QString& schlagwort, const QStringList& von) { nimm(schlagwort, von); }
+    Q_INVOKABLE void exportiereNach(const QStringList& quellen, const QString& format, const QUrl& nach);
+    // Shows a written file or folder in the file manager.
+    static void zeigeImDateimanager(const QString& pfad);
+    // The frame of the undoable changes of screening rows: runs `aenderung`
+    // with the project id, keeps the rows before it for the undo, shows the
+    // text with "Widerrufen" (or only stacks the undo) and reloads.
+    void mitWiderrufen(const QStringList& quellen, const std::optional<QString>& text, const QString& aktion,
+                       std::function<void(const QStringList&)> widerrufen,
+                       std::function<void(LesewerftKern::Bibliothek&, const QString&)> aenderung);
+    // One undoable step of the screening page for one source.
+    void schrittImSichten(const QString& quelle, std::function<void(LesewerftKern::Bibliothek&, const QString&)> schritt,
+                          std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort);
 
     // ---- Desks, created on first use and kept
     Schreibtisch* schreibtisch();

@@ -26,8 +26,8 @@ const std::vector<Befehl>& bauTabelle() {
         {"qdpxImportieren", "Datei", "Aus MAXQDA, ATLAS.ti, NVivo …", "", false},
         {"rueckmeldungEinlesen", "Datei", "Rückmeldung einlesen …", "", false},
         {"exportieren", "Datei", "Exportieren …", "Ctrl+Shift+E", false},
-        {"bibliothekSichern", "Datei", "Bibliothek sichern …", "", false},
-        {"sicherungZurueckholen", "Datei", "Sicherung zurückholen …", "", false},
+        {"bibliothekSichern", "Datei", "Bibliothek sichern …", "", true},
+        {"sicherungZurueckholen", "Datei", "Sicherung zurückholen …", "", true},
         {"einstellungen", "Datei", "Einstellungen …", "Ctrl+,", false},
         {"beenden", "Datei", "Lesewerft beenden", "Ctrl+Q", true},
         // Bearbeiten

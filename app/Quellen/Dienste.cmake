@@ -18,6 +18,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   Quellen/Schluessel.hpp Quellen/Schluessel.cpp
   Quellen/Spur.hpp Quellen/Spur.cpp
   Quellen/Mitteilungen.hpp Quellen/Mitteilungen.cpp
+  Quellen/ArbeitsplatzQuellen.cpp
   Quellen/Huelle/Feedback.hpp Quellen/Huelle/Feedback.cpp
   Quellen/Huelle/SchriftUndThemaWahl.hpp Quellen/Huelle/SchriftUndThemaWahl.cpp)
 target_link_libraries(LesewerftOberflaeche PUBLIC Qt6::Network Qt6::DBus Qt6Keychain::Qt6Keychain)

@@ -84,8 +84,26 @@ MenuBar {
         Befehlspunkt { befehl: "rueckmeldungEinlesen" }
         Befehlspunkt { befehl: "exportieren" }
         Trennlinie { }
-        Befehlspunkt { befehl: "bibliothekSichern" }
-        Befehlspunkt { befehl: "sicherungZurueckholen" }
+        Befehlspunkt {
+            befehl: "bibliothekSichern"
+            moeglich: leiste.fensterFrei
+            onAusgeloest: {
+                const ap = leiste.arbeitsplatz
+                if (!leiste.fensterFrei) return
+                sicherungsordner.waehle("Sichern", "Wähle den Ordner, in den die Sicherung kommt.",
+                                        (ordner) => ap.sichereBibliothekNach(ordner))
+            }
+        }
+        Befehlspunkt {
+            befehl: "sicherungZurueckholen"
+            moeglich: leiste.fensterFrei
+            onAusgeloest: {
+                const st = leiste.stand
+                if (!leiste.fensterFrei) return
+                sicherungsordner.waehle("Zurückholen", "Wähle den Ordner „Lesewerft Sicherung …“.",
+                                        (ordner) => st.zurueckholen = ordner)
+            }
+        }
         Trennlinie { }
         Befehlspunkt { befehl: "einstellungen" }
         Trennlinie { }
@@ -326,4 +344,7 @@ MenuBar {
             onAusgeloest: if (leiste.fensterFrei) Feedback.oeffne(leiste.stand)
         }
     }
+
+    // The one-folder chooser of the backup commands.
+    Ordnerwahl { id: sicherungsordner }
 }
