@@ -512,4 +512,78 @@ TEST(Textstand, WartendeAenderungenEinesDrittenBleibenBeimSpeichernUnberuehrt) {
     EXPECT_NE(vereint.find('a'), std::string::npos);
 }
 
+// ---- text states found by fuzzing --------------------------------------------
+
+std::vector<std::uint8_t> aus_base64(const std::string& text) {
+    static const std::string zeichen = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<std::uint8_t> b;
+    std::uint32_t puffer = 0;
+    int bits = 0;
+    for (const char c : text) {
+        const auto i = zeichen.find(c);
+        if (i == std::string::npos) continue;
+        puffer = (puffer << 6) | static_cast<std::uint32_t>(i);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            b.push_back(static_cast<std::uint8_t>((puffer >> bits) & 0xFF));
+        }
+    }
+    return b;
+}
+
+struct Fund {
+    const char* name;
+    const char* base64;
+};
+
+// States that the fuzz target found to change when merged with themselves.
+const std::vector<Fund>& funde() {
+    static const std::vector<Fund> f = {
+        // A change whose right origin lies left of its origin, in two
+        // deleted pieces of one device that saving wrote as one struct.
+        {"wartet_auf_herkunft",
+         "AgMHAMQFCgULBWd1dGUgxAUVBRQEOyBAYigBBwB7aGViZXIBNgF3AnAyBwUABAEEdGVodAtQZmxlZ2UgaXN0IIQFCgZBcmJlaXSBBRAEgQUU"
+         "AYQFFQEuKAEHdXJoZWJlcgEwAXcCcDGEBRYKCgpOZXUg8J+YgAEFAREF"},
+    };
+    return f;
+}
+
+// Merging a state with itself gives its text back, and merging the result
+// again changes nothing, whatever waits in it.
+void pruefe_selbstvereint(const std::vector<std::uint8_t>& stand) {
+    std::string text;
+    ASSERT_EQ(unlesbar([&] { text = textstand_text(stand); }), "");
+    std::vector<std::uint8_t> vereint;
+    ASSERT_EQ(unlesbar([&] { vereint = textstand_vereinen({stand, stand}); }), "");
+    std::string wieder;
+    ASSERT_EQ(unlesbar([&] { wieder = textstand_text(vereint); }), "");
+    EXPECT_EQ(wieder, text);
+    EXPECT_EQ(textstand_vereinen({vereint, vereint}), vereint);
+    EXPECT_EQ(textstand_vereinen({vereint}), vereint);
+    EXPECT_EQ(textstand_vereinen({stand}), vereint);
+}
+
+TEST(Textstand, FuzzfundeBleibenMitSichSelbstVereintDerselbeText) {
+    for (const Fund& fund : funde()) {
+        SCOPED_TRACE(fund.name);
+        pruefe_selbstvereint(aus_base64(fund.base64));
+    }
+}
+
+TEST(Textstand, WartendeAenderungenBleibenMitSichSelbstVereintDieselben) {
+    // Structs and deletions waiting for other devices, gaps in a clock.
+    for (const auto& fall : wartende_eigene()) {
+        SCOPED_TRACE(fall.name);
+        pruefe_selbstvereint(fall.stand);
+    }
+    const auto dritter = ein_eintrag(7, 0, [](Stand& s) { s.byte(0x84).zahl(8).zahl(0); });
+    pruefe_selbstvereint(dritter);
+    // A waiting change beside text that does not wait.
+    const auto mitText = textstand_vereinen({textstand_nachziehen({}, "Pflege", 9, "p"), dritter});
+    EXPECT_EQ(textstand_text(mitText), "Pflege");
+    pruefe_selbstvereint(mitText);
+}
+
+
 }  // namespace

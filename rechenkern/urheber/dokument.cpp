@@ -534,6 +534,46 @@ std::vector<std::uint8_t> Dokument::sichere() const {
         if (!liste.empty()) alleClients.insert(client);
     for (const auto& [client, liste] : wartend_) alleClients.insert(client);
 
+    // An item whose right origin lies, in its origin's client, at or before
+    // the origin refers to two places of one run of that client. Joined into
+    // one struct, both references would fall into one item, and the state
+    // read back would place the item elsewhere or refuse it; so no piece
+    // boundary between the two places is joined over.
+    std::map<std::uint64_t, std::vector<std::pair<std::uint64_t, std::uint64_t>>> getrennt;  // client -> (ab, bis]
+    const auto trenne = [&](const Struktur& s) {
+        if (s.art != Strukturart::Eintrag || !s.herkunft || !s.rechteHerkunft) return;
+        if (s.herkunft->client != s.rechteHerkunft->client || s.rechteHerkunft->clock > s.herkunft->clock) return;
+        // A piece that continues its own device's previous clock is written
+        // joined to it wherever it can be, and then names nothing of its own.
+        if (s.herkunft->client == s.id.client && s.herkunft->clock + 1 == s.id.clock) return;
+        getrennt[s.herkunft->client].emplace_back(s.rechteHerkunft->clock, s.herkunft->clock);
+    };
+    for (const Struktur& s : alle_) trenne(s);
+    for (const auto& [client, liste] : wartend_)
+        for (const Struktur& s : liste) trenne(s);
+    // Each client's ranges as disjoint ones in clock order.
+    for (auto& [client, bereiche] : getrennt) {
+        std::sort(bereiche.begin(), bereiche.end());
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> vereint;
+        for (const auto& b : bereiche) {
+            if (!vereint.empty() && b.first <= vereint.back().second)
+                vereint.back().second = std::max(vereint.back().second, b.second);
+            else
+                vereint.push_back(b);
+        }
+        bereiche = std::move(vereint);
+    }
+    const auto trennstelle = [&](std::uint64_t client, std::uint64_t clock) {
+        const auto it = getrennt.find(client);
+        if (it == getrennt.end()) return false;
+        const auto& b = it->second;
+        auto pos = std::upper_bound(b.begin(), b.end(), std::make_pair(clock, std::uint64_t(0)),
+                                    [](const auto& x, const auto& y) { return x.first < y.first; });
+        if (pos == b.begin()) return false;
+        --pos;
+        return pos->first < clock && clock <= pos->second;
+    };
+
     std::vector<std::pair<std::uint64_t, std::vector<Struktur>>> ausgabe;
     for (auto c = alleClients.rbegin(); c != alleClients.rend(); ++c) {
         const std::uint64_t client = *c;
@@ -575,6 +615,7 @@ std::vector<std::uint8_t> Dokument::sichere() const {
                         aus.back().laenge += st.laenge;
                         verbunden = true;
                     } else if (v.art == Strukturart::Eintrag && st.art == Strukturart::Eintrag &&
+                               !trennstelle(client, st.id.clock) &&
                                gleich(st.herkunft, v.letzteKennung()) && v.rechts == i &&
                                gleich(v.rechteHerkunft, st.rechteHerkunft) && v.geloescht == st.geloescht &&
                                aus.back().inhalt.haengeAn(o.inhalt)) {
