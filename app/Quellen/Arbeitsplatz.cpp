@@ -8,6 +8,7 @@
 #include "Vorgaben.hpp"
 
 #include "LesewerftKern/Grund/Meldung.hpp"
+#include "LesewerftKern/Quellen/Kurzlabel.hpp"
 
 #include <QDate>
 
@@ -178,13 +179,19 @@ Schreibtisch* Arbeitsplatz::schreibtisch() {
             if (!selbst) throw Dateifehler(Dateifehler::fileNoSuchFile);
             return selbst->stilCsl(selbst->stil());
         };
-        r.kurzname = [selbst](const QString&) -> std::optional<QString> {
-            // The kernel's display record carries no short label yet.
-            return std::nullopt;
+        r.kurzname = [selbst](const QString& quelle) -> std::optional<QString> {
+            if (!selbst) return std::nullopt;
+            return selbst->kurzname(quelle);
         };
         schreibtisch_ = new Schreibtisch(*bibliothek_, std::move(r), this);
     }
     return schreibtisch_;
+}
+
+std::optional<QString> Arbeitsplatz::kurzname(const QString& quelle) const {
+    const auto it = anzeigen_.constFind(quelle);
+    if (it == anzeigen_.constEnd()) return std::nullopt;
+    return LesewerftKern::kurz(*it);
 }
 
 Leinwandtisch* Arbeitsplatz::leinwandtisch() {

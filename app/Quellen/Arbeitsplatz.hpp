@@ -9,6 +9,7 @@
 // updates the state there. A property notifies only when its value changed.
 #pragma once
 
+#include "Literaturfilter.hpp"
 #include "Startfehler.hpp"
 
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
@@ -184,6 +185,9 @@ class Arbeitsplatz : public QObject {
     const std::vector<LesewerftKern::Eintragung>& eintraege() const { return eintraege_; }
     const std::vector<LesewerftKern::Eintragung>& papierkorb() const { return papierkorb_; }
     const QHash<QString, Rechenkern::Anzeige>& anzeigen() const { return anzeigen_; }
+    // The short label (first author and year) of a source's display record;
+    // none when the source has no display record.
+    std::optional<QString> kurzname(const QString& quelle) const;
     const QHash<QString, LesewerftKern::Teammitglied>& personen() const { return personen_; }
     const QHash<QString, int>& gehalten() const { return gehalten_; }
     QStringList alleSchlagwoerter() const { return alleSchlagwoerter_; }
@@ -199,6 +203,13 @@ class Arbeitsplatz : public QObject {
     QString suchzeile(const LesewerftKern::Eintragung& eintrag, const QStringList& schlagwoerter) const;
     Q_INVOKABLE QVariant suchtrefferFuerAnsicht(const QString& text) { return suchtrefferListe(text); }
     std::optional<QSet<QString>> suchtreffer(const QString& text);
+    // The summary line of a literature filter ("Mit PDF · ab 2015 — 12 von
+    // 80"): the labels of its active facets, how many listed sources it shows
+    // and how many it would show without its facets and search; none when
+    // no facet is active.
+    std::optional<QString> filterzeile(const Literaturfilter& filter);
+    // The same for a window state (a `Fensterstand`); the empty text for none.
+    Q_INVOKABLE QString filterzeileFuer(QObject* stand);
     void setzeBelegt(const QHash<QString, QHash<QString, int>>& belegt);
     void rechneLiteratur();
     const std::optional<Literaturergebnis>& eingeschlosseneLiteratur() const { return eingeschlosseneLiteratur_; }

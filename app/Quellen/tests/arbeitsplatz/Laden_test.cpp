@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "LesewerftKern/Grund/Meldung.hpp"
+#include "LesewerftKern/Quellen/Kurzlabel.hpp"
 
 using namespace LesewerftKern;
 using hilfen::Ort;
@@ -120,6 +121,99 @@ TEST_F(Laden, SuchtrefferOhneGrossUndAkzente) {
     EXPECT_EQ(ap->suchtreffer(QStringLiteral("MÜLLER")),
               std::optional<QSet<QString>>({QStringLiteral("q1"), QStringLiteral("q2")}));
     EXPECT_EQ(ap->suchtreffer(QStringLiteral("nirgends")), std::optional<QSet<QString>>(QSet<QString>{}));
+}
+
+TEST_F(Laden, FilterzeileNenntDieFacettenUndZaehlt) {
+    {
+        Bibliothek b(datei(), false);
+        hilfen::projektRoh(b, QStringLiteral("p"), QStringLiteral("2030-01-01 10:00:00.000"));
+        quelle(b, QStringLiteral("q1"), QStringLiteral("Stürze im Heim"), "p");
+        quelle(b, QStringLiteral("q2"), QStringLiteral("Bewegung zu Hause"), "p", "eingeschlossen");
+        quelle(b, QStringLiteral("q3"), QStringLiteral("Stürze zu Hause"), "p", "eingeschlossen");
+        b.schreibe([](Verbindung& v) {
+            v.fuehreAus("UPDATE quelle SET pdf_seit = '2030-01-02 10:00:00.000' WHERE id = 'q3'");
+        });
+    }
+    ap = oeffne();
+    ASSERT_EQ(ap->eintraege().size(), 3u);
+    const auto mit = [](const std::function<void(Literaturfilter&)>& aenderung) {
+        Literaturfilter f;
+        aenderung(f);
+        return f;
+    };
+    struct Fall {
+        const char* name;
+        Literaturfilter filter;
+        std::optional<QString> zeile;
+    };
+    const std::vector<Fall> faelle{
+        // Screening states and the search text are no facets.
+        {"ohne Facette", mit([](Literaturfilter& f) {
+             f.setzeSichtung(Sichtung::eingeschlossen);
+             f.suchtext = QStringLiteral("stürze");
+         }),
+         std::nullopt},
+        {"mit PDF", mit([](Literaturfilter& f) { f.merkmal = QStringLiteral("mitPdf"); }), QStringLiteral("Mit PDF — 1 von 3")},
+        // The total keeps the screening states and ignores the search.
+        {"ohne PDF, gesichtet und gesucht", mit([](Literaturfilter& f) {
+             f.merkmal = QStringLiteral("ohnePdf");
+             f.setzeSichtung(Sichtung::eingeschlossen);
+             f.suchtext = QStringLiteral("hause");
+         }),
+         QStringLiteral("Ohne PDF — 1 von 2")},
+        {"Jahre und Art", mit([](Literaturfilter& f) {
+             f.abJahr = 2015;
+             f.bisJahr = 2021;
+             f.art = QStringLiteral("leitlinie");
+         }),
+         QStringLiteral("Leitlinie · 2015–2021 — 0 von 3")},
+        {"nur bis", mit([](Literaturfilter& f) { f.bisJahr = 2020; }), QStringLiteral("bis 2020 — 0 von 3")},
+        {"gleiche Jahre", mit([](Literaturfilter& f) {
+             f.abJahr = 2021;
+             f.bisJahr = 2021;
+         }),
+         QStringLiteral("2021 — 3 von 3")},
+        {"nicht belegt, sortierte Schlagwörter", mit([](Literaturfilter& f) {
+             f.belegt = false;
+             f.schlagwoerter = {QStringLiteral("sturz"), QStringLiteral("Angst"), QStringLiteral("Bein 10"),
+                                QStringLiteral("Bein 9")};
+         }),
+         QStringLiteral("Nicht belegt · Angst oder Bein 9 oder Bein 10 oder sturz — 0 von 3")},
+        {"Markierungen", mit([](Literaturfilter& f) { f.merkmal = QStringLiteral("mitZitaten"); }),
+         QStringLiteral("Mit Markierungen — 0 von 3")},
+        {"graue Literatur", mit([](Literaturfilter& f) { f.merkmal = QStringLiteral("graueLiteratur"); }),
+         QStringLiteral("Graue Literatur — 0 von 3")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        EXPECT_EQ(ap->filterzeile(fall.filter), fall.zeile);
+    }
+    // A source that the counts name as cited passes "Belegt".
+    ap->setzeBelegt({{QStringLiteral("q2"), {{QStringLiteral("b1"), 2}}}});
+    EXPECT_EQ(ap->filterzeile(mit([](Literaturfilter& f) { f.belegt = true; })), QStringLiteral("Belegt — 1 von 3"));
+    EXPECT_EQ(ap->filterzeileFuer(nullptr), QString());
+}
+
+TEST_F(Laden, KurznameIstErsterAutorUndJahr) {
+    {
+        Bibliothek b(datei(), false);
+        hilfen::projektRoh(b, QStringLiteral("p"), QStringLiteral("2030-01-01 10:00:00.000"));
+        quelle(b, QStringLiteral("q1"), QStringLiteral("Stürze im Heim"), "p");
+    }
+    ap = oeffne();
+    ASSERT_TRUE(ap->anzeigen().contains(QStringLiteral("q1")));
+    const QString autoren = QString::fromStdString(ap->anzeigen().value(QStringLiteral("q1")).autoren);
+    const QString erster = autoren.section(QStringLiteral(", "), 0, 0);
+    EXPECT_EQ(ap->kurzname(QStringLiteral("q1")), erster + QStringLiteral(" 2021"));
+    EXPECT_TRUE(ap->kurzname(QStringLiteral("q1"))->startsWith(QStringLiteral("Müller")));
+    EXPECT_EQ(ap->kurzname(QStringLiteral("unbekannt")), std::nullopt);
+    // The short label itself: the part before the first ", ", or all of it.
+    Rechenkern::Anzeige a;
+    a.autoren = "Meier, Schulz und Kern";
+    a.jahr = "2019";
+    EXPECT_EQ(LesewerftKern::kurz(a), "Meier 2019");
+    a.autoren = "Pflegerat";
+    EXPECT_EQ(LesewerftKern::kurz(a), "Pflegerat 2019");
 }
 
 TEST_F(Laden, BelegteZaehlenNurUeberNull) {
