@@ -10,6 +10,7 @@
 #pragma once
 
 #include "Literaturfilter.hpp"
+#include "Markierung.hpp"
 #include "Startfehler.hpp"
 
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
@@ -277,6 +278,12 @@ class Arbeitsplatz : public QObject {
     void zitat(const LesewerftKern::Quelle& quelle, std::function<void(Eintragsergebnis)> antwort);
     Stueckergebnis belegtext(const LesewerftKern::Quelle& quelle, const QString& seite);
     Q_INVOKABLE void kopiereVerzeichnis();
+    // The highlight's text in quotation marks with its citation in the
+    // project's style, as plain text, RTF and HTML on the clipboard; a
+    // formatting failure goes to the error line.
+    void kopiereMitBeleg(const Markierung& markierung);
+    // The same for a view: a map with quelleId, seitenzahl and text.
+    Q_INVOKABLE void kopiereMitBeleg(const QVariantMap& markierung);
     void kopiereInhaltsverzeichnis(const std::vector<std::pair<QString, QString>>& zeilen);
     Q_INVOKABLE void kopiereInhaltsverzeichnis(const QVariantList& zeilen);
     Q_INVOKABLE void ladeStil(const QString& datei);

@@ -6,6 +6,7 @@
 #include "Ressourcen.hpp"
 #include "Schreibtisch.hpp"
 
+#include "LesewerftKern/Belege/Weitergabe.hpp"
 #include "LesewerftKern/Grund/Meldung.hpp"
 
 #include <QClipboard>
@@ -39,12 +40,6 @@ std::optional<QString> eingebauteDatei(const QString& kennung) {
     const QString system = QStringLiteral("/usr/share/citation-style-language/styles/") + name + QStringLiteral(".csl");
     if (QFileInfo::exists(system)) return system;
     return std::nullopt;
-}
-
-QString stueckText(const std::vector<Rechenkern::Textstueck>& stuecke) {
-    QString t;
-    for (const auto& s : stuecke) t += QString::fromStdString(s.text);
-    return t;
 }
 
 }  // namespace
@@ -178,12 +173,33 @@ Arbeitsplatz::Stueckergebnis Arbeitsplatz::belegtext(const Quelle& quelle, const
     }
 }
 
-static void legeAufDieAblage(const QString& text) {
-    if (auto* ablage = QGuiApplication::clipboard()) {
-        auto* daten = new QMimeData();
-        daten->setText(text);
-        ablage->setMimeData(daten);
+// The clipboard gets plain text, and RTF and HTML where the content has them.
+static void legeAufDieAblage(const LesewerftKern::Weitergabe& w) {
+    if (auto* ablage = QGuiApplication::clipboard()) ablage->setMimeData(w.mimeDaten().release());
+}
+
+void Arbeitsplatz::kopiereMitBeleg(const Markierung& markierung) {
+    const auto eintrag = std::find_if(eintraege_.begin(), eintraege_.end(),
+                                      [&](const Eintragung& e) { return e.id() == markierung.quelleId; });
+    if (eintrag == eintraege_.end()) return;
+    const Stueckergebnis beleg = belegtext(eintrag->quelle, markierung.seitenzahl);
+    if (const auto* fehler = std::get_if<std::exception_ptr>(&beleg)) {
+        meldeFehler(*fehler);
+        return;
     }
+    const LesewerftKern::Weitergabe w =
+        LesewerftKern::zitatMitBeleg(markierung.text.trimmed(), std::get<std::vector<Rechenkern::Textstueck>>(beleg));
+    letzteWeitergabe_ = w.text;
+    legeAufDieAblage(w);
+}
+
+void Arbeitsplatz::kopiereMitBeleg(const QVariantMap& markierung) {
+    Markierung m;
+    m.id = markierung.value(QStringLiteral("id")).toString();
+    m.quelleId = markierung.value(QStringLiteral("quelleId")).toString();
+    m.seitenzahl = markierung.value(QStringLiteral("seitenzahl")).toString();
+    m.text = markierung.value(QStringLiteral("text")).toString();
+    kopiereMitBeleg(m);
 }
 
 void Arbeitsplatz::kopiereVerzeichnis() {
@@ -191,10 +207,9 @@ void Arbeitsplatz::kopiereVerzeichnis() {
     if (!l || !std::holds_alternative<Literatur>(*l)) return;
     const auto& verzeichnis = std::get<Literatur>(*l).verzeichnis;
     if (verzeichnis.empty()) return;
-    QStringList absaetze;
-    for (const auto& e : verzeichnis) absaetze << stueckText(e.stuecke);
-    letzteWeitergabe_ = absaetze.join(QLatin1Char('\n'));
-    legeAufDieAblage(letzteWeitergabe_);
+    const LesewerftKern::Weitergabe w = LesewerftKern::verzeichnisZurWeitergabe(verzeichnis);
+    letzteWeitergabe_ = w.text;
+    legeAufDieAblage(w);
     const auto n = verzeichnis.size();
     Hinweis h;
     h.text = QStringLiteral("Verzeichnis kopiert (") + QString::number(n) + QLatin1Char(' ') +
@@ -207,8 +222,10 @@ void Arbeitsplatz::kopiereInhaltsverzeichnis(const std::vector<std::pair<QString
     QStringList text;
     for (const auto& [nummer, titel] : zeilen)
         text << (nummer.isEmpty() ? titel : nummer + QLatin1Char('\t') + titel);
-    letzteWeitergabe_ = text.join(QLatin1Char('\n'));
-    legeAufDieAblage(letzteWeitergabe_);
+    LesewerftKern::Weitergabe w;
+    w.text = text.join(QLatin1Char('\n'));
+    letzteWeitergabe_ = w.text;
+    legeAufDieAblage(w);
     const auto n = zeilen.size();
     Hinweis h;
     h.text = QStringLiteral("Inhaltsverzeichnis kopiert (") + QString::number(n) + QLatin1Char(' ') +

@@ -3,6 +3,9 @@
 // and list searches.
 #include "hilfen.hpp"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QSignalSpy>
 
 #include "LesewerftKern/Grund/Meldung.hpp"
@@ -250,6 +253,30 @@ TEST_F(Laden, LiteraturverzeichnisDerEingeschlossenenUndKopieren) {
     ASSERT_TRUE(ap->hinweis());
     EXPECT_EQ(ap->hinweis()->text, QStringLiteral("Verzeichnis kopiert (1 Eintrag)."));
     EXPECT_TRUE(ap->letzteWeitergabe().contains(QStringLiteral("Stürze im Heim")));
+    // The clipboard carries the plain text, RTF and HTML together.
+    const QMimeData* ablage = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(ablage);
+    EXPECT_EQ(ablage->text(), ap->letzteWeitergabe());
+    EXPECT_TRUE(ablage->hasFormat(QStringLiteral("text/rtf")));
+    EXPECT_TRUE(ablage->hasHtml());
+
+    // A highlight with its citation: the quotation, trimmed, in German
+    // quotation marks, then the citation with its page.
+    Markierung m;
+    m.quelleId = QStringLiteral("q1");
+    m.seitenzahl = QStringLiteral("12");
+    m.text = QStringLiteral("  Stürze sind häufig.\n");
+    ap->kopiereMitBeleg(m);
+    EXPECT_TRUE(ap->letzteWeitergabe().startsWith(QStringLiteral("„Stürze sind häufig.“ "))) << ap->letzteWeitergabe().toStdString();
+    EXPECT_TRUE(ap->letzteWeitergabe().contains(QStringLiteral("Müller"))) << ap->letzteWeitergabe().toStdString();
+    EXPECT_TRUE(ap->letzteWeitergabe().contains(QStringLiteral("12"))) << ap->letzteWeitergabe().toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->text(), ap->letzteWeitergabe());
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf")));
+    // A highlight of a source not in the list copies nothing.
+    const QString vorher = ap->letzteWeitergabe();
+    m.quelleId = QStringLiteral("fremd");
+    ap->kopiereMitBeleg(m);
+    EXPECT_EQ(ap->letzteWeitergabe(), vorher);
 
     // Another project's bibliography is never shown: none without a project.
     ap->setzeGewaehltesProjekt(std::nullopt);
