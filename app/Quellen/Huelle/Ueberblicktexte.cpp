@@ -2,9 +2,11 @@
 
 #include "LesewerftKern/Projekte/Ueberblick.hpp"
 
+#include "Befehle.hpp"
 #include "Schrift.hpp"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -13,10 +15,46 @@
 using namespace LesewerftKern;
 
 namespace {
+
+// The menu command whose key an overview point names. The key itself is
+// read from the command table, so that the overview shows what the menus do.
+const QHash<QString, QString>& befehlDesPunkts() {
+    static const QHash<QString, QString> t = {
+        {QStringLiteral("Neues Projekt"), QStringLiteral("neuesProjekt")},
+        {QStringLiteral("Quellen importieren"), QStringLiteral("quellenImportieren")},
+        {QStringLiteral("Filter"), QStringLiteral("filter")},
+        {QStringLiteral("Lesen und markieren"), QStringLiteral("markieren")},
+        {QStringLiteral("Bewerten"), QStringLiteral("bewerten")},
+        {QStringLiteral("Beleg kopieren"), QStringLiteral("belegKopieren")},
+        {QStringLiteral("Blätter"), QStringLiteral("neuesBlatt")},
+        {QStringLiteral("Zitieren mit „@“"), QStringLiteral("belegEinsetzen")},
+        {QStringLiteral("Karte am Beleg"), QStringLiteral("belegBearbeiten")},
+        {QStringLiteral("Zurück zum Blatt"), QStringLiteral("zurueck")},
+        {QStringLiteral("Nur das Blatt"), QStringLiteral("nurSchreiben")},
+        {QStringLiteral("Fokus"), QStringLiteral("fokusSchalten")},
+        {QStringLiteral("Schreibmaschine"), QStringLiteral("schreibmaschineSchalten")},
+        {QStringLiteral("Schrift größer"), QStringLiteral("schriftGroesser")},
+        {QStringLiteral("Exportieren"), QStringLiteral("exportieren")},
+        {QStringLiteral("Schlüssel eintragen"), QStringLiteral("einstellungen")},
+    };
+    return t;
+}
+
+}  // namespace
+
+QString Ueberblicktexte::kuerzelVon(const Ueberblickpunkt& p) {
+    if (!p.kuerzel) return {};
+    const auto name = befehlDesPunkts().constFind(p.titel);
+    if (name == befehlDesPunkts().constEnd()) return *p.kuerzel;  // a key of its own, like the space bar
+    const Befehl* b = Befehle::finde(*name);
+    return b ? Befehle::anzeigeVon(b->kuerzel) : *p.kuerzel;
+}
+
+namespace {
 QVariantMap alsKarte(const Ueberblickpunkt& p) {
     return {{QStringLiteral("titel"), p.titel},
             {QStringLiteral("satz"), p.satz},
-            {QStringLiteral("kuerzel"), p.kuerzel.value_or(QString())}};
+            {QStringLiteral("kuerzel"), Ueberblicktexte::kuerzelVon(p)}};
 }
 }  // namespace
 
@@ -52,6 +90,6 @@ double Ueberblicktexte::kuerzelbreite() const {
     const QFontMetricsF masse(Schrift::rolle("bedienung"));
     double breite = 80;
     for (const auto& p : Ueberblick::kuerzel())
-        breite = std::max(breite, std::ceil(masse.horizontalAdvance(p.kuerzel.value_or(QString())) + 1));
+        breite = std::max(breite, std::ceil(masse.horizontalAdvance(kuerzelVon(p)) + 1));
     return breite;
 }

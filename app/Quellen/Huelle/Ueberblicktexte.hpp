@@ -8,6 +8,9 @@
 
 class QQmlEngine;
 class QJSEngine;
+namespace LesewerftKern {
+struct Ueberblickpunkt;
+}
 
 class Ueberblicktexte : public QObject {
     Q_OBJECT
@@ -33,6 +36,10 @@ class Ueberblicktexte : public QObject {
     QVariantList kuerzel() const;
     QString rundgangSchluss() const;
     double kuerzelbreite() const;
+    // The key a point shows: the menu command's key from the command table
+    // where the point names a command, else the point's own text; empty
+    // for a point without a key.
+    static QString kuerzelVon(const LesewerftKern::Ueberblickpunkt& p);
 
   private:
     Ueberblicktexte() = default;

@@ -1,6 +1,8 @@
 // The program overview's texts and the overview window that lays them out.
+#include "Befehle.hpp"
 #include "Fenster.hpp"
 #include "Schrift.hpp"
+#include "Ueberblicktexte.hpp"
 
 #include <QRegularExpression>
 
@@ -66,6 +68,53 @@ TEST(Ueberblick, ZehnAbschnitteMitIhrenPunktenUndKuerzeln) {
     EXPECT_EQ(Ueberblick::abschnitte()[7].punkte[7].kuerzel, std::optional<QString>("Leertaste"));
     EXPECT_EQ(Ueberblick::abschnitte()[1].punkte[1].satz,
               "Holt Quellen aus RIS, NBIB, BibTeX oder CSL-JSON und PDFs herein.");
+}
+
+TEST(Ueberblick, DasFensterZeigtDieTastenAusDerBefehlstabelle) {
+    // Each point with a key shows what the menu command carries; only the
+    // space bar, which belongs to no menu command, keeps the point's text.
+    const std::vector<std::pair<const char*, const char*>> befehle{
+        {"Neues Projekt", "neuesProjekt"},        {"Quellen importieren", "quellenImportieren"},
+        {"Filter", "filter"},                     {"Lesen und markieren", "markieren"},
+        {"Bewerten", "bewerten"},                 {"Beleg kopieren", "belegKopieren"},
+        {"Blätter", "neuesBlatt"},                {"Zitieren mit „@“", "belegEinsetzen"},
+        {"Karte am Beleg", "belegBearbeiten"},    {"Zurück zum Blatt", "zurueck"},
+        {"Nur das Blatt", "nurSchreiben"},        {"Fokus", "fokusSchalten"},
+        {"Schreibmaschine", "schreibmaschineSchalten"}, {"Schrift größer", "schriftGroesser"},
+        {"Exportieren", "exportieren"},           {"Schlüssel eintragen", "einstellungen"},
+    };
+    Ueberblicktexte* texte = Ueberblicktexte::create(nullptr, nullptr);
+    const QVariantList kuerzel = texte->kuerzel();
+    ASSERT_EQ(kuerzel.size(), 17);
+    int verglichen = 0;
+    for (const QVariant& v : kuerzel) {
+        const QVariantMap punkt = v.toMap();
+        const QString titel = punkt.value("titel").toString();
+        const QString taste = punkt.value("kuerzel").toString();
+        EXPECT_FALSE(taste.isEmpty()) << titel.toStdString();
+        if (titel == QStringLiteral("Kurzblick")) {
+            EXPECT_EQ(taste, "Leertaste");
+            continue;
+        }
+        for (const auto& [t, name] : befehle) {
+            if (titel != QString::fromUtf8(t)) continue;
+            const Befehl* b = Befehle::finde(QString::fromLatin1(name));
+            ASSERT_TRUE(b) << name;
+            EXPECT_FALSE(b->kuerzel.isEmpty()) << name;
+            EXPECT_EQ(taste, Befehle::anzeigeVon(b->kuerzel)) << titel.toStdString();
+            ++verglichen;
+        }
+    }
+    EXPECT_EQ(verglichen, 16);
+    // The same keys stand in the points of the sections.
+    for (const QVariant& a : texte->abschnitte()) {
+        for (const QVariant& p : a.toMap().value("punkte").toList()) {
+            if (p.toMap().value("titel") == QStringLiteral("Neues Projekt")) {
+                EXPECT_EQ(p.toMap().value("kuerzel").toString(), Befehle::anzeigeVon(Befehle::finde("neuesProjekt")->kuerzel));
+            }
+        }
+    }
+    delete texte;
 }
 
 namespace {
