@@ -3,6 +3,7 @@
 // interface thread, each field replaced only when it changed.
 #include "Arbeitsplatz.hpp"
 #include "ArbeitsplatzLaden.hpp"
+#include "Probehaken.hpp"
 
 #include "Schreibtisch.hpp"
 
@@ -119,6 +120,8 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
 void Arbeitsplatz::neuLaden(std::function<void()> danach) { neuLaden(std::move(danach), false); }
 
 void Arbeitsplatz::neuLaden(std::function<void()> danach, bool mitWiedereinstieg) {
+    // The probe reads a stored point only when asked to.
+    mitWiedereinstieg = mitWiedereinstieg && Probehaken::liestWiedereinstieg();
     if (wartenderAuftrag_) {
         std::lock_guard<std::mutex> sperre(wartenderAuftrag_->m);
         if (!wartenderAuftrag_->begonnen) {

@@ -64,6 +64,7 @@ Fensterstand::Fensterstand(QObject* eltern) : QObject(eltern) {
     if (Probehaken::aktiv()) {
         wegweiserbreite_ = mindestbreite;
         beiblattbreite_ = mindestbreite;
+        nimmStartoptionen();
     } else {
         wegweiserbreite_ = Vorgaben::leistenbreite(wegweiserSchluessel, wegweiserHoechstens);
         beiblattbreite_ = Vorgaben::leistenbreite(beiblattSchluessel, beiblattHoechstens);
@@ -90,6 +91,32 @@ Fensterstand::Fensterstand(QObject* eltern) : QObject(eltern) {
 }
 
 Fensterstand::~Fensterstand() = default;
+
+// The probe's start options put a new window into a prepared state.
+void Fensterstand::nimmStartoptionen() {
+    werkstatt_ = Werkstaetten::ausRawValue(Probehaken::startwerkstatt()).value_or(Werkstatt::literatur);
+    literaturreiter_ = Literaturreiters::ausRawValue(Probehaken::startreiter()).value_or(Literaturreiter::angaben);
+    schreibreiter_ = Schreibreiters::ausRawValue(Probehaken::startschreibreiter()).value_or(Schreibreiter::blatt);
+    abgabeteil_ = Probehaken::startabgabeteil();
+    if (Probehaken::startliteraturansichtGesetzt())
+        literaturansicht_ =
+            Literaturansichten::ausRawValue(Probehaken::startliteraturansicht()).value_or(Literaturansicht::liste);
+    beiblattOffen_ = beiblattOffen_ && Probehaken::startbeiblatt();
+    sichten_ = Probehaken::startsichten();
+    evidenztabelleOffen_ = Probehaken::startevidenztabelle();
+    if (Probehaken::startpapierkorb()) {
+        papierkorbOffen_ = true;
+        bibliothekOhneProjekt_ = true;
+    }
+    if (const auto farbe = Probehaken::markierfarbe()) markierfarbe_ = LesewerftKern::Schlagwortfarben::ausRawValue(*farbe);
+    const QVariantMap f = Probehaken::startfilter();
+    filter_.suchtext = f.value(QStringLiteral("suche")).toString();
+    if (const auto s = LesewerftKern::Sichtungen::ausRawValue(f.value(QStringLiteral("sichtung")).toString())) filter_.setzeSichtung(*s);
+    if (f.contains(QStringLiteral("merkmal"))) filter_.merkmal = f.value(QStringLiteral("merkmal")).toString();
+    if (f.contains(QStringLiteral("schlagwort")))
+        filter_.setzeSchlagwort(f.value(QStringLiteral("schlagwort")).toString());
+    if (f.contains(QStringLiteral("art"))) filter_.art = f.value(QStringLiteral("art")).toString();
+}
 
 void Fensterstand::setzeUmfeld(Fensterumfeld* umfeld) {
     umfeld_ = umfeld;

@@ -513,6 +513,7 @@ private:
     Arbeitsplatzumfeld* arbeitsplatzumfeld_ = nullptr;
     std::function<QObject*()> trefferlaufBauer_;
 
+    void nimmStartoptionen();
     LesewerftKern::Werkstatt werkstatt_ = LesewerftKern::Werkstatt::literatur;
     std::optional<QString> zurueckZumBlatt_ = std::nullopt;
     std::optional<QString> schlagwortsuche_ = std::nullopt;

@@ -52,7 +52,7 @@ LesewerftApp::LesewerftApp(bool probe, const QStringList& argumente) {
     }
     Probehaken::endeStillBeiAbsturz();
     if (Probehaken::imHintergrund()) meldeUngebauteStartoption("hinten");
-    if (Probehaken::text(QStringLiteral("budget-mikro"))) meldeUngebauteStartoption("budget-mikro");
+    Probehaken::setzeBudget();
 
     delegat_ = new AppDelegate(this);
     engine_ = new QQmlApplicationEngine(this);

@@ -3,6 +3,8 @@
 #include "Arbeitsplatz.hpp"
 #include "Vorgaben.hpp"
 
+#include "Rechenkern.hpp"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -20,7 +22,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -575,6 +579,32 @@ QString Probehaken::cloudheim() {
         return QStringLiteral("/var/empty/keine-cloud");
     }();
     return w;
+}
+
+// ---- OpenAlex budget ----
+
+std::optional<quint64> Probehaken::budgetMikro(const QString& text) {
+    static const QRegularExpression muster(QStringLiteral("^([+-]?)([0-9]+)$"));
+    const auto treffer = muster.match(text);
+    if (!treffer.hasMatch()) return std::nullopt;
+    bool ok = false;
+    const quint64 zahl = treffer.captured(2).toULongLong(&ok);
+    if (!ok) return std::nullopt;
+    if (treffer.captured(1) == QLatin1String("-") && zahl != 0) return std::nullopt;
+    return zahl;
+}
+
+void Probehaken::setzeBudget() {
+    if (!aktiv()) return;
+    const auto t = text(QStringLiteral("budget-mikro"));
+    if (!t || t->isEmpty()) return;
+    const auto mikro = budgetMikro(*t);
+    if (!mikro) return;
+    const Rechenkern::Budget heute =
+        Rechenkern::budgetHeute(Rechenkern::Budget{}, QDateTime::currentSecsSinceEpoch(), false);
+    Vorgaben::setze(QStringLiteral("openalexTag"), QString::fromStdString(heute.tag));
+    Vorgaben::setze(QStringLiteral("openalexMikro"),
+                    qint64(std::min<quint64>(*mikro, quint64(std::numeric_limits<qint64>::max()))));
 }
 
 // ---- crash notes ----

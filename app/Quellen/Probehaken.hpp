@@ -134,6 +134,15 @@ public:
     // probe "cloudwurzel" or a folder that does not exist.
     static QString cloudheim();
 
+    // ---- OpenAlex budget ----
+    // In the probe: "budget-mikro" presets what today's OpenAlex budget has
+    // spent (micro units) in the settings "openalexTag" and "openalexMikro".
+    // An unreadable value changes nothing.
+    static void setzeBudget();
+    // The reading of "budget-mikro": an optional sign and decimal digits in
+    // the unsigned 64-bit range, a minus only before zero.
+    static std::optional<quint64> budgetMikro(const QString& text);
+
     // ---- Crash notes ----
     // In the probe: handlers for an uncaught exception (exit 70) and for
     // SIGABRT, SIGTRAP, SIGILL, SIGSEGV, SIGBUS (exit 128 + signal) that write

@@ -12,7 +12,8 @@ namespace Sortierungen = LesewerftKern::Sortierungen;
 
 void Fensterstand::steigeWiederEin(const std::optional<Wiederlage>& lage, bool mitWerkstatt) {
     if (!lage) return;
-    if (mitWerkstatt) setzeWerkstatt(lage->werkstatt);
+    // A workshop named at the probe's start stays.
+    if (mitWerkstatt && !Probehaken::startwerkstattGenannt()) setzeWerkstatt(lage->werkstatt);
     // While a wide table holds the panel's state, the point goes there.
     if (beiblattVorTabelle_)
         setzeBeiblattVorTabelle(lage->beiblattOffen);

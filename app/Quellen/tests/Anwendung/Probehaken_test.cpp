@@ -1,9 +1,11 @@
 // The probe's start options read from launch arguments, and its side files.
 // Each test takes the probe's identity and gives it back.
+#include "Fensterstand.hpp"
 #include "Probehaken.hpp"
 #include "Start.hpp"
 #include "Vorgaben.hpp"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +15,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -178,4 +183,66 @@ TEST_F(Probe, ZonentabelleBeimBild) {
     // Without an extension the table gets ".json" appended.
     Probehaken::schreibeFoto(&fenster, ordner.filePath(QStringLiteral("ohne")));
     EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("ohne.json"))));
+}
+
+TEST_F(Probe, BudgetVorgabeFuerHeute) {
+    struct Fall {
+        const char* text;
+        std::optional<quint64> zahl;
+    };
+    const Fall faelle[] = {{"0", 0},          {"+25", 25},        {"-0", 0},         {"-5", std::nullopt},
+                           {" 5", std::nullopt}, {"5.0", std::nullopt}, {"", std::nullopt},
+                           {"18446744073709551615", 18446744073709551615ULL}, {"18446744073709551616", std::nullopt}};
+    for (const Fall& f : faelle) EXPECT_EQ(Probehaken::budgetMikro(QString::fromLatin1(f.text)), f.zahl) << f.text;
+
+    const auto wert = [](const char* k) { return Vorgaben::roh(QString::fromLatin1(k)); };
+    Vorgaben::entferne(QStringLiteral("openalexTag"));
+    Vorgaben::entferne(QStringLiteral("openalexMikro"));
+    argumente({QStringLiteral("-budget-mikro"), QStringLiteral("90000")});
+    Probehaken::setzeBudget();
+    EXPECT_EQ(wert("openalexTag"), QVariant(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)));
+    EXPECT_EQ(wert("openalexMikro")->toLongLong(), 90000);
+    // Above the signed range: the largest signed number.
+    argumente({QStringLiteral("-budget-mikro"), QStringLiteral("18446744073709551615")});
+    Probehaken::setzeBudget();
+    EXPECT_EQ(wert("openalexMikro")->toLongLong(), std::numeric_limits<qint64>::max());
+    // An unreadable value leaves the stored one alone.
+    argumente({QStringLiteral("-budget-mikro"), QStringLiteral("-3")});
+    Probehaken::setzeBudget();
+    EXPECT_EQ(wert("openalexMikro")->toLongLong(), std::numeric_limits<qint64>::max());
+    // Zero clears what was spent today.
+    argumente({QStringLiteral("-budget-mikro"), QStringLiteral("0")});
+    Probehaken::setzeBudget();
+    EXPECT_EQ(wert("openalexMikro")->toLongLong(), 0);
+    // The ordinary build never presets anything.
+    Start::richteAnwendungEin(false);
+    argumente({QStringLiteral("-budget-mikro"), QStringLiteral("7")});
+    Probehaken::setzeBudget();
+    EXPECT_EQ(wert("openalexMikro")->toLongLong(), 0);
+    Vorgaben::entferne(QStringLiteral("openalexTag"));
+    Vorgaben::entferne(QStringLiteral("openalexMikro"));
+}
+
+TEST_F(Probe, NeuesFensterNimmtDieStartoptionen) {
+    argumente({QStringLiteral("-werkstatt"), QStringLiteral("abgabe"), QStringLiteral("-beiblatt"), QStringLiteral("0"),
+               QStringLiteral("-schreibreiter"), QStringLiteral("ki"), QStringLiteral("-literaturansicht"),
+               QStringLiteral("tabelle"), QStringLiteral("-sichten"), QStringLiteral("1"), QStringLiteral("-merkmal"),
+               QStringLiteral("ohnePdf"), QStringLiteral("-suche"), QStringLiteral("Sturz")});
+    Fensterstand stand;
+    EXPECT_EQ(stand.werkstatt(), LesewerftKern::Werkstatt::abgabe);
+    EXPECT_FALSE(stand.beiblattOffen());
+    EXPECT_EQ(stand.schreibreiter(), Schreibreiter::ki);
+    EXPECT_EQ(stand.literaturansicht(), Literaturansicht::tabelle);
+    EXPECT_TRUE(stand.sichten());
+    EXPECT_EQ(stand.filter().sichtungen, std::set<LesewerftKern::Sichtung>{LesewerftKern::Sichtung::offen});
+    EXPECT_EQ(stand.filter().merkmal, std::optional<QString>(QStringLiteral("ohnePdf")));
+    EXPECT_EQ(stand.filter().suchtext, QStringLiteral("Sturz"));
+    // A text that names no workshop gives the literature workshop.
+    argumente({QStringLiteral("-werkstatt"), QStringLiteral("einstellungen-netz")});
+    EXPECT_EQ(Fensterstand().werkstatt(), LesewerftKern::Werkstatt::literatur);
+    // Outside the probe nothing of it counts.
+    Start::richteAnwendungEin(false);
+    argumente({QStringLiteral("-werkstatt"), QStringLiteral("abgabe"), QStringLiteral("-beiblatt"), QStringLiteral("0")});
+    Fensterstand gewoehnlich;
+    EXPECT_EQ(gewoehnlich.werkstatt(), LesewerftKern::Werkstatt::literatur);
 }

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <csignal>
 
 #include <gtest/gtest.h>
@@ -84,6 +86,53 @@ protected:
         return lauf;
     }
 
+    // Starts the probe, lets it settle and ends it as the session's end does;
+    // gives the exit status.
+    int starteUndBeende(const QStringList& argumente) {
+        QProcess p;
+        starte(p, argumente);
+        QTest::qWait(4000);
+        if (p.state() != QProcess::Running) {
+            ADD_FAILURE() << p.readAllStandardError().toStdString();
+            return -1;
+        }
+        ::kill(pid_t(p.processId()), SIGTERM);
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "Die Probe endete nicht.";
+            return -1;
+        }
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    // Runs one statement on the library with the given values bound as
+    // texts; the rows of the first column come back.
+    QStringList sql(const char* befehl, const QStringList& werte = {}) const {
+        QStringList zeilen;
+        sqlite3* db = nullptr;
+        const QByteArray pfad = QFile::encodeName(bibliothek + QStringLiteral("/bibliothek.sqlite"));
+        if (sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            ADD_FAILURE() << "Bibliothek nicht geöffnet";
+            return zeilen;
+        }
+        sqlite3_stmt* satz = nullptr;
+        if (sqlite3_prepare_v2(db, befehl, -1, &satz, nullptr) == SQLITE_OK) {
+            for (int i = 0; i < werte.size(); ++i) {
+                const QByteArray w = werte[i].toUtf8();
+                sqlite3_bind_text(satz, i + 1, w.constData(), int(w.size()), SQLITE_TRANSIENT);
+            }
+            while (sqlite3_step(satz) == SQLITE_ROW)
+                zeilen.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(satz, 0))));
+        } else {
+            ADD_FAILURE() << sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(satz);
+        sqlite3_close(db);
+        return zeilen;
+    }
+
     QString absturzdatei() const {
         QFile f(bibliothek + QStringLiteral("/absturz.txt"));
         if (!f.open(QIODevice::ReadOnly)) return {};
@@ -130,6 +179,28 @@ TEST_F(Probestart, EndeDerSitzungBeendetOrdentlich) {
     ASSERT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+TEST_F(Probestart, BeendenMerktDenWiedereinstieg) {
+    // The first start makes the library; a project is then put into it.
+    ASSERT_EQ(starteUndBeende({}), 0);
+    const QString projekt = QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E");
+    sql("INSERT INTO projekt (id, titel, typ, frage, zitierstil, ki_regel, erstellt) "
+        "VALUES (?, 'Sturzprophylaxe', 'Hausarbeit', '', 'apa', 'erlaubt', '2026-12-01 10:00:00.000')",
+        {projekt});
+    ASSERT_TRUE(sql("SELECT projekt_id FROM wiedereinstieg").isEmpty());
+    // Started in the writing workshop, the project is chosen at start; ending
+    // the session stores where the window stood.
+    ASSERT_EQ(starteUndBeende({QStringLiteral("-werkstatt"), QStringLiteral("text")}), 0);
+    EXPECT_EQ(sql("SELECT werkstatt FROM wiedereinstieg WHERE projekt_id = ?", {projekt}), QStringList{"text"});
+    // Another workshop at the next end replaces the point.
+    ASSERT_EQ(starteUndBeende({QStringLiteral("-werkstatt"), QStringLiteral("abgabe")}), 0);
+    EXPECT_EQ(sql("SELECT werkstatt FROM wiedereinstieg WHERE projekt_id = ?", {projekt}), QStringList{"abgabe"});
+    // Every end stores the point anew, with the time of that end.
+    sql("UPDATE wiedereinstieg SET zeit = '2000-01-01 00:00:00.000'");
+    ASSERT_EQ(starteUndBeende({}), 0);
+    EXPECT_EQ(sql("SELECT werkstatt FROM wiedereinstieg WHERE projekt_id = ?", {projekt}), QStringList{"literatur"});
+    EXPECT_EQ(sql("SELECT zeit FROM wiedereinstieg WHERE zeit LIKE '2000-%'"), QStringList{});
 }
 
 TEST_F(Probestart, AusnahmeEndetMitSiebzigUndNotiz) {
