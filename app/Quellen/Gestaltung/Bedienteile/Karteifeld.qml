@@ -106,10 +106,16 @@ Item {
                         onTextEdited: { feld.textBearbeitet(text); vorschlagsliste.pruefe() }
                         Keys.onDownPressed: if (vorschlagsliste.opened) liste.forceActiveFocus()
                     }
+                    // A text area inside a flickable is placed by its padding
+                    // while its hint is placed by the padding once more; so
+                    // the area takes no side padding of its own and the
+                    // flickable stands in by as much as the one-line entry,
+                    // putting text and hint where the one-line entry has them.
                     Flickable {
                         id: rolle
                         visible: feld.mehrzeilig
-                        width: parent.width
+                        x: einzeilig.leftPadding
+                        width: parent.width - einzeilig.leftPadding - einzeilig.rightPadding
                         readonly property real zeile: Math.ceil(mehr.font.pixelSize * 1.3)
                         implicitHeight: Math.max(feld.zeilenVon * zeile,
                                                  feld.zeilenBis > 0 ? Math.min(mehr.implicitHeight, feld.zeilenBis * zeile)
@@ -121,6 +127,8 @@ Item {
                         TextArea.flickable: TextArea {
                             id: mehr
                             padding: 0
+                            leftPadding: 0
+                            rightPadding: 0
                             background: null
                             wrapMode: TextEdit.Wrap
                             font: feld.schrift

@@ -3,6 +3,8 @@
 #include "Ansicht.hpp"
 #include "Farbwahl.hpp"
 
+#include <cmath>
+
 TEST(Feldrahmen, FokusWechseltNurDieRandfarbe) {
     Farbwahl& f = Farbwahl::gemeinsam();
     Ansicht a(QStringLiteral(
@@ -97,4 +99,50 @@ TEST(Karteizeile, HaarlinieNurUnterBuendigenFeldern) {
     EXPECT_EQ(a.farbe(linie), f.linie());
     const QPoint unterEtikett = b->mapToScene(QPointF(20, b->height() - 0.8)).toPoint();
     EXPECT_NE(a.farbe(unterEtikett), f.linie());
+}
+
+namespace {
+// The first column, left to right, where something is drawn inside the
+// field's entry: ink that differs clearly from the entry's background.
+int ersteTinte(Ansicht& a, QQuickItem* eingabe) {
+    const QImage bild = a.fenster.grabWindow();
+    const QRectF r(eingabe->mapToScene(QPointF(0, 0)), QSizeF(eingabe->width(), eingabe->height()));
+    const QColor grund = bild.pixelColor(int(r.left()) + 1, int(r.top()) + 1);
+    for (int x = int(r.left()) + 1; x < int(r.right()); ++x) {
+        for (int y = int(r.top()) + 1; y < int(r.bottom()); ++y) {
+            const QColor c = bild.pixelColor(x, y);
+            if (std::abs(c.lightness() - grund.lightness()) > 60) return x;
+        }
+    }
+    return -1;
+}
+}  // namespace
+
+TEST(Karteifeld, HinweisBeginntWoDerGetippteTextBeginnt) {
+    Ansicht a(QStringLiteral(
+        "Column { spacing: 8\n"
+        " Karteifeld { objectName: \"einzeilig\"; titel: \"Titel\"; hinweis: \"Was willst du herausfinden?\"; width: 300 }\n"
+        " Karteifeld { objectName: \"mehrzeilig\"; titel: \"Frage\"; hinweis: \"Was willst du herausfinden?\";\n"
+        "   zeilenVon: 1; zeilenBis: 4; width: 300 } }"));
+    int hinweise[2] = {0, 0};
+    int texte[2] = {0, 0};
+    int i = 0;
+    for (const char* name : {"einzeilig", "mehrzeilig"}) {
+        SCOPED_TRACE(name);
+        QQuickItem* feld = a.teil(name);
+        auto* eingabe = feld->property("eingabe").value<QQuickItem*>();
+        ASSERT_TRUE(eingabe);
+        hinweise[i] = ersteTinte(a, eingabe);
+        // The same words typed start where the hint started.
+        feld->setProperty("text", QStringLiteral("Was willst du herausfinden?"));
+        QTest::qWait(30);
+        texte[i] = ersteTinte(a, eingabe);
+        EXPECT_GT(hinweise[i], 0);
+        EXPECT_NEAR(hinweise[i], texte[i], 1);
+        ++i;
+    }
+    // A field of one line and one of several put their text at one place.
+    EXPECT_NEAR(texte[0], texte[1], 1);
+    EXPECT_NEAR(hinweise[0], hinweise[1], 1);
+    a.fenster.grabWindow().save(QStringLiteral(LESEWERFT_BILDER "/karteifeld-hinweis.png"));
 }
