@@ -328,8 +328,12 @@ void pruefe_verbund(Leser leser, const std::string& name, const std::string& tex
         ASSERT_TRUE(e) << "angenommen";
         EXPECT_EQ(g.eintraege.size(), e->eintraege);
         EXPECT_EQ(g.ohne_titel, e->ohne_titel);
-        if (name == "viele_autoren") EXPECT_EQ(Json::parse(g.eintraege.at(0))["author"].size(), N);
-        if (name == "viele_personen") EXPECT_EQ(Json::parse(g.eintraege.at(0))["author"].size(), N + 1);
+        if (name == "viele_autoren") {
+            EXPECT_EQ(Json::parse(g.eintraege.at(0))["author"].size(), N);
+        }
+        if (name == "viele_personen") {
+            EXPECT_EQ(Json::parse(g.eintraege.at(0))["author"].size(), N + 1);
+        }
     } catch (const Verbundfehler& f) {
         EXPECT_FALSE(e) << "abgelehnt";
         EXPECT_TRUE(std::holds_alternative<Verbundfehler::Unlesbar>(f.fall));
