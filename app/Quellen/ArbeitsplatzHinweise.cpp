@@ -34,7 +34,7 @@ void Arbeitsplatz::fehlerNachAenderung(const std::optional<QString>& alt) {
     if (!fehler_->contains(betreutAnfang)) {
         if (fehler_ != alt) {
             gLetzterFehler = *fehler_;
-            Spur::fehlerGezeigt(*fehler_);
+            ::Spur::fehlerGezeigt(*fehler_);
             ++gezeigteFehler_;
         }
         return;

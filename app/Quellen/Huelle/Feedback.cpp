@@ -339,8 +339,8 @@ Feedbackentwurf::Feedbackentwurf(const QString& ort, QObject* eltern)
     : QObject(eltern),
       kennung_(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()),
       ort_(ort),
-      spur_(Spur::schritte()),
-      fehlermeldung_(Spur::letzterFehler()) {}
+      spur_(::Spur::schritte()),
+      fehlermeldung_(::Spur::letzterFehler()) {}
 
 void Feedbackentwurf::setzeArt(const QString& art) {
     if (art_ == art) return;

@@ -38,7 +38,7 @@ bool sichtbarMitText(QQuickItem* wurzel, const QString& text) {
 }  // namespace
 
 TEST(Feedbackblatt, EingabeHellUndDunkel) {
-    Spur::leere();
+    ::Spur::leere();
     Feedback::gemeinsam().neuerEntwurf(QStringLiteral("Projekt › Übersicht"));
     Wache wache;
     Geladen g(kFeedback);
@@ -91,9 +91,9 @@ TEST(Feedbackblatt, EingabeHellUndDunkel) {
 }
 
 TEST(Feedbackblatt, FehlermeldungUndDank) {
-    Spur::leere();
-    Spur::merke(QStringLiteral("Ort: Projekt › Übersicht"));
-    Spur::fehlerGezeigt(QStringLiteral("„Kapitel 1“ ließ sich nicht sichern."));
+    ::Spur::leere();
+    ::Spur::merke(QStringLiteral("Ort: Projekt › Übersicht"));
+    ::Spur::fehlerGezeigt(QStringLiteral("„Kapitel 1“ ließ sich nicht sichern."));
     Feedbackentwurf* e = Feedback::gemeinsam().neuerEntwurf(QStringLiteral("Projekt › Übersicht"));
     QTemporaryDir ordner;
     Vorgaben::setze(QStringLiteral("datenbank"), ordner.filePath(QStringLiteral("bibliothek.sqlite")));

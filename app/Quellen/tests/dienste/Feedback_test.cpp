@@ -116,7 +116,7 @@ TEST(Feedbackentwurf, LeerUndMail) {
 }
 
 TEST(Feedbackentwurf, PostUndKontext) {
-    Spur::leere();
+    ::Spur::leere();
     Feedbackentwurf ohne(QStringLiteral("Projekt › Übersicht"));
     ohne.setzeText(QStringLiteral("  Bitte mehr Stile.\n"));
     ohne.setzeMail(QStringLiteral("   "));
@@ -132,11 +132,11 @@ TEST(Feedbackentwurf, PostUndKontext) {
     // The text is sent trimmed; the draft itself keeps it as typed.
     EXPECT_EQ(ohne.text(), "  Bitte mehr Stile.\n");
 
-    Spur::merke(QStringLiteral("Ort: Projekt › Übersicht"));
-    Spur::fehlerGezeigt(QStringLiteral("Die Datei fehlt."));
+    ::Spur::merke(QStringLiteral("Ort: Projekt › Übersicht"));
+    ::Spur::fehlerGezeigt(QStringLiteral("Die Datei fehlt."));
     Feedbackentwurf mit(QStringLiteral("Projekt › Schreiben › kein Blatt › Beiblatt Fundstücke"));
     mit.setzeMail(QStringLiteral(" a@b.de "));
-    Spur::merke(QStringLiteral("später"));  // the draft keeps its own copy
+    ::Spur::merke(QStringLiteral("später"));  // the draft keeps its own copy
     auto k = QJsonDocument::fromJson(mit.post().json()).object();
     EXPECT_EQ(k.value("mail").toString(), "a@b.de");
     EXPECT_EQ(k.value("kontext").toObject().value("fehlermeldung").toString(), "Die Datei fehlt.");
