@@ -3,8 +3,6 @@
 #include "Arbeitsplatz.hpp"
 #include "Vorgaben.hpp"
 
-#include "Rechenkern.hpp"
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -600,9 +598,8 @@ void Probehaken::setzeBudget() {
     if (!t || t->isEmpty()) return;
     const auto mikro = budgetMikro(*t);
     if (!mikro) return;
-    const Rechenkern::Budget heute =
-        Rechenkern::budgetHeute(Rechenkern::Budget{}, QDateTime::currentSecsSinceEpoch(), false);
-    Vorgaben::setze(QStringLiteral("openalexTag"), QString::fromStdString(heute.tag));
+    // Today's day in UTC, as the budget book keys its day.
+    Vorgaben::setze(QStringLiteral("openalexTag"), QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate));
     Vorgaben::setze(QStringLiteral("openalexMikro"),
                     qint64(std::min<quint64>(*mikro, quint64(std::numeric_limits<qint64>::max()))));
 }
