@@ -5,7 +5,7 @@
 // once per appearance (light, dark) and pixel ratio and keeps it.
 #pragma once
 
-#include "Rechenkern.hpp"
+#include "LesewerftKern/Blaetter/Blattlesen.hpp"
 
 #include <QFont>
 #include <QImage>

@@ -3,7 +3,7 @@
 // italic and bold, and the colours of the inline ranges.
 #pragma once
 
-#include "Rechenkern.hpp"
+#include "LesewerftKern/Blaetter/Blattlesen.hpp"
 #include "Schrift.hpp"
 
 #include <QFont>

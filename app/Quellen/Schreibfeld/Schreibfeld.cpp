@@ -53,7 +53,7 @@ bool gleicheZeile(const Rechenkern::Zeile& a, const Rechenkern::Zeile& b) {
 }  // namespace
 
 Schreibfeld::Schreibfeld(QObject* eltern)
-    : QObject(eltern), stile_(Gestaltung::Schreibsatz::vorgabe()), leser_(Rechenkern::Blattleser::neu()) {}
+    : QObject(eltern), stile_(Gestaltung::Schreibsatz::vorgabe()), leser_(LesewerftKern::neuerBlattleser()) {}
 
 Schreibfeld::~Schreibfeld() = default;
 
@@ -73,7 +73,7 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
     vor_.clear();
     schrittOffen_ = false;
     stand_ = gemeldet_ = 0;
-    leser_ = Rechenkern::Blattleser::neu();
+    leser_ = LesewerftKern::neuerBlattleser();
     dokument_->setUndoRedoEnabled(false);
     dokument_->setDefaultFont(stile_.grund().schrift);
     QTextOption option = dokument_->defaultTextOption();

@@ -20,7 +20,7 @@
 #pragma once
 
 #include "Marke.hpp"
-#include "Rechenkern.hpp"
+#include "LesewerftKern/Blaetter/Blattlesen.hpp"
 #include "Satzstile.hpp"
 
 #include <QObject>
