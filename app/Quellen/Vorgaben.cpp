@@ -142,7 +142,6 @@ double Vorgaben::leistenbreite(const QString& schluessel, double bis) {
 
 QString Vorgaben::neuFach() {
     const QString gespeichert = text(QStringLiteral("neuProjektFach"), QStringLiteral("pflege"));
-    // A kernel without the catalogue knows no subject key.
     for (const auto& fach : LesewerftKern::Fachgebiete::alle())
         if (QString::fromStdString(fach.kennung) == gespeichert) return gespeichert;
     return QStringLiteral("pflege");

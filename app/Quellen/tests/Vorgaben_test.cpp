@@ -70,8 +70,8 @@ TEST(Vorgaben, NeuesFachNurAusDemKatalog) {
     EXPECT_EQ(Vorgaben::neuFach(), QStringLiteral("pflege"));
     Vorgaben::setze(QStringLiteral("neuProjektFach"), QStringLiteral("astrologie"));
     EXPECT_EQ(Vorgaben::neuFach(), QStringLiteral("pflege"));
-    // Every key the catalogue lists is taken as stored (the kernel may not
-    // name any subject area yet; then only the fallback is seen).
+    // Every key the catalogue lists is taken as stored.
+    ASSERT_EQ(LesewerftKern::Fachgebiete::alle().size(), 12U);
     for (const auto& fach : LesewerftKern::Fachgebiete::alle()) {
         const QString kennung = QString::fromStdString(fach.kennung);
         Vorgaben::setze(QStringLiteral("neuProjektFach"), kennung);

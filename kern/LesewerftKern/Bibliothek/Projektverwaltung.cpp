@@ -22,16 +22,20 @@ Projekt Bibliothek::legeProjektAn(const Projektentwurf& entwurf, const std::vect
     p.kiRegel = entwurf.kiRegel;
     p.erstellt = QDateTime::currentDateTimeUtc();
     p.werkstaetten = Projekt::roh(entwurf.werkstaetten);
-    if (entwurf.fach) {
-        const std::string gesucht = entwurf.fach->toStdString();
-        for (const Rechenkern::Fachgebiet& f : faecher) {
-            if (f.kennung != gesucht) continue;
-            p.fach = QString::fromStdString(f.kennung);
-            QStringList an;
-            for (const std::string& k : f.an) an << QString::fromStdString(k);
-            p.datenbanken = an.join(QLatin1Char(','));
-            break;
-        }
+    // The subject and its preset databases come from the catalogue; a
+    // missing or unknown subject is the catalogue's "pflege".
+    const auto fach = [&](const std::string& kennung) -> const Rechenkern::Fachgebiet* {
+        for (const Rechenkern::Fachgebiet& f : faecher)
+            if (f.kennung == kennung) return &f;
+        return nullptr;
+    };
+    const Rechenkern::Fachgebiet* gewaehlt = entwurf.fach ? fach(entwurf.fach->toStdString()) : nullptr;
+    if (!gewaehlt) gewaehlt = fach("pflege");
+    if (gewaehlt) {
+        p.fach = QString::fromStdString(gewaehlt->kennung);
+        QStringList an;
+        for (const std::string& k : gewaehlt->an) an << QString::fromStdString(k);
+        p.datenbanken = an.join(QLatin1Char(','));
     }
     schreibeEigens([&](Verbindung& v) { p.fuegeEin(v); });
     return p;

@@ -49,9 +49,9 @@ TEST_F(Projekte, AnlegenNimmtDenEntwurfUndDasFachAusDemKatalog) {
         const char* erwartetFach;
         const char* datenbanken;
     } faelle[] = {
-        {std::nullopt, "pflege", "pubmed,openalex"},
-        {QStringLiteral("gibtsnicht"), "pflege", "pubmed,openalex"},
-        {QStringLiteral("Medizin"), "pflege", "pubmed,openalex"},
+        {std::nullopt, "pflege", "pubmed,cinahl"},
+        {QStringLiteral("gibtsnicht"), "pflege", "pubmed,cinahl"},
+        {QStringLiteral("Medizin"), "pflege", "pubmed,cinahl"},
         {QStringLiteral("medizin"), "medizin", "pubmed,openalex,livivo"},
         {QStringLiteral("leer"), "leer", ""},
     };
@@ -66,6 +66,14 @@ TEST_F(Projekte, AnlegenNimmtDenEntwurfUndDasFachAusDemKatalog) {
         const auto liste = b.projekte();
         EXPECT_EQ(std::count(liste.begin(), liste.end(), p), 1);
     }
+}
+
+TEST_F(Projekte, OhneFachNimmtDerKernDasFachPflegeMitSeinenDatenbanken) {
+    const Projekt p = b.legeProjektAn(entwurf(std::nullopt));
+    EXPECT_EQ(p.fach, QStringLiteral("pflege"));
+    EXPECT_EQ(p.datenbanken, QStringLiteral("pubmed,europepmc,openalex"));
+    const Projekt m = b.legeProjektAn(entwurf(QStringLiteral("medizin")));
+    EXPECT_EQ(m.datenbanken, QStringLiteral("pubmed,europepmc,openalex,clinicaltrials"));
 }
 
 TEST_F(Projekte, ListeNeuesteZuerstUndAendernBrauchtDieZeile) {
