@@ -67,16 +67,7 @@ Blattbaum lies_blatt(const std::string& text) {
         }
 
         // Words split at whitespace and at citations, as the goal counts do.
-        std::string fuer_woerter;
-        std::size_t ab = 0;
-        for (std::size_t i = sichtbar.find(text::objekt_utf8); i != std::string::npos;
-             i = sichtbar.find(text::objekt_utf8, ab)) {
-            fuer_woerter.append(sichtbar, ab, i - ab);
-            fuer_woerter += ' ';
-            ab = i + 3;
-        }
-        fuer_woerter.append(sichtbar, ab);
-        auszeichnung::zaehle_zeile(fuer_woerter, zaehlung);
+        auszeichnung::zaehle_sichtbar(sichtbar, zaehlung);
 
         if (ueberschrift) {
             const auto kennwort = auszeichnung::kapitelkennwort(text, zk.inhalt, zk.bis);

@@ -141,17 +141,8 @@ void lies_zeile(std::string_view z, Zeilenstand& s) {
         i += c.laenge;
     }
 
-    std::string fuer_woerter;
-    std::size_t ab = 0;
-    for (std::size_t i = sichtbar.find(text::objekt_utf8); i != std::string::npos;
-         i = sichtbar.find(text::objekt_utf8, ab)) {
-        fuer_woerter.append(sichtbar, ab, i - ab);
-        fuer_woerter += ' ';
-        ab = i + 3;
-    }
-    fuer_woerter.append(sichtbar, ab);
     Zaehlung zaehlung;
-    auszeichnung::zaehle_zeile(fuer_woerter, zaehlung);
+    auszeichnung::zaehle_sichtbar(sichtbar, zaehlung);
     s.woerter = zaehlung.woerter;
 
     s.sichtbares = false;

@@ -32,4 +32,18 @@ void zaehle_zeile(std::string_view zeile, Zaehlung& z) {
     }
 }
 
+void zaehle_sichtbar(std::string_view sichtbar, Zaehlung& zaehlung) {
+    std::string fuer_woerter;
+    fuer_woerter.reserve(sichtbar.size());
+    std::size_t ab = 0;
+    for (std::size_t i = sichtbar.find(text::objekt_utf8); i != std::string_view::npos;
+         i = sichtbar.find(text::objekt_utf8, ab)) {
+        fuer_woerter.append(sichtbar, ab, i - ab);
+        fuer_woerter += ' ';
+        ab = i + text::objekt_utf8.size();
+    }
+    fuer_woerter.append(sichtbar, ab);
+    zaehle_zeile(fuer_woerter, zaehlung);
+}
+
 }  // namespace rechenkern::auszeichnung

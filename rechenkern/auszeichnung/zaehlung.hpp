@@ -10,4 +10,8 @@ namespace rechenkern::auszeichnung {
 
 void zaehle_zeile(std::string_view zeile, Zaehlung& zaehlung);
 
+// The same for a line's visible text, in which each citation stands as an object
+// character: a citation separates words as a space does.
+void zaehle_sichtbar(std::string_view sichtbar, Zaehlung& zaehlung);
+
 }  // namespace rechenkern::auszeichnung
