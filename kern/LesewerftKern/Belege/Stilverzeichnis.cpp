@@ -1,5 +1,6 @@
 #include "LesewerftKern/Belege/Stilverzeichnis.hpp"
 
+#include "LesewerftKern/Belege/Belegsuche.hpp"
 #include "LesewerftKern/Grund/Deutsch.hpp"
 
 #include <QJsonArray>
@@ -16,30 +17,6 @@ namespace {
 
 QRegularExpression rx(const QString& muster) {
     return QRegularExpression(muster, QRegularExpression::UseUnicodePropertiesOption);
-}
-
-// Case and diacritics folded away, then cut into words of letters and digits.
-QStringList suchwoerter(const QString& text) {
-    const QString zerlegt = text.toCaseFolded().normalized(QString::NormalizationForm_D);
-    QString gefaltet;
-    gefaltet.reserve(zerlegt.size());
-    for (QChar c : zerlegt)
-        if (c.category() != QChar::Mark_NonSpacing && c.category() != QChar::Mark_Enclosing) gefaltet.append(c);
-    gefaltet = gefaltet.normalized(QString::NormalizationForm_C);
-    QStringList woerter;
-    QString wort;
-    const QList<uint> zeichen = gefaltet.toUcs4();
-    for (uint cp : zeichen) {
-        if (QChar::isLetterOrNumber(cp)) {
-            const char32_t c = cp;
-            wort += QString::fromUcs4(&c, 1);
-        } else if (!wort.isEmpty()) {
-            woerter << wort;
-            wort.clear();
-        }
-    }
-    if (!wort.isEmpty()) woerter << wort;
-    return woerter;
 }
 
 }  // namespace
