@@ -243,6 +243,21 @@ QString Abrufer::stilRoh(const QString& name) const {
     return stil;
 }
 
+std::vector<Stileintrag> Abrufer::holeStilverzeichnis() const {
+    std::vector<Stileintrag> eintraege = stilverzeichnis(stilverzeichnisRoh());
+    if (eintraege.empty()) wirf(Abruffehler::Unlesbar{});
+    return eintraege;
+}
+
+QString Abrufer::holeZeitschriftenstil(const QString& name) const {
+    const QString stil = stilRoh(name);
+    const std::optional<QString> eltern = elternstil(stil);
+    if (!eltern) return stil;
+    const QString elternText = stilRoh(*eltern);
+    if (elternstil(elternText)) wirf(Abruffehler::Unlesbar{});
+    return vereine(stil, elternText);
+}
+
 QByteArray Abrufer::gesetzverzeichnisRoh() const {
     return geprueft(rohLaden(QUrl(QString::fromLatin1(Dienstadressen::gesetzverzeichnis)), std::nullopt));
 }

@@ -8,6 +8,7 @@
 // All operations block the calling thread; call them from a worker thread.
 #pragma once
 
+#include "LesewerftKern/Belege/Stilverzeichnis.hpp"
 #include "LesewerftKern/Grund/Fehler.hpp"
 #include "LesewerftKern/Netz/Sitzung.hpp"
 #include "LesewerftKern/Netz/Takt.hpp"
@@ -94,6 +95,12 @@ struct Abrufer {
     // One style of the repository as fetched: `name` only of ASCII letters,
     // digits and "-", the answer must hold "<style"; unlesbar otherwise.
     QString stilRoh(const QString& name) const;
+    // The directory's entries; an index with no readable entry is unlesbar.
+    std::vector<Stileintrag> holeStilverzeichnis() const;
+    // One journal style ready to store: a dependent style comes merged with
+    // the parent it names, fetched the same way. A parent that is itself
+    // dependent is unlesbar (it could not be stored as one style).
+    QString holeZeitschriftenstil(const QString& name) const;
     // The law portal's table of contents as fetched (XML), status checked.
     QByteArray gesetzverzeichnisRoh() const;
     // One law's zip file as fetched, status checked.

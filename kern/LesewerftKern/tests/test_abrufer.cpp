@@ -248,6 +248,53 @@ TEST(Abrufer, StilnameUndStilantwort) {
     EXPECT_TRUE(a.log().isEmpty());
 }
 
+TEST(Abrufer, StilverzeichnisNurMitEintraegen) {
+    Aufgezeichnet a(QJsonObject{{"https://www.zotero.org/styles-files/styles.json", "styles.json"}},
+                    {{"styles.json", R"([{"title":"Pflege","name":"pflege","categories":{"format":"numeric"}},{"title":"X"}])"}});
+    EXPECT_EQ(a.abrufer.holeStilverzeichnis(), (std::vector<Stileintrag>{{"Pflege", "pflege", true}}));
+    for (const char* inhalt : {"[]", R"([{"title":"ohne Namen"}])", "<html>Wartung</html>"}) {
+        Aufgezeichnet leer(QJsonObject{{"https://www.zotero.org/styles-files/styles.json", "styles.json"}},
+                           {{"styles.json", inhalt}});
+        EXPECT_TRUE(scheitertMit<Abruffehler::Unlesbar>([&] { leer.abrufer.holeStilverzeichnis(); })) << inhalt;
+    }
+    Aufgezeichnet gestoert(QJsonObject{{"https://www.zotero.org/styles-files/styles.json", "503 styles.json"}},
+                           {{"styles.json", "[]"}});
+    EXPECT_TRUE(scheitertMit<Abruffehler::Dienststoerung>([&] { gestoert.abrufer.holeStilverzeichnis(); }));
+}
+
+TEST(Abrufer, ZeitschriftenstilMitElternVereint) {
+    const QByteArray eltern =
+        R"(<?xml version="1.0"?><style xmlns="http://purl.org/net/xbiblio/csl" default-locale="en-US"><info><title>Eltern</title></info><citation/></style>)";
+    const auto kind = [](const char* elternname) {
+        return QByteArray(R"(<?xml version="1.0"?><style xmlns="http://purl.org/net/xbiblio/csl" default-locale="de-DE"><info><title>Pflege Zeitschrift</title>)"
+                          R"(<link href="http://www.zotero.org/styles/)") +
+               elternname + R"(" rel="independent-parent"/></info></style>)";
+    };
+    Aufgezeichnet a(QJsonObject{{"https://www.zotero.org/styles/pflege", "pflege.csl"},
+                                {"https://www.zotero.org/styles/eltern", "eltern.csl"},
+                                {"https://www.zotero.org/styles/kette", "kette.csl"},
+                                {"https://www.zotero.org/styles/boese", "boese.csl"}},
+                    {{"pflege.csl", kind("eltern")}, {"eltern.csl", eltern}, {"kette.csl", kind("pflege")}, {"boese.csl", kind("..%2Fx")}});
+    const QString vereint = a.abrufer.holeZeitschriftenstil("pflege");
+    EXPECT_TRUE(vereint.contains("<title>Pflege Zeitschrift</title>")) << vereint.toStdString();
+    EXPECT_TRUE(vereint.contains(R"(default-locale="de-DE")"));
+    EXPECT_TRUE(vereint.contains("<citation/>"));
+    EXPECT_FALSE(vereint.contains("independent-parent"));
+    // An independent style comes as fetched.
+    EXPECT_EQ(a.abrufer.holeZeitschriftenstil("eltern"), QString::fromUtf8(eltern));
+    // A parent that is itself dependent, a parent name that is no plain name.
+    EXPECT_TRUE(scheitertMit<Abruffehler::Unlesbar>([&] { a.abrufer.holeZeitschriftenstil("kette"); }));
+    EXPECT_TRUE(scheitertMit<Abruffehler::Unlesbar>([&] { a.abrufer.holeZeitschriftenstil("boese"); }));
+    // The name is checked before any request.
+    EXPECT_TRUE(scheitertMit<Abruffehler::Unlesbar>([&] { a.abrufer.holeZeitschriftenstil("../pflege"); }));
+    EXPECT_TRUE(a.log().isEmpty()) << a.log().toStdString();
+    // A missing parent fails like a missing style.
+    Aufgezeichnet ohneEltern(QJsonObject{{"https://www.zotero.org/styles/pflege", "pflege.csl"},
+                                         {"https://www.zotero.org/styles/eltern", "404 pflege.csl"}},
+                             {{"pflege.csl", kind("eltern")}});
+    EXPECT_TRUE(scheitertMit<Abruffehler::NichtGefunden>([&] { ohneEltern.abrufer.holeZeitschriftenstil("pflege"); }));
+}
+
 TEST(Abrufer, PubmedHoltNurZiffernUndHoechstens200) {
     Aufgezeichnet leer(QJsonObject{});
     QStringList pmids = {"1", "x", "2"};
