@@ -9,7 +9,7 @@ namespace {
 class Zeilen : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (Suchdienst::allCases().isEmpty()) GTEST_SKIP() << "the kernel's catalogue is not built";
+        ASSERT_FALSE(Suchdienst::allCases().isEmpty()) << "the kernel names no fetchable service";
     }
     static Dienstergebnis ergebnis(const char* dienst, std::optional<std::int64_t> zahl, std::int64_t geholt) {
         Dienstergebnis e;

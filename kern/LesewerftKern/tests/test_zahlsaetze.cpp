@@ -37,7 +37,7 @@ TEST(Zahlsaetze, Grenzsatz) {
 class MitKatalog : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (Suchdienst::allCases().isEmpty()) GTEST_SKIP() << "the kernel's catalogue is not built";
+        ASSERT_FALSE(Suchdienst::allCases().isEmpty()) << "the kernel names no fetchable service";
     }
 };
 
