@@ -147,3 +147,28 @@ TEST(Trefferabruf, OpenalexVerbuchtDieKostenImBudgetbuch) {
         EXPECT_TRUE(leer.dienste[0].fehler.has_value());
     }
 }
+
+TEST(Trefferabruf, KatalogdienstZaehltUndKapptOhneSeitenabruf) {
+    const auto europepmc = Suchdienst::aus(QStringLiteral("europepmc"));
+    ASSERT_TRUE(europepmc.has_value());
+    const QString adresse = QStringLiteral("https://www.ebi.ac.uk/europepmc/webservices/rest/search*");
+
+    // No hits: counted as zero, no page asked, nothing missing.
+    Lauf leer({{adresse, QString(aufnahmen + "/europepmc/search_no_results.json")}});
+    const Trefferliste l = leer.hole({*europepmc});
+    ASSERT_EQ(l.dienste.size(), 1);
+    EXPECT_EQ(l.dienste[0].fehler, std::nullopt);
+    EXPECT_EQ(l.dienste[0].zahl, 0);
+    EXPECT_EQ(l.dienste[0].geholt, 0);
+    EXPECT_TRUE(l.dienste[0].eintraege.isEmpty());
+    EXPECT_FALSE(l.dienste[0].gesendet.isEmpty());
+    EXPECT_TRUE(leer.log().isEmpty()) << leer.log().toStdString();
+
+    // Millions of hits: the count is reported, the pages are not fetched.
+    Lauf viele({{adresse, QString(aufnahmen + "/europepmc/search_lite_pagesize_5.json")}});
+    const Trefferliste v = viele.hole({*europepmc});
+    ASSERT_EQ(v.dienste.size(), 1);
+    EXPECT_TRUE(v.dienste[0].zahl.has_value());
+    EXPECT_GT(v.dienste[0].zahl.value_or(0), 2000);
+    EXPECT_TRUE(v.dienste[0].eintraege.isEmpty());
+}
