@@ -195,7 +195,8 @@ TEST_F(Hinzufuegen, HerkunftWirdNurMitEinerErgaenzungStrenger) {
 }
 
 TEST_F(Hinzufuegen, WegeUndVerknuepfen) {
-    b.schreibe([](Verbindung& v) { v.fuehreAus("INSERT INTO suchlauf (id) VALUES ('LAUF')"); });
+    b.schreibe([](Verbindung& v) { v.fuehreAus("INSERT INTO suchlauf (id, projekt_id, art, dienst, zeitpunkt, gesendet, treffer, neu, "
+                    "schon_da, dubletten) VALUES ('LAUF', 'P', 'suche', 'pubmed', '2031-01-01 00:00:00.000', '', 0, 0, 0, 0)"); });
     struct Fall {
         Weg weg;
         std::optional<QString> art, lauf, grund;

@@ -99,7 +99,8 @@ TEST_F(Sichten, EntscheidenZurueckstellenUndEntfernen) {
 }
 
 TEST_F(Sichten, WiderrufenEinerEntfernung) {
-    b.schreibe([](Verbindung& v) { v.fuehreAus("INSERT INTO suchlauf (id) VALUES ('L')"); });
+    b.schreibe([](Verbindung& v) { v.fuehreAus("INSERT INTO suchlauf (id, projekt_id, art, dienst, zeitpunkt, gesendet, treffer, neu, "
+                    "schon_da, dubletten) VALUES ('L', 'P', 'suche', 'pubmed', '2031-01-01 00:00:00.000', '', 0, 0, 0, 0)"); });
     QStringList drei;
     for (const char* q : {"A", "B", "C"}) {
         drei << quelle(q, "2031-01-01 00:00:00.000");
@@ -158,7 +159,8 @@ TEST_F(Sichten, WiderrufenNurSolangeNichtsGeaendertIst) {
 }
 
 TEST_F(Sichten, Rueckzugspruefung) {
-    b.schreibe([](Verbindung& v) { v.fuehreAus("INSERT INTO suchlauf (id) VALUES ('L')"); });
+    b.schreibe([](Verbindung& v) { v.fuehreAus("INSERT INTO suchlauf (id, projekt_id, art, dienst, zeitpunkt, gesendet, treffer, neu, "
+                    "schon_da, dubletten) VALUES ('L', 'P', 'suche', 'pubmed', '2031-01-01 00:00:00.000', '', 0, 0, 0, 0)"); });
     const Weg suche{QStringLiteral("suche"), QStringLiteral("L"), {}};
     const auto mit = [&](const QString& q, const QString& projekt, std::optional<Weg> w) {
         b.inEinemZug([&] { verknuepfe(q, projekt, *b.offen(), w); });
