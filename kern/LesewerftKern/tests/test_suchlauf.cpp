@@ -31,7 +31,7 @@ struct Laeufe : ::testing::Test {
         l.projekt = p;
         l.art = QStringLiteral("suche");
         l.dienst = QStringLiteral("pubmed");
-        l.zeitpunkt = QDateTime(QDate(2031, 3, 7), QTime(10, 15, 30, 250), QTimeZone::UTC);
+        l.zeitpunkt = QDateTime(QDate(2031, 3, 7), QTime(10, 15, 30, 250), Qt::UTC);
         l.gesendet = QStringLiteral("sturz[tiab] AND pflege[tiab]");
         l.eingrenzung = QStringLiteral("ab 2015 · Deutsch, Englisch");
         l.weggefallen = QStringLiteral("Studientyp\nAltersgruppe");
@@ -66,7 +66,7 @@ TEST_F(Laeufe, DieTabelleGibtDieVorgabenDerKurzenSchreiber) {
     EXPECT_EQ(l.art, QStringLiteral("handsuche"));
     EXPECT_EQ(l.dienst, QString());
     EXPECT_EQ(l.gesendet, QStringLiteral("Pflegezeitschrift"));
-    EXPECT_EQ(l.zeitpunkt, QDateTime(QDate(2031, 3, 7), QTime(11, 0), QTimeZone::UTC));
+    EXPECT_EQ(l.zeitpunkt, QDateTime(QDate(2031, 3, 7), QTime(11, 0), Qt::UTC));
     EXPECT_EQ(l.eingrenzung, QString());
     EXPECT_EQ(l.weggefallen, QString());
     EXPECT_EQ(l.ohneTitel, 0);
