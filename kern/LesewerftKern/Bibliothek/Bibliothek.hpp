@@ -32,10 +32,12 @@
 #include "LesewerftKern/Belege/Belegverknuepfung.hpp"
 #include "LesewerftKern/Belege/Stil.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
+#include "LesewerftKern/Suchen/Prismazahlen.hpp"
 #include "Rechenkern.hpp"
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -497,6 +499,14 @@ class Bibliothek {
     // Removes what was deleted before the date and is not held by a sheet;
     // returns how many sources went.
     int leerePapierkorb(const QDateTime& vor);
+
+    // ---- PRISMA
+    // The PRISMA 2020 flow counts of a project with its database runs'
+    // labels given (run id to label; a run without one counts under
+    // "Datenbank"); `grau` holds the ids of the sources that count as grey
+    // literature. Only reads; throws database errors.
+    Prismazahlen prismazahlen(const QString& projekt, const QSet<QString>& grau,
+                              const QHash<QString, QString>& etiketten);
 
     // ---- Further files of a source, in "Anhaenge/<id>"
     QStringList weitereDateien(const QString& quelle) const;
