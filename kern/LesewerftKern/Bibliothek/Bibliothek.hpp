@@ -33,6 +33,9 @@
 #include "LesewerftKern/Belege/Stil.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
 #include "LesewerftKern/Suchen/Prismazahlen.hpp"
+#include "LesewerftKern/Suchen/Marken.hpp"
+#include "LesewerftKern/Suchen/Suche.hpp"
+#include "LesewerftKern/Suchen/Suchlauf.hpp"
 #include "Rechenkern.hpp"
 
 #include <QDateTime>
@@ -418,6 +421,34 @@ class Bibliothek {
     // into the system's trash when `systemPapierkorb` is on, else deleted.
     // Never fails.
     void raeumeWeg(const QString& datei) const;
+
+    // ---- Saved searches
+    // A new search of the project: the empty strategy of the structure
+    // `aufbau` ("frei" when unknown) and the project's services. Fails with
+    // the database error "Suche fehlt" when the project does not exist.
+    Suche legeSucheAn(const QString& titel, const QString& aufbau, const QString& projekt);
+    // The project's live searches, most recently changed first; rows whose
+    // draft the kernel cannot read are left out.
+    std::vector<Suche> suchen(const QString& projekt);
+    static std::vector<Suche> suchen(const QString& projekt, Verbindung& in);
+    // Saves the draft, the title unless it is blank, and the services when
+    // given, of a live search; an unknown or deleted search is left alone.
+    void sichere(const Rechenkern::Suchstrategie& strategie, const QString& titel,
+                 const std::optional<QList<Suchdienst>>& dienste, const QString& suche);
+    // The same on an open connection; true when the search was saved.
+    static bool sichere(const Rechenkern::Suchstrategie& strategie, const QString& titel,
+                        const std::optional<QList<Suchdienst>>& dienste, const QString& suche, Verbindung& in);
+    // Deletes softly (the first deletion time stays) and restores; versions
+    // and runs are kept either way.
+    void loescheSuche(const QString& suche);
+    void stelleSucheWiederHer(const QString& suche);
+    // The readable versions of the search by ascending number.
+    std::vector<Suchfassung> suchfassungen(const QString& suche);
+    // The newest run of each service among the runs of the search's versions.
+    QHash<QString, Suchlauf> letzteLaeufe(const QString& suche);
+    // The project's live sources imported from university-only databases,
+    // per origin, in catalogue order.
+    std::vector<Hochschulimport> hochschulimporte(const QString& projekt);
 
     // ---- Projects; each always opens its own access.
     Projekt legeProjektAn(const Projektentwurf& entwurf);
