@@ -34,6 +34,7 @@
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
 #include "LesewerftKern/Suchen/Prismazahlen.hpp"
 #include "LesewerftKern/Suchen/Marken.hpp"
+#include "LesewerftKern/Suchen/Nachsehen.hpp"
 #include "LesewerftKern/Suchen/Suche.hpp"
 #include "LesewerftKern/Suchen/Suchlauf.hpp"
 #include "Rechenkern.hpp"
@@ -43,6 +44,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <functional>
@@ -449,6 +451,21 @@ class Bibliothek {
     // The project's live sources imported from university-only databases,
     // per origin, in catalogue order.
     std::vector<Hochschulimport> hochschulimporte(const QString& projekt);
+
+    // ---- Re-check of saved searches
+    // The order of a re-check of a live search that has been run; none
+    // otherwise (never run, no version, unreadable version).
+    std::optional<Nachsehauftrag> nachsehauftrag(const QString& suche);
+    // Records a complete re-check on a live search: its time, its new hits
+    // and their kinds. False, with nothing written, for anything else.
+    bool merkeNachgesehen(const QString& suche, const Trefferliste& liste, const std::vector<Dienstzahlen>& zahlen,
+                          const QDateTime& jetzt);
+    // What the automatic re-check of the project would do now: the searches
+    // not run or re-checked on the local day of `jetzt`, and the citation
+    // suggestions, once per project and local day.
+    Faelligkeit vonSelbstFaellig(const QString& projekt, const QDateTime& jetzt, const QTimeZone& zeitzone);
+    // The same, marking the attempt for the local day when anything is due.
+    Faelligkeit beginneVonSelbst(const QString& projekt, const QDateTime& jetzt, const QTimeZone& zeitzone);
 
     // ---- Projects; each always opens its own access.
     Projekt legeProjektAn(const Projektentwurf& entwurf);

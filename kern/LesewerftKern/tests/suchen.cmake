@@ -5,7 +5,8 @@ add_executable(suchen_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_suchen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_bearbeitung.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_eingrenzung.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_marken.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_marken.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_nachsehen.cpp)
 target_link_libraries(suchen_tests PRIVATE LesewerftKern GTest::gtest_main)
 target_compile_definitions(suchen_tests PRIVATE DIENSTE="${LESEWERFT_TESTDATEN}/dienste")
 gtest_discover_tests(suchen_tests DISCOVERY_TIMEOUT 60)
