@@ -2,8 +2,14 @@
 // replacement, RTF escaping, and tables with no edges, no rows or odd cells.
 #include "tabelle/rtf.hpp"
 
+#include "text/utf16.hpp"
+#include "text/utf8.hpp"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +33,57 @@ TEST(Maske, ReinesAscii) {
     EXPECT_EQ(maske("\U00010000\U0010FFFF"), "\\u-10240?\\u-9216?\\u-9217?\\u-8193?");
     EXPECT_EQ(maske("a\xC3"), "a\\u-3?");
     for (char c : maske("Müller „Pflege“ 😀 看护 \\{}")) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
+}
+
+// Reads back what `maske` writes: its four escapes and plain ASCII; none
+// when anything else turns up.
+std::optional<string> zurueck(const string& rtf) {
+    std::u16string einheiten;
+    for (std::size_t i = 0; i < rtf.size();) {
+        const char c = rtf[i];
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '{' || c == '}') return std::nullopt;
+        if (c != '\\') {
+            einheiten += static_cast<char16_t>(c);
+            ++i;
+        } else if (rtf.compare(i, 6, "\\line ") == 0) {
+            einheiten += u'\n';
+            i += 6;
+        } else if (rtf.compare(i, 5, "\\tab ") == 0) {
+            einheiten += u'\t';
+            i += 5;
+        } else if (i + 1 < rtf.size() && string("\\{}").find(rtf[i + 1]) != string::npos) {
+            einheiten += static_cast<char16_t>(rtf[i + 1]);
+            i += 2;
+        } else if (rtf.compare(i, 2, "\\u") == 0) {
+            const std::size_t frage = rtf.find('?', i);
+            if (frage == string::npos) return std::nullopt;
+            const int wert = std::stoi(rtf.substr(i + 2, frage - i - 2));
+            if (wert < -32768 || wert > 32767) return std::nullopt;
+            einheiten += static_cast<char16_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(wert)));
+            i = frage + 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return rechenkern::text::nach_utf8(einheiten);
+}
+
+// Random texts of characters that matter to RTF: escaping and reading back
+// loses nothing but what cleaning drops, and the escaped form is ASCII.
+TEST(Maske, ZurueckgelesenWieBereinigt) {
+    const std::vector<char32_t> zeichen{U'a', U' ', U'\\', U'{', U'}', U'?', U'0', U'-', U'\r', U'\n', U'\t', U'\v',
+                                        U'\f', U'\x01', U'\x7f', U'\x80', U'\u00e4', U'\u2028', U'\u2029', U'\u201e',
+                                        U'\u8000', U'\uffff', U'\U0001F600', U'\U0010FFFF'};
+    std::mt19937 zufall(33);
+    for (int runde = 0; runde < 2000; ++runde) {
+        string text;
+        const int laenge = static_cast<int>(zufall() % 12);
+        for (int i = 0; i < laenge; ++i) rechenkern::text::haenge_an(text, zeichen[zufall() % zeichen.size()]);
+        const string rtf = maske(text);
+        const std::optional<string> gelesen = zurueck(rtf);
+        ASSERT_TRUE(gelesen) << rtf;
+        EXPECT_EQ(*gelesen, normiert(text, "\n", "\t")) << rtf;
+    }
 }
 
 TEST(RtfTabelle, OhneKantenUndOhneZeilen) {
