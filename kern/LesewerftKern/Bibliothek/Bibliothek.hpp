@@ -37,6 +37,7 @@
 #include "LesewerftKern/Suchen/Nachsehen.hpp"
 #include "LesewerftKern/Suchen/Suche.hpp"
 #include "LesewerftKern/Suchen/Suchlauf.hpp"
+#include "LesewerftKern/Suchen/Protokoll.hpp"
 #include "Rechenkern.hpp"
 
 #include <QDateTime>
@@ -260,6 +261,49 @@ class Bibliothek {
     // Named apart from the deletion of a source, which takes one id too.
     void loescheNotiz(const QString& notiz);
     void loescheAntwort(const QString& antwort);
+
+    // ---- Search protocol
+    // The protocol of a project, built afresh by the kernel from its runs in
+    // the order of time and insertion, with the number of sources taken over
+    // from suggestions and the caller's count of grey literature.
+    Rechenkern::Suchprotokoll suchprotokoll(const QString& projekt, std::int64_t graueLiteratur,
+                                            const QTimeZone& zeitzone);
+    // What the protocol is built from, read in one read.
+    Protokollgrundlage protokollgrundlage(const QString& projekt, const QTimeZone& zeitzone);
+    // Enters a search the user ran in a database the application cannot
+    // query, dated 12:00 of its day in the zone; `Pflichtangabe` before any
+    // write when the run is not `gueltig`.
+    Suchlauf trageEin(const Aussenlauf& lauf, const QString& projekt, const QTimeZone& zeitzone);
+    // Deletes a removable entry (an outside search, or a hand search no
+    // source names) and returns its row; none, with nothing changed, for any
+    // other run or an unknown id. Named apart from `entferne(quellen, aus)`.
+    std::optional<Suchlauf> entferneEintrag(const QString& lauf);
+    // Puts a removed entry back with its id, kind, time and counts; nothing
+    // happens when its id exists again or its project is gone.
+    void stelleWiederHer(const Suchlauf& lauf);
+
+    // ---- Hand searches
+    // Enters a hand search at the place `wo` (trimmed; `Pflichtangabe` when
+    // blank), dated 12:00 of the day of `am` in the zone.
+    Handsuche trageHandsucheEin(const QString& wo, const QDateTime& am, const QString& projekt,
+                                const QTimeZone& zeitzone);
+    // The project's hand searches, newest first (the later entered first on
+    // the same day), each with its number of source assignments.
+    std::vector<Handsuche> handsuchen(const QString& projekt);
+
+    // ---- Test articles and the cross-check
+    // Every search of the project (one in the trash too) with its test
+    // articles, by short name; a search without any has no key. Sources in
+    // the trash or no longer in the project are left out, their rows stay.
+    QHash<QString, std::vector<Pruefstueck>> pruefstuecke(const QString& projekt);
+    // The included sources of the search's project that are not yet its test
+    // articles, by short name.
+    std::vector<Pruefstueck> moeglichePruefstuecke(const QString& suche);
+    // Makes the source a test article of the search; nothing for a search in
+    // the trash, a source outside its project, or a pair that exists.
+    void fuegePruefstueckHinzu(const QString& quelle, const QString& suche, const QDateTime& jetzt);
+    // Ends the role, the remembered PMID with it; a missing pair is no error.
+    void entfernePruefstueck(const QString& quelle, const QString& suche);
 
     const QString& zug() const { return zug_; }
     const std::optional<QString>& datei() const { return datei_; }

@@ -220,4 +220,11 @@ struct KennungMitgeliefert : Kernfehler {
     QString meldung() const override;
 };
 
+// A value that must be given is missing (a blank place of a hand search, an
+// outside search without name, query or a count of 0 or more); refused
+// before anything is written.
+struct Pflichtangabe : Kernfehler {
+    QString meldung() const override;
+};
+
 }  // namespace LesewerftKern

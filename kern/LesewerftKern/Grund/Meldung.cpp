@@ -208,6 +208,7 @@ QString KennungMitgeliefert::meldung() const {
     return QStringLiteral("Die Kennung \u201E") + kennung +
            QStringLiteral("\u201C gehört zu einem mitgelieferten Bogen. Gib deinem Bogen eine eigene Kennung.");
 }
+QString Pflichtangabe::meldung() const { return QStringLiteral("Eine Pflichtangabe fehlt."); }
 
 // ------------------------------------------------------------ dispatch
 

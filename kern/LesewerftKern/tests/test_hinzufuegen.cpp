@@ -247,7 +247,14 @@ TEST_F(Hinzufuegen, AendernPrueftStandUndKennungen) {
     neu({{"_openalex", "W5"}, {"title", "Eine Quelle mit OpenAlex"}});
     b.loesche(QuellenId(imKorb.id));
     b.setzeRueckzug(a.id, false, QDateTime::currentDateTimeUtc());
-    b.schreibe([&](Verbindung& v) { v.fuehreAus("INSERT INTO pruefstueck (quelle_id, pmid) VALUES (?, '1')", a.id); });
+    b.schreibe([&](Verbindung& v) {
+        v.fuehreAus("INSERT INTO suche (id, projekt_id, titel, entwurf, erstellt, geaendert) "
+                    "VALUES ('S', ?, 'Suche', '{}', '2031-01-01 00:00:00.000', '2031-01-01 00:00:00.000')",
+                    p);
+        v.fuehreAus("INSERT INTO pruefstueck (suche_id, quelle_id, hinzugefuegt, pmid) "
+                    "VALUES ('S', ?, '2031-01-01 00:00:00.000', '1')",
+                    a.id);
+    });
 
     auto fehler = [&](const QString& json, std::optional<QString> stand) {
         try {

@@ -125,6 +125,7 @@ const std::vector<Fall>& faelle() {
          "eigene Kennung."},
         {"NichtGefunden", als<NichtGefunden>(std::string("quelle")), kAllgemein},
         {"LeeresSchlagwort", als<LeeresSchlagwort>(), kRest},
+        {"Pflichtangabe", als<Pflichtangabe>(), "Eine Pflichtangabe fehlt."},
         {"Rechenfehler des Kerns",
          als<Rechenkern::Rechenfehler>(Rechenkern::Rechenfehler::Fall(Rechenkern::Rechenfehler::Daten{"Satz."})),
          kRest},
