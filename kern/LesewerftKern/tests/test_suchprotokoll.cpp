@@ -266,3 +266,37 @@ TEST_F(Protokoll, EntfernenImGescheitertenZugBleibtAus) {
                  std::runtime_error);
     EXPECT_EQ(laeufe(), 0);
 }
+
+// ---- The protocol as the kernel words it
+
+TEST_F(Protokoll, KernelOrdnetDatenbankenUndWeitereWege) {
+    const QString f = suche(QStringLiteral("S1"), QStringLiteral("Dekubitus"), 2);
+    lauf("eins", "suche", "2031-02-01 12:00:00.000", 12345, f);
+    lauf("hand", "handsuche", "2031-02-02 12:00:00.000");
+    b->trageEin({QStringLiteral(" CINAHL "), utc("2031-02-03T09:00:00Z"), QStringLiteral("MH pressure"), 40}, p, kUtc);
+    lauf("zwei", "aktualisierung", "2031-02-04 12:00:00.000", 3, f);
+    lauf("fremdart", "zitationsnetz", "2031-02-05 12:00:00.000");
+    const QString q = quelle(protokollhilfen::eintrag(QStringLiteral("Erste Arbeit zur Pflege"), QStringLiteral("A"), 2020));
+    b->schreibe([&](Verbindung& v) { v.fuehreAus("UPDATE zuordnung SET weg = 'vorschlag' WHERE quelle_id = ?", q); });
+
+    const Rechenkern::Suchprotokoll s = b->suchprotokoll(p, 2, kUtc);
+    ASSERT_EQ(s.datenbanken.size(), 3u);
+    EXPECT_EQ(s.datenbanken[0].lauf, "eins");
+    EXPECT_EQ(s.datenbanken[0].etikett, "PubMed");
+    EXPECT_EQ(s.datenbanken[0].datum, "01.02.2031");
+    EXPECT_EQ(s.datenbanken[0].beschreibung, "Deine Suche \u201EDekubitus\u201C, Fassung 2");
+    EXPECT_EQ(s.datenbanken[0].zahlen, "12.345 Treffer");
+    EXPECT_FALSE(s.datenbanken[0].entfernbar);
+    EXPECT_EQ(s.datenbanken[1].etikett, "CINAHL");
+    EXPECT_EQ(s.datenbanken[1].suchstring, "MH pressure");
+    EXPECT_TRUE(s.datenbanken[1].entfernbar);
+    EXPECT_EQ(s.datenbanken[2].lauf, "zwei");
+    ASSERT_EQ(s.weitereWege.size(), 3u);
+    EXPECT_EQ(s.weitereWege[0].etikett, "Zitationsnetz");
+    EXPECT_EQ(s.weitereWege[0].zahlen, "1 Quelle übernommen");
+    EXPECT_EQ(s.weitereWege[1].lauf, "hand");
+    EXPECT_EQ(s.weitereWege[1].zahlen, "keine Quelle");
+    EXPECT_TRUE(s.weitereWege[1].entfernbar);
+    EXPECT_EQ(s.weitereWege[2].etikett, "Graue Literatur");
+    EXPECT_EQ(s.weitereWege[2].zahlen, "2 Quellen im Projekt");
+}
