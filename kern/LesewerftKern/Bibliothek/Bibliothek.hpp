@@ -58,6 +58,8 @@
 
 namespace LesewerftKern {
 
+struct Netz;
+
 class Bibliothek {
   public:
     using Abfrageuhr = std::function<void(const QString& sql, double sekunden)>;
@@ -304,6 +306,11 @@ class Bibliothek {
     void fuegePruefstueckHinzu(const QString& quelle, const QString& suche, const QDateTime& jetzt);
     // Ends the role, the remembered PMID with it; a missing pair is no error.
     void entfernePruefstueck(const QString& quelle, const QString& suche);
+    // Asks PubMed, through the PubMed pacer of `netz`, whether the search's
+    // current strategy finds its test articles. Blocks while it asks: call it
+    // off the main thread. Never throws; a failure is in `fehler`, and then
+    // nothing of the run is remembered.
+    Gegenprobe gegenprobe(const Suche& suche, const Netz& netz);
 
     const QString& zug() const { return zug_; }
     const std::optional<QString>& datei() const { return datei_; }
