@@ -600,6 +600,11 @@ class Bibliothek {
     int leerePapierkorb(const QDateTime& vor);
 
     // ---- PRISMA
+    // The PRISMA 2020 flow counts of a project, each database run labelled
+    // as the search protocol lists it; `grau` holds the ids of the sources
+    // that count as grey literature. Only reads; throws what building the
+    // protocol or a statement throws.
+    Prismazahlen prismazahlen(const QString& projekt, const QSet<QString>& grau);
     // The PRISMA 2020 flow counts of a project with its database runs'
     // labels given (run id to label; a run without one counts under
     // "Datenbank"); `grau` holds the ids of the sources that count as grey

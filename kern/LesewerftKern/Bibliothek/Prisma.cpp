@@ -4,7 +4,21 @@
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 #include "LesewerftKern/Suchen/Prismazahlen.hpp"
 
+#include <QTimeZone>
+
 namespace LesewerftKern {
+
+Prismazahlen Bibliothek::prismazahlen(const QString& projekt, const QSet<QString>& grau) {
+    // Only the database entries' run and label are used; when two entries
+    // name the same run, the first one's label counts.
+    const Rechenkern::Suchprotokoll protokoll = suchprotokoll(projekt, 0, QTimeZone::systemTimeZone());
+    QHash<QString, QString> etiketten;
+    for (const auto& eintrag : protokoll.datenbanken) {
+        const QString lauf = QString::fromStdString(eintrag.lauf);
+        if (!etiketten.contains(lauf)) etiketten.insert(lauf, QString::fromStdString(eintrag.etikett));
+    }
+    return prismazahlen(projekt, grau, etiketten);
+}
 
 Prismazahlen Bibliothek::prismazahlen(const QString& projekt, const QSet<QString>& grau,
                                       const QHash<QString, QString>& etiketten) {

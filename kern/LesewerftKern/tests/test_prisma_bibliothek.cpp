@@ -7,6 +7,7 @@
 #include "hilfen.hpp"
 
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +100,31 @@ TEST_F(PrismaBibliothek, LaeufeZusammenfuehrungenUndQuellenDesProjekts) {
 TEST_F(PrismaBibliothek, LeereSichtungEndetMitLesefehler) {
     quelle("A", p, "suche", "");
     EXPECT_THROW(b.prismazahlen(p, {}, {}), Datenbankfehler);
+}
+
+// Without labels given, each run is labelled as the search protocol lists it;
+// two searches run outside in the same database make one post.
+TEST_F(PrismaBibliothek, EtikettenAusDemSuchprotokoll) {
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    lauf("r1", p, "suche", "2031-03-01 10:00:00.000", 120);
+    const QDateTime tag(QDate(2031, 3, 2), QTime(9, 0), zone);
+    const Suchlauf cinahl1 = b.trageEin({QStringLiteral("CINAHL"), tag, QStringLiteral("a AND b"), 40}, p, zone);
+    b.trageEin({QStringLiteral("Embase"), tag.addDays(1), QStringLiteral("a"), 7}, p, zone);
+    const Suchlauf cinahl2 = b.trageEin({QStringLiteral(" CINAHL\n"), tag.addDays(2), QStringLiteral("c"), 3}, p, zone);
+    b.trageHandsucheEin(QStringLiteral("Pflegezeitschrift 2030"), tag, p, zone);
+
+    QHash<QString, QString> etiketten;
+    for (const auto& e : b.suchprotokoll(p, 0, zone).datenbanken)
+        etiketten.insert(QString::fromStdString(e.lauf), QString::fromStdString(e.etikett));
+    ASSERT_EQ(etiketten.size(), 4);  // the hand search is no database entry
+    ASSERT_EQ(etiketten.value(cinahl1.id), etiketten.value(cinahl2.id));
+    ASSERT_FALSE(etiketten.value(QStringLiteral("r1")).isEmpty());
+
+    const Prismazahlen z = b.prismazahlen(p, {});
+    EXPECT_EQ(z, b.prismazahlen(p, {}, etiketten));
+    ASSERT_EQ(z.datenbanken.size(), 3);
+    EXPECT_EQ(z.datenbanken[0], (Posten{etiketten.value(QStringLiteral("r1")), 120}));
+    EXPECT_EQ(z.datenbanken[1], (Posten{etiketten.value(cinahl1.id), 43}));
+    EXPECT_EQ(z.datenbanken[2].n, 7);
+    EXPECT_TRUE(z.weitereWege.isEmpty());  // a hand search without sources brings nothing
 }
