@@ -1,5 +1,7 @@
 #include "Marke.hpp"
 
+#include "Markenbilder.hpp"
+
 #include "Farben.hpp"
 #include "Farbwahl.hpp"
 #include "Schrift.hpp"
@@ -70,17 +72,13 @@ bool istVerweis(const Rechenkern::Beleg& b) {
 
 }  // namespace
 
-Marke::Marke(Rechenkern::Beleg beleg, std::vector<Rechenkern::Textstueck> gesetzt,
-             std::optional<Markenzeichen> zeichen, std::optional<QString> kurzname, const QFont& schrift)
-    : beleg_(std::move(beleg)),
-      gesetzt_(std::move(gesetzt)),
-      zeichen_(zeichen),
-      kurzname_(std::move(kurzname)),
-      schrift_(schrift) {
+Markenbild::Markenbild(std::vector<Rechenkern::Textstueck> gesetzt, std::optional<Markenzeichen> zeichen,
+                       const QFont& schrift, quint64 nummer)
+    : gesetzt_(std::move(gesetzt)), zeichen_(zeichen), schrift_(schrift), nummer_(nummer) {
     QTextLayout layout;
     lege(layout, setze(gesetzt_, schrift_), schrift_);
     const double text = layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
-    breite_ = std::ceil(zeichenbreite(zeichen_) + text);
+    breite_ = std::ceil(Marke::zeichenbreite(zeichen_) + text);
     // The text layout centres an inline object of height h on half the
     // x-height above the baseline (its ascent is (h + x/2) / 2): twice the
     // font's ascent less x/2 puts the object's top at the font's ascent, so
@@ -92,18 +90,46 @@ Marke::Marke(Rechenkern::Beleg beleg, std::vector<Rechenkern::Textstueck> gesetz
     schriftunterlaenge_ = mf.descent();
 }
 
+QString Markenbild::schluessel(const std::vector<Rechenkern::Textstueck>& gesetzt, std::optional<Markenzeichen> zeichen,
+                               const QFont& schrift) {
+    QString k = schrift.key();
+    k += QLatin1Char('\x1f');
+    k += zeichen ? QString::number(int(*zeichen)) : QStringLiteral("-");
+    for (const Rechenkern::Textstueck& t : gesetzt) {
+        k += QLatin1Char('\x1f');
+        k += QLatin1Char(t.kursiv ? 'k' : '_');
+        k += QLatin1Char(t.fett ? 'f' : '_');
+        k += QString::fromStdString(t.text);
+    }
+    return k;
+}
+
+QColor Markenbild::linienfarbe(bool dunkel) const {
+    if (zeichen_ == Markenzeichen::zurueckgezogen || zeichen_ == Markenzeichen::ohneZiel) {
+        return Gestaltung::Token::statusKritisch.farbe(dunkel);
+    }
+    if (zeichen_ == Markenzeichen::ausgeschlossen) return Gestaltung::Token::statusWarnung.farbe(dunkel);
+    return farbeDerRolle(Gestaltung::Ton::linieKraeftig, dunkel);
+}
+
+Marke::Marke(Rechenkern::Beleg beleg, std::vector<Rechenkern::Textstueck> gesetzt,
+             std::optional<Markenzeichen> zeichen, std::optional<QString> kurzname, const QFont& schrift)
+    : beleg_(std::move(beleg)),
+      kurzname_(std::move(kurzname)),
+      bild_(Markenbilder::gemeinsam().aussehen(std::move(gesetzt), zeichen, schrift)) {}
+
 double Marke::zeichenbreite(std::optional<Markenzeichen> z) {
     return z == Markenzeichen::fehlt || z == Markenzeichen::geloescht ? 17 : 0;
 }
 
 std::optional<QString> Marke::zeichenbild() const {
-    if (zeichen_ == Markenzeichen::fehlt) return QStringLiteral("questionmark");
-    if (zeichen_ == Markenzeichen::geloescht) return QStringLiteral("trash");
+    if (zeichen() == Markenzeichen::fehlt) return QStringLiteral("questionmark");
+    if (zeichen() == Markenzeichen::geloescht) return QStringLiteral("trash");
     return std::nullopt;
 }
 
 bool Marke::gleichAussehend(const Markenwerte& w) const {
-    return gesetzt_ == w.gesetzt && zeichen_ == w.zeichen && kurzname_ == w.kurzname;
+    return gesetzt() == w.gesetzt && zeichen() == w.zeichen && kurzname_ == w.kurzname;
 }
 
 QString Marke::sichtbar(const std::vector<Rechenkern::Textstueck>& gesetzt) {
@@ -115,11 +141,11 @@ QString Marke::sichtbar(const std::vector<Rechenkern::Textstueck>& gesetzt) {
 
 QString Marke::vorlesetext() const {
     if (istVerweis(beleg_)) {
-        QString s = QStringLiteral("Verweis: ") + sichtbar(gesetzt_) + QLatin1Char('.');
-        if (zeichen_ == Markenzeichen::ohneZiel) s += QStringLiteral(" Ziel fehlt.");
+        QString s = QStringLiteral("Verweis: ") + sichtbar(gesetzt()) + QLatin1Char('.');
+        if (zeichen() == Markenzeichen::ohneZiel) s += QStringLiteral(" Ziel fehlt.");
         return s;
     }
-    QString t = sichtbar(gesetzt_);
+    QString t = sichtbar(gesetzt());
     if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')')) && t.size() >= 2) t = t.mid(1, t.size() - 2);
     t = ersetzt(t, QStringLiteral(" et al."), QStringLiteral(" und andere"));
     t = ersetzt(t, QStringLiteral(" u.\u00A0a."), QStringLiteral(" und andere"));
@@ -129,21 +155,23 @@ QString Marke::vorlesetext() const {
     t = ersetzt(t, QStringLiteral("vgl. "), QStringLiteral("vergleiche "));
     QString s = QStringLiteral("Beleg: ") + t;
     if (!t.endsWith(QLatin1Char('.'))) s += QLatin1Char('.');
-    if (zeichen_ == Markenzeichen::fehlt && !gesetzt_.empty()) s += QStringLiteral(" Eine Quelle fehlt.");
-    if (zeichen_ == Markenzeichen::zurueckgezogen) s += QStringLiteral(" Quelle zurückgezogen.");
-    if (zeichen_ == Markenzeichen::geloescht) s += QStringLiteral(" Quelle gelöscht.");
-    if (zeichen_ == Markenzeichen::ausgeschlossen) s += QStringLiteral(" Quelle ausgeschlossen.");
+    if (zeichen() == Markenzeichen::fehlt && !gesetzt().empty()) s += QStringLiteral(" Eine Quelle fehlt.");
+    if (zeichen() == Markenzeichen::zurueckgezogen) s += QStringLiteral(" Quelle zurückgezogen.");
+    if (zeichen() == Markenzeichen::geloescht) s += QStringLiteral(" Quelle gelöscht.");
+    if (zeichen() == Markenzeichen::ausgeschlossen) s += QStringLiteral(" Quelle ausgeschlossen.");
     return s;
 }
 
-QImage Marke::bild(bool dunkel, double pixelverhaeltnis) const {
-    const auto schluessel = std::make_pair(dunkel, int(std::lround(pixelverhaeltnis * 100)));
-    auto it = bilder_.find(schluessel);
-    if (it == bilder_.end()) it = bilder_.emplace(schluessel, zeichne(dunkel, pixelverhaeltnis)).first;
-    return it->second;
+QString Marke::bildname(bool dunkel, double pixelverhaeltnis) const {
+    return Markenbilder::name(*bild_, farbeDerRolle(Gestaltung::Ton::leise, dunkel), bild_->linienfarbe(dunkel),
+                              pixelverhaeltnis);
 }
 
-QImage Marke::zeichne(bool dunkel, double pixelverhaeltnis) const {
+QImage Marke::bild(bool dunkel, double pixelverhaeltnis) const {
+    return Markenbilder::gemeinsam().bild(bildname(dunkel, pixelverhaeltnis));
+}
+
+QImage Markenbild::zeichne(const QColor& leise, const QColor& linie, double pixelverhaeltnis) const {
     const double v = std::max(1.0, pixelverhaeltnis);
     QImage bild(std::max(1, int(std::ceil(breite_ * v))), std::max(1, int(std::ceil(hoehe_ * v))),
                 QImage::Format_ARGB32_Premultiplied);
@@ -153,12 +181,14 @@ QImage Marke::zeichne(bool dunkel, double pixelverhaeltnis) const {
     maler.setRenderHint(QPainter::Antialiasing);
     maler.setRenderHint(QPainter::TextAntialiasing);
 
-    const QColor leise = farbeDerRolle(Gestaltung::Ton::leise, dunkel);
-    const double s = zeichenbreite(zeichen_);
+    const double s = Marke::zeichenbreite(zeichen_);
     const double grundlinie = hoehe_ - unterlaenge_;
     const double b = std::ceil(schriftunterlaenge_);
 
-    if (const auto name = zeichenbild()) {
+    const std::optional<QString> name = zeichen_ == Markenzeichen::fehlt       ? QStringLiteral("questionmark")
+                                        : zeichen_ == Markenzeichen::geloescht ? QStringLiteral("trash")
+                                                                               : std::optional<QString>();
+    if (name) {
         const int seite = int(std::ceil(11 * v));
         QImage symbol = Gestaltung::zeichne(*name, leise, 11, 500, seite);
         if (!symbol.isNull()) {
@@ -177,12 +207,6 @@ QImage Marke::zeichne(bool dunkel, double pixelverhaeltnis) const {
         layout.draw(&maler, QPointF(s, grundlinie - zeile.ascent()));
     }
 
-    QColor linie = farbeDerRolle(Gestaltung::Ton::linieKraeftig, dunkel);
-    if (zeichen_ == Markenzeichen::zurueckgezogen || zeichen_ == Markenzeichen::ohneZiel) {
-        linie = Gestaltung::Token::statusKritisch.farbe(dunkel);
-    } else if (zeichen_ == Markenzeichen::ausgeschlossen) {
-        linie = Gestaltung::Token::statusWarnung.farbe(dunkel);
-    }
     QPen stift(linie, 1.5, Qt::CustomDashLine, Qt::RoundCap);
     // Dots every 3 pixels: a dash of length 0 and a gap of 3, in pen widths.
     stift.setDashPattern({0.001, 3 / 1.5});

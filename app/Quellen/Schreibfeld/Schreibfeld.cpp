@@ -2,9 +2,11 @@
 
 #include "Farben.hpp"
 #include "Farbwahl.hpp"
+#include "Markenbilder.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,6 +27,9 @@ constexpr int stilmaske = 0xFF;
 constexpr int sofortGrenze = 40;
 // A tab of a list's indent is one small step, not the usual wide stop.
 constexpr double tabstopp = 16;
+// Which mark a character carries: its image names only the mark's look,
+// which marks that look alike share.
+constexpr int markeneigenschaft = QTextFormat::UserProperty + 0x31;
 
 // CR LF, CR, U+2028 and U+2029 become LF.
 QString einheitlich(QString t) {
@@ -75,6 +80,15 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
     stand_ = gemeldet_ = 0;
     leser_ = LesewerftKern::neuerBlattleser();
     dokument_->setUndoRedoEnabled(false);
+    Markenbilder::verbinde(*dokument_);
+    // Qt Quick's text area builds the scene of the lines in view only when
+    // it watches its viewport, which it turns on by itself only when its
+    // text property is set to a long text; the field fills the document
+    // through cursors, so it turns it on: the first frame then draws (and
+    // loads the mark pictures of) the lines in view, not the whole sheet.
+    if (auto* bereich = qobject_cast<QQuickItem*>(dokument_->parent())) {
+        bereich->setFlag(QQuickItem::ItemObservesViewport, true);
+    }
     dokument_->setDefaultFont(stile_.grund().schrift);
     QTextOption option = dokument_->defaultTextOption();
     option.setTabStopDistance(tabstopp);
@@ -156,9 +170,11 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
 }
 
 QTextImageFormat Schreibfeld::bildformat(const std::shared_ptr<Marke>& m) {
-    // Centred as the mark expects, which keeps the line height and the baseline.
+    // Centred as the mark expects, which keeps the line height and the
+    // baseline. The size is set, so the layout never needs the picture.
     QTextImageFormat f;
-    f.setName(ressource(m));
+    f.setName(m->bildname(dunkel_, pixelverhaeltnis_));
+    f.setProperty(markeneigenschaft, ressource(m));
     f.setWidth(m->breite());
     f.setHeight(m->hoehe());
     f.setVerticalAlignment(QTextCharFormat::AlignMiddle);
@@ -168,15 +184,10 @@ QTextImageFormat Schreibfeld::bildformat(const std::shared_ptr<Marke>& m) {
 
 QString Schreibfeld::ressource(const std::shared_ptr<Marke>& m) {
     if (const auto it = ressourcen_.find(m.get()); it != ressourcen_.end()) return it->second;
-    const QString name = QStringLiteral("marke:%1").arg(naechsteMarke_++);
+    const QString name = QString::number(naechsteMarke_++);
     namen_.emplace(name, m);
     ressourcen_.emplace(m.get(), name);
-    legeBildAb(name, *m);
     return name;
-}
-
-void Schreibfeld::legeBildAb(const QString& name, const Marke& m) {
-    if (dokument_) dokument_->addResource(QTextDocument::ImageResource, QUrl(name), m.bild(dunkel_, pixelverhaeltnis_));
 }
 
 QString Schreibfeld::textIn(int von, int bis) const {
@@ -248,7 +259,7 @@ void Schreibfeld::verarbeite(int stelle, const QString& alt, const QString& neu)
             c.setPosition(stelle + j + 1);
             const QTextCharFormat f = c.charFormat();
             if (f.isImageFormat()) {
-                const auto it = namen_.find(f.toImageFormat().name());
+                const auto it = namen_.find(f.stringProperty(markeneigenschaft));
                 if (it != namen_.end()) m = it->second;
             }
         }
@@ -723,17 +734,18 @@ void Schreibfeld::setzePixelverhaeltnis(double v) {
 void Schreibfeld::neuGezeichnet() {
     emit dunkelGeaendert();
     if (!dokument_) return;
-    for (const auto& [name, m] : namen_) legeBildAb(name, *m);
-    // The blocks with marks draw their images anew; every block's colours
-    // are stale and those in view are set now.
-    int letzter = -1;
+    // Every mark takes the name of its picture in the new colours and ratio
+    // (the size stays); pictures are drawn as the marks come into view.
     eigeneFormate_ = true;
-    for (const int p : markenstellen_) {
-        const QTextBlock b = dokument_->findBlock(p);
-        if (b.blockNumber() == letzter) continue;
-        letzter = b.blockNumber();
-        dokument_->markContentsDirty(b.position(), b.length());
+    QTextCursor c(dokument_);
+    c.beginEditBlock();
+    for (std::size_t i = 0; i < marken_.size(); ++i) {
+        if (!marken_[i]) continue;
+        c.setPosition(markenstellen_[i]);
+        c.setPosition(markenstellen_[i] + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(bildformat(marken_[i]));
     }
+    c.endEditBlock();
     eigeneFormate_ = false;
     for (QTextBlock b = dokument_->begin(); b.isValid(); b = b.next()) b.setUserState(b.userState() | veraltet);
     sichtbar(sichtOben_, sichtHoehe_);

@@ -15,8 +15,10 @@
 // - faces and colours are formats of the blocks' layouts, set for the blocks
 //   in and near the view; the others are marked stale and set as they come
 //   into view;
-// - marks are image resources centred so that their top is the font's
-//   ascent, so a line with a mark keeps the body's height and baseline.
+// - marks are images centred so that their top is the font's ascent, so a
+//   line with a mark keeps the body's height and baseline; their size is in
+//   the format, and a picture is drawn only when a mark is shown, once for
+//   all marks that look alike (Markenbilder.hpp).
 #pragma once
 
 #include "Marke.hpp"
@@ -161,7 +163,6 @@ private:
     void neuGezeichnet();
     void merkeKommentare();
     std::vector<const Rechenkern::Bereich*> kommentareVor(int stelle) const;
-    void legeBildAb(const QString& name, const Marke& m);
 
     // Restyling: block formats for the changed lines, faces where in view.
     static std::pair<int, int> veraendert(const Rechenkern::Blattbaum& alt, const Rechenkern::Blattbaum& neu, int l,

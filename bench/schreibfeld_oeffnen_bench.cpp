@@ -1,0 +1,149 @@
+// Opening a sheet in the writing field and keeping fields cached, offscreen
+// with software drawing:
+// - `oeffnen`: a 100,000-word sheet with 3,400 citations, from creating the
+//   view to its first frame (the field's load alone as the counter
+//   "laden_ms"); the argument is the number of different looks among the
+//   marks (1: every citation formatted alike; 3400: every one different);
+// - `zwischenspeicher`: 50 fields of 10,000 words with 340 citations each,
+//   loaded into their documents and not shown; the growth of the resident
+//   memory in MB as the counter "MB_50_felder".
+#include <benchmark/benchmark.h>
+
+#include "Schreibfeld.hpp"
+#include "Start.hpp"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QQuickView>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString blatt(int woerter, int belege) {
+    QString t;
+    const int abstand = std::max(1, woerter / std::max(1, belege));
+    int w = 0;
+    int b = 0;
+    for (int absatz = 0; w < woerter; ++absatz) {
+        if (absatz % 10 == 0) t += QStringLiteral("## Abschnitt %1\n").arg(absatz / 10 + 1);
+        for (int i = 0; i < 110 && w < woerter; ++i, ++w) {
+            t += (i % 23 == 7) ? QStringLiteral("*Sturzprophylaxe* ") : QStringLiteral("Pflegekräfte ");
+            if (w % abstand == abstand - 1 && b < belege) t += QStringLiteral("[@quelle%1, S. %2] ").arg(b++).arg(w % 90);
+        }
+        t += QStringLiteral("\n");
+    }
+    return t;
+}
+
+// The formatted citations: `arten` different texts, repeated in turn.
+std::vector<Markenwerte> werte(int n, int arten) {
+    std::vector<Markenwerte> w(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const int k = i % std::max(1, arten);
+        const std::string text = k == 0 ? std::string("(Müller et al., 2020, S. 4)")
+                                        : "(Autorin" + std::to_string(k % 400) + " et al., " +
+                                              std::to_string(1990 + k % 35) + ", S. " + std::to_string(k) + ")";
+        w[std::size_t(i)].gesetzt = {{text, false, false}};
+    }
+    return w;
+}
+
+struct Fenster {
+    QQuickView ansicht;
+    Schreibfeld* feld = nullptr;
+    QQuickItem* text = nullptr;
+
+    Fenster() {
+        Start::richteEngineEin(*ansicht.engine());
+        ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
+        auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
+        feld = flaeche->property("feld").value<Schreibfeld*>();
+        text = flaeche->property("textbereich").value<QQuickItem*>();
+        ansicht.show();
+        if (!QTest::qWaitForWindowExposed(&ansicht)) qFatal("Das Fenster erscheint nicht.");
+    }
+
+    // Waits for the next frame the window draws.
+    void bild() {
+        QEventLoop schleife;
+        QObject::connect(&ansicht, &QQuickWindow::frameSwapped, &schleife, &QEventLoop::quit);
+        QTimer::singleShot(5000, &schleife, &QEventLoop::quit);
+        ansicht.update();
+        schleife.exec();
+    }
+};
+
+void oeffnen(benchmark::State& state) {
+    const int belege = 3400;
+    const QString markdown = blatt(100000, belege);
+    const std::vector<Markenwerte> saetze = werte(belege, int(state.range(0)));
+    double laden = 0;
+    for (auto _ : state) {
+        QElapsedTimer uhr;
+        uhr.start();
+        Fenster f;
+        QElapsedTimer ladeuhr;
+        ladeuhr.start();
+        auto* dokument = f.text->property("textDocument").value<QQuickTextDocument*>();
+        f.feld->lade(dokument->textDocument(), QStringLiteral("b"), markdown, saetze);
+        laden += double(ladeuhr.nsecsElapsed()) / 1e6;
+        f.bild();
+        state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
+        if (f.feld->belegzahl() != belege) state.SkipWithError("Die Belege fehlen.");
+    }
+    state.counters["laden_ms"] = laden / double(state.iterations());
+}
+
+long residentKb() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> teile = f.readAll().split(' ');
+    return teile.size() > 1 ? teile[1].toLong() * 4 : 0;
+}
+
+void zwischenspeicher(benchmark::State& state) {
+    const QString markdown = blatt(10000, 340);
+    const std::vector<Markenwerte> saetze = werte(340, int(state.range(0)));
+    for (auto _ : state) {
+        malloc_trim(0);
+        const long vorher = residentKb();
+        std::vector<std::unique_ptr<QTextDocument>> dokumente;
+        std::vector<std::unique_ptr<Schreibfeld>> felder;
+        for (int i = 0; i < 50; ++i) {
+            dokumente.push_back(std::make_unique<QTextDocument>());
+            dokumente.back()->setTextWidth(700);
+            felder.push_back(std::make_unique<Schreibfeld>());
+            felder.back()->lade(dokumente.back().get(), QStringLiteral("b%1").arg(i), markdown, saetze);
+        }
+        state.counters["MB_50_felder"] = double(residentKb() - vorher) / 1024.0;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(oeffnen)->Arg(1)->Arg(3400)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(zwischenspeicher)->Arg(340)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    QGuiApplication anwendung(argc, argv);
+    Start::richteAnwendungEin(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
