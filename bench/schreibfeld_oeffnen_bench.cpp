@@ -2,8 +2,10 @@
 // with software drawing:
 // - `oeffnen`: a 100,000-word sheet with 3,400 citations, from creating the
 //   view to its first frame (the field's load alone as the counter
-//   "laden_ms"); the argument is the number of different looks among the
-//   marks (1: every citation formatted alike; 3400: every one different);
+//   "laden_ms"; the processor time of the main thread as "cpu_ms" and
+//   "laden_cpu_ms", steadier on a busy machine); the argument is the number
+//   of different looks among the marks (1: every citation formatted alike;
+//   3400: every one different);
 // - `zwischenspeicher`: 50 fields of 10,000 words with 340 citations each,
 //   loaded into their documents and not shown; the growth of the resident
 //   memory in MB as the counter "MB_50_felder".
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -60,6 +63,14 @@ std::vector<Markenwerte> werte(int n, int arten) {
     return w;
 }
 
+// Processor time of this thread in ms: on a busy machine the work done,
+// without the waiting for a processor.
+double rechenzeit() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Fenster {
     QQuickView ansicht;
     Schreibfeld* feld = nullptr;
@@ -90,20 +101,28 @@ void oeffnen(benchmark::State& state) {
     const QString markdown = blatt(100000, belege);
     const std::vector<Markenwerte> saetze = werte(belege, int(state.range(0)));
     double laden = 0;
+    double rechnen = 0;
+    double ladenRechnen = 0;
     for (auto _ : state) {
         QElapsedTimer uhr;
         uhr.start();
+        const double r0 = rechenzeit();
         Fenster f;
         QElapsedTimer ladeuhr;
         ladeuhr.start();
+        const double r1 = rechenzeit();
         auto* dokument = f.text->property("textDocument").value<QQuickTextDocument*>();
         f.feld->lade(dokument->textDocument(), QStringLiteral("b"), markdown, saetze);
         laden += double(ladeuhr.nsecsElapsed()) / 1e6;
+        ladenRechnen += rechenzeit() - r1;
         f.bild();
         state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
+        rechnen += rechenzeit() - r0;
         if (f.feld->belegzahl() != belege) state.SkipWithError("Die Belege fehlen.");
     }
     state.counters["laden_ms"] = laden / double(state.iterations());
+    state.counters["laden_cpu_ms"] = ladenRechnen / double(state.iterations());
+    state.counters["cpu_ms"] = rechnen / double(state.iterations());
 }
 
 long residentKb() {

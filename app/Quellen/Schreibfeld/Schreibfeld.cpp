@@ -105,37 +105,36 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
     }
 
     // The text goes in as plain runs and one image per citation; the first
-    // block's body format is inherited by every block that follows.
+    // block's body format is inherited by every block that follows. The
+    // reading, the other lines' block formats and the headings' faces join
+    // the same edit block, so the document is laid out once.
     eigeneFormate_ = true;
     dokument_->clear();
     letzterText_.clear();
     marken_.clear();
     markenstellen_.clear();
-    {
-        QTextCursor c(dokument_);
-        c.beginEditBlock();
-        c.setBlockFormat(stile_.grund().block);
-        std::size_t naechste = 0;
-        qsizetype ab = 0;
-        while (ab <= flaeche.size()) {
-            const qsizetype bei = flaeche.indexOf(objekt, ab);
-            const qsizetype ende = bei < 0 ? flaeche.size() : bei;
-            if (ende > ab) {
-                c.insertText(flaeche.mid(ab, ende - ab), QTextCharFormat());
-                letzterText_ += flaeche.mid(ab, ende - ab);
-            }
-            if (bei < 0) break;
-            // A U+FFFC beyond the citations would show as a bare box: dropped.
-            if (naechste < marken.size()) {
-                const std::shared_ptr<Marke>& m = marken[naechste++];
-                markenstellen_.push_back(int(c.position()));
-                marken_.push_back(m);
-                c.insertText(QString(objekt), bildformat(m));
-                letzterText_ += objekt;
-            }
-            ab = bei + 1;
+    QTextCursor c(dokument_);
+    c.beginEditBlock();
+    c.setBlockFormat(stile_.grund().block);
+    std::size_t naechste = 0;
+    qsizetype ab = 0;
+    while (ab <= flaeche.size()) {
+        const qsizetype bei = flaeche.indexOf(objekt, ab);
+        const qsizetype ende = bei < 0 ? flaeche.size() : bei;
+        if (ende > ab) {
+            c.insertText(flaeche.mid(ab, ende - ab), QTextCharFormat());
+            letzterText_ += flaeche.mid(ab, ende - ab);
         }
-        c.endEditBlock();
+        if (bei < 0) break;
+        // A U+FFFC beyond the citations would show as a bare box: dropped.
+        if (naechste < marken.size()) {
+            const std::shared_ptr<Marke>& m = marken[naechste++];
+            markenstellen_.push_back(int(c.position()));
+            marken_.push_back(m);
+            c.insertText(QString(objekt), bildformat(m));
+            letzterText_ += objekt;
+        }
+        ab = bei + 1;
     }
     belege_.clear();
     for (const auto& m : marken_) belege_.push_back(m->beleg());
@@ -155,11 +154,15 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
         if (stil.nummer != stile_.grund().nummer) QTextCursor(block).setBlockFormat(stil.block);
         block.setUserState(stil.nummer | veraltet);
     }
-    eigeneFormate_ = false;
+    laedt_ = true;
     block = dokument_->begin();
     for (std::size_t k = 0; k < baum_.zeilen.size() && block.isValid(); ++k, block = block.next()) {
         if (baum_.zeilen[k].art == Rechenkern::Absatzart::ueberschrift) faerbe(block);
     }
+    laedt_ = false;
+    eigeneFormate_ = true;
+    c.endEditBlock();
+    eigeneFormate_ = false;
     sichtbar(sichtOben_, sichtHoehe_);
 
     connect(dokument_, &QTextDocument::contentsChange, this, &Schreibfeld::inhaltGeaendert);
@@ -609,9 +612,14 @@ void Schreibfeld::faerbe(const QTextBlock& block) {
     QTextLayout* layout = block.layout();
     if (!(layout->formats() == formate)) {
         layout->setFormats(formate);
-        eigeneFormate_ = true;
-        dokument_->markContentsDirty(block.position(), block.length());
-        eigeneFormate_ = false;
+        // While a sheet is loaded, the whole document is laid out once at
+        // the end of its edit block; marking a block dirty would lay out
+        // everything before it at once.
+        if (!laedt_) {
+            eigeneFormate_ = true;
+            dokument_->markContentsDirty(block.position(), block.length());
+            eigeneFormate_ = false;
+        }
     }
     const_cast<QTextBlock&>(block).setUserState(block.userState() & ~veraltet);
 }

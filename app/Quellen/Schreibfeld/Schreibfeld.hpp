@@ -200,6 +200,7 @@ private:
 
     bool bereit_ = false;
     bool eigeneFormate_ = false;
+    bool laedt_ = false;
     bool setzt_ = false;
     bool dunkel_ = false;
     double pixelverhaeltnis_ = 2;
