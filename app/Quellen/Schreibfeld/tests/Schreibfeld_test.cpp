@@ -300,6 +300,53 @@ QImage zeigeBlatt(bool dunkel, const QString& name) {
     return bild;
 }
 
+// Qt builds only the lines in view of a long sheet: wherever the sheet is
+// scrolled to, forwards or back, and after typing there, its text is drawn.
+TEST(Schreibfeld, LongSheetIsDrawnWhereverItIsScrolled) {
+    Farbwahl::gemeinsam().setzeThema(Gestaltung::Thema::hell);
+    QQuickView ansicht;
+    Start::richteEngineEin(*ansicht.engine());
+    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
+    ASSERT_TRUE(ansicht.rootObject());
+    auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
+    auto* feld = flaeche->property("feld").value<Schreibfeld*>();
+    auto* text = flaeche->property("textbereich").value<QQuickItem*>();
+    auto* rolle = flaeche->property("rolle").value<QQuickItem*>();
+    QString blatt;
+    for (int i = 0; i < 400; ++i) {
+        if (i % 20 == 0) blatt += QStringLiteral("## Abschnitt %1\n").arg(i / 20);
+        blatt += QStringLiteral("Absatz %1 über *Sturzprophylaxe* im Pflegeheim [@q%1], mit Text.\n").arg(i);
+    }
+    auto* dokument = text->property("textDocument").value<QQuickTextDocument*>();
+    feld->lade(dokument->textDocument(), QStringLiteral("b1"), blatt);
+    ansicht.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    // dark pixels in the writing column: drawn glyphs
+    const auto tinte = [&] {
+        const QImage bild = ansicht.grabWindow();
+        int n = 0;
+        for (int y = 60; y < bild.height() - 60; y += 2) {
+            for (int x = 40; x < bild.width() - 100; x += 2) n += qGray(bild.pixel(x, y)) < 110 ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_GT(tinte(), 200) << "oben";
+    const double hoehe = rolle->property("contentHeight").toDouble();
+    ASSERT_GT(hoehe, 10 * ansicht.height());
+    for (const double anteil : {0.5, 0.95, 0.3, 0.0, 0.7}) {
+        rolle->setProperty("contentY", anteil * (hoehe - ansicht.height()));
+        QTest::qWait(30);
+        EXPECT_GT(tinte(), 200) << "bei " << anteil;
+    }
+    // typing further down: the view follows the caret and draws the text there
+    text->forceActiveFocus();
+    text->setProperty("cursorPosition", int(feld->letzterText().size() * 0.7));
+    QTest::keyClick(&ansicht, Qt::Key_E);
+    QTest::qWait(30);
+    EXPECT_GT(tinte(), 200) << "nach dem Tippen";
+    Farbwahl::gemeinsam().setzeThema(Gestaltung::Thema::automatisch);
+}
+
 TEST(Schreibfeld, SheetInLightAndDark) {
     const QImage hell = zeigeBlatt(false, QStringLiteral("schreibfeld_hell.png"));
     const QImage dunkel = zeigeBlatt(true, QStringLiteral("schreibfeld_dunkel.png"));
