@@ -51,6 +51,29 @@ QColor farbe(Farbe f, bool dunkel) {
     return Gestaltung::ausWert(Gestaltung::Tonwert::wert(ton, wahl.thema(), wahl.akzentWahl(), dunkel));
 }
 
+// The length of a text in UTF-8 as QString::toUtf8 writes it: a surrogate
+// pair takes four bytes, a lone surrogate one (Qt writes a "?").
+std::size_t utf8Laenge(QStringView t) {
+    std::size_t n = 0;
+    const qsizetype m = t.size();
+    for (qsizetype i = 0; i < m; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < 0x80) {
+            n += 1;
+        } else if (c < 0x800) {
+            n += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < m && QChar::isLowSurrogate(t[i + 1].unicode())) {
+            n += 4;
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            n += 1;
+        } else {
+            n += 3;
+        }
+    }
+    return n;
+}
+
 bool gleicheZeile(const Rechenkern::Zeile& a, const Rechenkern::Zeile& b) {
     return a.von == b.von && a.bis == b.bis && a.art == b.art && a.stufe == b.stufe;
 }
@@ -141,7 +164,8 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
 
     QElapsedTimer uhr;
     uhr.start();
-    baum_ = leser_->lies(letzterText_.toStdString());
+    utf8_ = letzterText_.toStdString();
+    baum_ = leser_->lies(utf8_);
     leserzeit_ += double(uhr.nsecsElapsed()) / 1e6;
     ++leserlaeufe_;
     merkeKommentare();
@@ -231,6 +255,31 @@ void Schreibfeld::inhaltGeaendert(int stelle, int entfernt, int hinzu) {
     verarbeite(stelle + vorne, alt.mid(vorne, alt.size() - vorne - hinten), neu.mid(vorne, neu.size() - vorne - hinten));
 }
 
+// The kernel reads UTF-8: only the edited part of the text is converted and
+// spliced into the kept UTF-8 copy, instead of converting the whole sheet on
+// every keystroke. `letzterText_` is still the text before the edit. The
+// spliced range is widened so that it never cuts a surrogate pair, old or
+// newly joined; the result is the same as converting the whole new text.
+void Schreibfeld::erneuereUtf8(int stelle, int entfernt, const QString& neu) {
+    const QStringView alt(letzterText_);
+    const qsizetype n = alt.size();
+    qsizetype a = stelle;
+    qsizetype e = stelle + entfernt;
+    if (a > 0 && alt[a - 1].isHighSurrogate()) --a;
+    if (e < n && alt[e].isLowSurrogate()) ++e;
+    const std::size_t mitte = utf8Laenge(alt.sliced(a, e - a));
+    std::size_t b0 = 0;
+    if (a <= n - e) {
+        b0 = utf8Laenge(alt.first(a));
+    } else {
+        b0 = utf8_.size() - utf8Laenge(alt.sliced(e)) - mitte;
+    }
+    QString ersatz;
+    ersatz.reserve(neu.size() + (e - a) - entfernt);
+    ersatz.append(alt.sliced(a, stelle - a)).append(neu).append(alt.sliced(stelle + entfernt, e - stelle - entfernt));
+    utf8_.replace(b0, mitte, ersatz.toStdString());
+}
+
 std::vector<std::shared_ptr<Marke>> Schreibfeld::markenIn(int von, int bis) const {
     const auto a = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), von);
     const auto b = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), bis);
@@ -275,11 +324,12 @@ void Schreibfeld::verarbeite(int stelle, const QString& alt, const QString& neu)
     for (auto it = markenstellen_.begin() + a; it != markenstellen_.end(); ++it) *it += delta;
     marken_.insert(marken_.begin() + a, neuMarken.begin(), neuMarken.end());
     markenstellen_.insert(markenstellen_.begin() + a, neuStellen.begin(), neuStellen.end());
+    erneuereUtf8(stelle, int(alt.size()), neu);
     letzterText_.replace(stelle, alt.size(), neu);
 
     QElapsedTimer uhr;
     uhr.start();
-    Rechenkern::Blattbaum neuBaum = leser_->lies(letzterText_.toStdString());
+    Rechenkern::Blattbaum neuBaum = leser_->lies(utf8_);
     leserzeit_ += double(uhr.nsecsElapsed()) / 1e6;
     ++leserlaeufe_;
     const auto [von, bis] = veraendert(baum_, neuBaum, stelle, int(neu.size()), delta);

@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -151,6 +152,7 @@ private:
         bool tippen = false;
     };
 
+    void erneuereUtf8(int stelle, int entfernt, const QString& neu);
     void inhaltGeaendert(int stelle, int entfernt, int hinzu);
     void verarbeite(int stelle, const QString& alt, const QString& neu);
     QString textIn(int von, int bis) const;
@@ -181,6 +183,8 @@ private:
     Rechenkern::Blattbaum baum_;
     std::vector<Rechenkern::Beleg> belege_;
     QString letzterText_;
+    // The same text in UTF-8, as the kernel reads it.
+    std::string utf8_;
     // The marks in text order and where their characters are.
     std::vector<std::shared_ptr<Marke>> marken_;
     std::vector<int> markenstellen_;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -116,6 +117,49 @@ TEST(Schreibfeld, RandomEditsKeepTheReadingOfTheWholeText) {
         }
         QCoreApplication::processEvents();
         pruefeStand(feld, d, "Schritt " + std::to_string(schritt));
+    }
+}
+
+// The field hands the kernel a UTF-8 copy that it changes only where an edit
+// fell; edits that split a surrogate pair, or join two halves into one, must
+// leave that copy as converting the whole text would.
+TEST(Schreibfeld, EditsThatSplitOrJoinSurrogatePairsKeepTheReading) {
+    const QChar hoch(0xD83D), tief(0xDE00);
+    const QString paar = QString(hoch) + tief;
+    struct Fall {
+        const char* name;
+        QString anfang;
+        int von, bis;
+        QString einsatz;
+    };
+    const QString rest = QStringLiteral(" b *kursiv* [@a]\nzweite **Zeile**");
+    const std::vector<Fall> faelle = {
+        {"zwischen die Hälften", QStringLiteral("a") + paar + rest, 2, 2, QStringLiteral("x")},
+        {"hohe Hälfte weg", QStringLiteral("a") + paar + rest, 1, 2, {}},
+        {"tiefe Hälfte weg", QStringLiteral("a") + paar + rest, 2, 3, {}},
+        {"Hälften zusammengeführt", QStringLiteral("a") + hoch + QStringLiteral("xy") + tief + rest, 2, 4, {}},
+        {"tiefe Hälfte vor eine hohe gesetzt", QStringLiteral("a") + hoch + rest, 2, 2, QString(tief)},
+        {"hohe Hälfte vor eine tiefe gesetzt", QStringLiteral("a") + tief + rest, 1, 1, QString(hoch)},
+        {"am Ende des Textes", QStringLiteral("*ende* ") + paar, 8, 9, {}},
+        {"am Anfang des Textes", paar + rest, 0, 1, {}},
+    };
+    for (const Fall& f : faelle) {
+        QTextDocument d;
+        Schreibfeld feld;
+        feld.lade(&d, QStringLiteral("b1"), f.anfang);
+        pruefeStand(feld, d, f.name);
+        QTextCursor c(&d);
+        c.setPosition(f.von);
+        c.setPosition(f.bis, QTextCursor::KeepAnchor);
+        c.insertText(f.einsatz);
+        pruefeStand(feld, d, f.name);
+        // Later edits before and after the halves left alone: a copy that
+        // counted them wrongly would place these edits wrongly.
+        for (const int stelle : {5, int(feld.letzterText().size()) - 2, int(feld.letzterText().size())}) {
+            c.setPosition(std::clamp(stelle, 0, int(feld.letzterText().size())));
+            c.insertText(QStringLiteral(" *x*"));
+            pruefeStand(feld, d, f.name);
+        }
     }
 }
 
