@@ -11,7 +11,9 @@ add_executable(netz_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_trefferzeilen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_treffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_trefferabruf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_alle_dienste.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_zaehlen.cpp)
 target_link_libraries(netz_tests PRIVATE LesewerftKern Qt6::Network GTest::gtest)
-target_compile_definitions(netz_tests PRIVATE DIENSTE="${LESEWERFT_TESTDATEN}/dienste")
+target_compile_definitions(netz_tests PRIVATE DIENSTE="${LESEWERFT_TESTDATEN}/dienste"
+  ANTWORTEN="${CMAKE_CURRENT_LIST_DIR}/antworten")
 gtest_discover_tests(netz_tests DISCOVERY_TIMEOUT 60)

@@ -11,6 +11,11 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include "LesewerftKern/Netz/Takt.hpp"
+
+#include <atomic>
+#include <optional>
+#include <vector>
 #include <functional>
 #include <mutex>
 
@@ -83,6 +88,27 @@ class Probedienst {
     quint16 port_ = 0;
     mutable std::mutex schloss_;
     QList<QByteArray> anfragen_;
+};
+
+// A clock for pacers whose pauses only move its own time: a test runs at full
+// speed and still sees every pause a pacer made.
+class Virtuelleuhr final : public LesewerftKern::Uhr {
+  public:
+    Dauer jetzt() override { return Dauer(zeit_.load()); }
+    void warte(Dauer d) override {
+        zeit_ += d.count();
+        std::lock_guard<std::mutex> g(schloss_);
+        pausen_.push_back(d);
+    }
+    std::vector<Dauer> pausen() const {
+        std::lock_guard<std::mutex> g(schloss_);
+        return pausen_;
+    }
+
+  private:
+    std::atomic<Dauer::rep> zeit_{0};
+    mutable std::mutex schloss_;
+    std::vector<Dauer> pausen_;
 };
 
 // The value of a header line of a raw request, none when absent.
