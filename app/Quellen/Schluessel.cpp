@@ -3,6 +3,8 @@
 #include "Probehaken.hpp"
 #include "Vorgaben.hpp"
 
+#include "LesewerftKern/Netz/Netz.hpp"
+
 #include <qt6keychain/keychain.h>
 
 #include <QEventLoop>
@@ -27,10 +29,11 @@ const QString nichtEntferntSatz =
 const QString nichtAngenommenSatz =
     QStringLiteral("Der Schlüsselbund hat den Schlüssel nicht angenommen. Entsperr ihn und versuch es noch einmal.");
 
-// The caches of the run: a remembered absence is an entry without a value.
+// The cache of the run for secrets other than the services' keys (those
+// live in the core's key copy, which its network layer reads): a remembered
+// absence is an entry without a value.
 struct Kopien {
     QMutex schloss;
-    QHash<QString, std::optional<QString>> dienste;
     QHash<QString, std::optional<QString>> konten;
 };
 Kopien& kopien() {
@@ -158,33 +161,27 @@ bool Schluessel::gesichertKonto(const QString& konto) {
 }
 
 void Schluessel::vergissKopien() {
+    LesewerftKern::Netzgrundlage::kopie().vergiss();
     QMutexLocker sperre(&kopien().schloss);
-    kopien().dienste.clear();
     kopien().konten.clear();
 }
 
 // ---- Literature services
 
 std::optional<QString> Schluessel::lies(const QString& dienst) {
-    {
-        QMutexLocker sperre(&kopien().schloss);
-        const auto gefunden = kopien().dienste.constFind(dienst);
-        if (gefunden != kopien().dienste.constEnd()) return *gefunden;
-    }
-    // Whatever the reader gives is remembered, a refusal as the absence of a
-    // key for the rest of the run.
-    const std::optional<QString> w = Probehaken::aktiv() ? probewert(dienst) : geheimnis(dienst).second;
-    QMutexLocker sperre(&kopien().schloss);
-    kopien().dienste.insert(dienst, w);
-    return w;
+    // Read through the process-wide key copy of the core, so that the network
+    // layer and the settings see one value. Whatever the reader gives is
+    // remembered, a refusal as the absence of a key for the rest of the run.
+    return LesewerftKern::Netzgrundlage::kopie().wert(dienst, [](const QString& d) -> std::optional<QString> {
+        return Probehaken::aktiv() ? probewert(d) : geheimnis(d).second;
+    });
 }
 
 bool Schluessel::setze(const std::optional<QString>& roh, const QString& dienst) {
     const auto w = wert(roh);
     if (Probehaken::aktiv()) setzeProbewert(w, dienst);
     else if (!sichere(w, dienst)) return false;
-    QMutexLocker sperre(&kopien().schloss);
-    kopien().dienste.insert(dienst, w);
+    LesewerftKern::Netzgrundlage::kopie().merke(w, dienst);
     return true;
 }
 

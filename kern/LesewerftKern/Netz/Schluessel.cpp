@@ -47,6 +47,11 @@ void Schluesselkopie::merke(const std::optional<QString>& wert, const QString& d
     gelesen_.insert(dienst, wert);
 }
 
+void Schluesselkopie::vergiss() {
+    std::lock_guard<std::mutex> g(schloss_);
+    gelesen_.clear();
+}
+
 QString schluesselEinstellung(const QString& dienst) { return QStringLiteral("schluessel-") + dienst; }
 
 Schluesselleser schluesselAusEinstellungen(QSettings& ablage) {

@@ -44,6 +44,8 @@ class Schluesselkopie {
     // otherwise `lies` once, remembered.
     std::optional<QString> wert(const QString& dienst, const Schluesselleser& lies);
     void merke(const std::optional<QString>& wert, const QString& dienst);
+    // Forgets every key read or stored (tests).
+    void vergiss();
 
   private:
     std::mutex schloss_;
