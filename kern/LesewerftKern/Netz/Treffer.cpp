@@ -142,7 +142,7 @@ Trefferliste Treffersammler::liste() const {
 }
 
 Trefferliste holeTreffer(const QString& suche, const QString& titel, const Rechenkern::Suchstrategie& strategie,
-                         const QList<Suchdienst>& dienste, const Netz& netz, const Trefferstand& stand, std::stop_token halt) {
+                         const QList<Suchdienst>& dienste, const Netz& netz, const Trefferfortschritt& stand, std::stop_token halt) {
     QList<Suchdienst> reihe;
     for (const Suchdienst& d : dienste)
         if (!netz.nie.contains(d)) reihe.append(d);
@@ -152,7 +152,7 @@ Trefferliste holeTreffer(const QString& suche, const QString& titel, const Reche
     start.strategie = strategie;
     Treffersammler sammler(start, reihe);
     // The merge-and-report step every leg receives.
-    const Trefferstand melde = [&](const Trefferliste& teil) {
+    const Trefferfortschritt melde = [&](const Trefferliste& teil) {
         if (auto l = sammler.nimm(teil, false); l && stand) stand(*l);
     };
     std::vector<std::thread> beine;
@@ -182,7 +182,7 @@ Trefferliste holeTreffer(const QString& suche, const QString& titel, const Reche
 
 // ---- PubMed
 
-void holePubmed(Trefferliste& liste, const Netz& netz, const Trefferstand& stand, std::stop_token halt) {
+void holePubmed(Trefferliste& liste, const Netz& netz, const Trefferfortschritt& stand, std::stop_token halt) {
     const Suchdienst& dienst = Suchdienst::pubmed();
     QString anfrage;
     try {
@@ -233,7 +233,7 @@ void holePubmed(Trefferliste& liste, const Netz& netz, const Trefferstand& stand
 
 // ---- Catalogue services
 
-void holeVerbund(const Suchdienst& dienst, Trefferliste& liste, const Netz& netz, const Trefferstand& stand,
+void holeVerbund(const Suchdienst& dienst, Trefferliste& liste, const Netz& netz, const Trefferfortschritt& stand,
                  std::stop_token halt) {
     const std::string kennung = dienst.rawValue.toStdString();
     QString gesendet;
@@ -316,7 +316,7 @@ std::optional<QString> eigeneLizenz(const QString& eintrag) {
     return QString::fromStdString(it->get<std::string>());
 }
 
-void holeOpenalex(Trefferliste& liste, const Netz& netz, const Trefferstand& stand, std::stop_token halt) {
+void holeOpenalex(Trefferliste& liste, const Netz& netz, const Trefferfortschritt& stand, std::stop_token halt) {
     const Suchdienst& dienst = Suchdienst::openalex();
     const Openalexlauf lauf{netz, QDateTime::currentDateTimeUtc()};
     const bool mitSchluessel = netz.openalexSchluessel.has_value();

@@ -75,7 +75,7 @@ struct Dienstzahlen {
 
 // Receives a copy of the gathered list; may be called from any thread, and
 // several calls may be under way at once.
-using Trefferstand = std::function<void(const Trefferliste&)>;
+using Trefferfortschritt = std::function<void(const Trefferliste&)>;
 
 // The sentence for any error of a fetch.
 QString abrufsatz(std::exception_ptr fehler);
@@ -101,14 +101,14 @@ class Treffersammler {
 // search and returns the gathered list. Cancelling `halt` stops the legs at
 // their next request for hits; incomplete results then read "Abgebrochen.".
 Trefferliste holeTreffer(const QString& suche, const QString& titel, const Rechenkern::Suchstrategie& strategie,
-                         const QList<Suchdienst>& dienste, const Netz& netz, const Trefferstand& stand,
+                         const QList<Suchdienst>& dienste, const Netz& netz, const Trefferfortschritt& stand,
                          std::stop_token halt = {});
 
 // The legs; each changes its list in place and never throws.
-void holePubmed(Trefferliste& liste, const Netz& netz, const Trefferstand& stand, std::stop_token halt);
-void holeVerbund(const Suchdienst& dienst, Trefferliste& liste, const Netz& netz, const Trefferstand& stand,
+void holePubmed(Trefferliste& liste, const Netz& netz, const Trefferfortschritt& stand, std::stop_token halt);
+void holeVerbund(const Suchdienst& dienst, Trefferliste& liste, const Netz& netz, const Trefferfortschritt& stand,
                  std::stop_token halt);
-void holeOpenalex(Trefferliste& liste, const Netz& netz, const Trefferstand& stand, std::stop_token halt);
+void holeOpenalex(Trefferliste& liste, const Netz& netz, const Trefferfortschritt& stand, std::stop_token halt);
 
 // The licence text of a CSL-JSON item (its member "_lizenz"), or none.
 std::optional<QString> eigeneLizenz(const QString& eintrag);
