@@ -12,6 +12,7 @@ add_executable(netz_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_treffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_trefferabruf.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_alle_dienste.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_netzschicht.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_zaehlen.cpp)
 target_link_libraries(netz_tests PRIVATE LesewerftKern Qt6::Network GTest::gtest)
 target_compile_definitions(netz_tests PRIVATE DIENSTE="${LESEWERFT_TESTDATEN}/dienste"
