@@ -59,6 +59,18 @@
 namespace LesewerftKern {
 
 struct Netz;
+// Taking hits over (Suchen/Uebernahme.hpp, Quellen/Werkabgleich.hpp).
+struct Dienstzahlen;
+struct Eintragsvorlage;
+struct Probeurteil;
+struct Suchlauf;
+struct Trefferbefund;
+struct Trefferkennung;
+struct Trefferliste;
+struct Uebernahme;
+struct Uebernahmevorlage;
+using Trefferbefunde = QHash<Trefferkennung, Trefferbefund>;
+using Trefferkennungen = QSet<Trefferkennung>;
 
 class Bibliothek {
   public:
@@ -620,6 +632,40 @@ class Bibliothek {
     void entferneDatei(const QString& datei, const QString& von) const;
     // Moves every further file of `von` to `zu`; never fails.
     void nimmDateien(const QString& von, const QString& zu) const;
+
+    // ---- Taking hits over
+    // Takes the hits of a run over into the project: a version of the search
+    // when its strategy text is new, one run row per complete service result,
+    // and every hit not in `ohne` added through the duplicate rule. All or
+    // nothing; a search that is deleted or not the project's writes nothing
+    // and gives empty results. The kernel work on the hits is done before the
+    // write transaction starts.
+    std::vector<Suchlauf> uebernimm(const Trefferliste& liste, const QString& projekt, const Trefferkennungen& ohne,
+                                    const QDateTime& jetzt);
+    // The same inside the transaction of the caller's connection.
+    Uebernahme uebernimm(const Trefferliste& liste, const QString& projekt, const Trefferkennungen& ohne,
+                         const QDateTime& jetzt, Verbindung& in);
+    // The same for a list already made ready (`bereiteVor`): only the
+    // database work remains.
+    std::vector<Suchlauf> uebernimm(const Uebernahmevorlage& vorlage, const QString& projekt,
+                                    const Trefferkennungen& ohne, const QDateTime& jetzt);
+    Uebernahme uebernimm(const Uebernahmevorlage& vorlage, const QString& projekt, const Trefferkennungen& ohne,
+                         const QDateTime& jetzt, Verbindung& in);
+    // What the take-over with nothing left out would make of every hit and
+    // how many hits each service would bring, judged on a read snapshot: the
+    // writer is never held, nothing is written.
+    Probeurteil beurteile(const Uebernahmevorlage& vorlage, const QString& projekt);
+    Trefferbefunde trefferbefunde(const Trefferliste& liste, const QString& projekt);
+    std::vector<Dienstzahlen> vorschau(const Trefferliste& liste, const QString& projekt);
+    // The project's runs of every kind, oldest first.
+    std::vector<Suchlauf> suchlaeufe(const QString& projekt);
+    // How each source with a recorded way came into the project, as one
+    // sentence per source id.
+    QHash<QString, QString> wege(const QString& projekt);
+    // Adds one prepared entry on the writer's connection: the duplicate rule
+    // and the writing of `fuegeHinzu`, without the kernel work.
+    std::pair<Hinzufuegung, bool> fuegeHinzu(const Eintragsvorlage& vorlage, const std::optional<QString>& projekt,
+                                             const std::optional<Weg>& weg, Verbindung& in, bool abgleich);
 
   private:
     class Nachher {

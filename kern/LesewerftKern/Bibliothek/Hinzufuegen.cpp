@@ -3,6 +3,7 @@
 // No two sources carry the same DOI, PMID or OpenAlex id: every path here
 // looks for the holder of an identifier before it writes one.
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Quellen/Werkabgleich.hpp"
 #include "LesewerftKern/Quellen/Zuordnung.hpp"
 #include "LesewerftKern/Speicher/Speicherform.hpp"
 
@@ -64,14 +65,6 @@ bool hatTitel(const std::optional<Json>& eintrag) {
     return !QString::fromStdString(titel->get<std::string>()).trimmed().isEmpty();
 }
 
-// Origins whose data is stricter to handle; a merge takes on the stricter.
-int strenge(const std::optional<QString>& herkunft) {
-    if (!herkunft) return 0;
-    if (*herkunft == QLatin1String("cinahl")) return 2;
-    if (*herkunft == QLatin1String("ebsco")) return 1;
-    return 0;
-}
-
 std::optional<Quelle> quelleMit(Verbindung& v, const std::string& sql, const QString& wert) {
     auto a = v.anweisung(sql);
     a.mit(wert);
@@ -94,46 +87,6 @@ Quelle ende(Verbindung& v, Quelle q) {
     return q;
 }
 
-Rechenkern::Dublettenschluessel schluesselVon(const Quelle& q) {
-    auto s = [](const std::optional<QString>& w) {
-        return w ? std::optional<std::string>(w->toStdString()) : std::nullopt;
-    };
-    return {s(q.doi), s(q.pmid), s(q.openalex), s(q.titelSchluessel)};
-}
-
-bool gehalten(Verbindung& v, const Kennungsart& art, const QString& wert) {
-    return v.ganzzahl(sqlNach(art, "SELECT count(*) FROM quelle WHERE "), wert).value_or(0) > 0;
-}
-
-std::optional<Quelle> findeWerk(Verbindung& v, const Rechenkern::Dublettenschluessel& neu) {
-    for (const Kennungsart& art : kArten) {
-        if (!(neu.*art.schluessel)) continue;
-        if (auto q = quelleMit(v, sqlNach(art, "SELECT * FROM quelle WHERE ", " ORDER BY rowid LIMIT 1"),
-                               QString::fromStdString(*(neu.*art.schluessel))))
-            return q;
-    }
-    if (!neu.titel) return std::nullopt;
-    auto a = v.anweisung("SELECT * FROM quelle WHERE titel_schluessel = ? ORDER BY geloescht IS NOT NULL, rowid");
-    a.mit(QString::fromStdString(*neu.titel));
-    while (a.schritt()) {
-        Quelle q = Quelle::ausZeile(a);
-        if (Rechenkern::gleichesWerk(schluesselVon(q), neu)) return q;
-    }
-    return std::nullopt;
-}
-
-bool nichtLeererText(const Json& j, const char* feld) {
-    auto it = j.find(feld);
-    return it != j.end() && it->is_string() && !it->get<std::string>().empty();
-}
-
-bool textliste(const Json& j) {
-    if (!j.is_array() || j.empty()) return false;
-    for (const Json& e : j)
-        if (!e.is_string()) return false;
-    return true;
-}
-
 }  // namespace
 
 std::pair<Hinzufuegung, bool> Bibliothek::fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
@@ -142,81 +95,15 @@ std::pair<Hinzufuegung, bool> Bibliothek::fuegeHinzu(const QString& cslJson, con
                                                      const std::optional<QuellenId>& quellenId) {
     const std::optional<QString> projekt = projektId ? std::optional<QString>(projektId->wert()) : std::nullopt;
     const std::optional<QString> id = quellenId ? std::optional<QString>(quellenId->wert()) : std::nullopt;
-    const std::string roh = cslJson.toStdString();
-    const Rechenkern::Dublettenschluessel keys = Rechenkern::dublettenschluessel(roh);
-    const std::optional<Json> eintrag = alsJson(roh);
-    if (!hatTitel(eintrag)) throw OhneTitel();
+    const Eintragsvorlage vorlage = bereiteEintragVor(cslJson, herkunft, id);
+    return fuegeHinzu(vorlage, projekt, weg, v, abgleich);
+}
 
-    bool zurueckgezogen = false;
-    if (auto it = eintrag->find("_zurueckgezogen"); it != eintrag->end() && it->is_boolean())
-        zurueckgezogen = it->get<bool>();
-    std::optional<QString> origin = herkunft;
-    if (!origin)
-        if (auto it = eintrag->find("_herkunft"); it != eintrag->end() && it->is_string())
-            origin = QString::fromStdString(it->get<std::string>());
-
-    std::optional<Quelle> gefunden = abgleich ? findeWerk(v, keys) : std::nullopt;
-
-    if (!gefunden) {
-        Quelle q;
-        q.id = id.value_or(neueKennung());
-        q.cslJson = QString::fromStdString(Rechenkern::normalisiereEintrag(roh, q.id.toStdString()));
-        for (const Kennungsart& art : kArten) {
-            const std::optional<QString> wert = alsQ(keys.*art.schluessel);
-            // Without matching the caller has taken out the identifiers that
-            // other sources hold; one that slipped through is not stored
-            // twice, so the identifier columns stay unique.
-            if (wert && (abgleich || !gehalten(v, art, *wert))) q.*art.wert = wert;
-        }
-        q.titelSchluessel = alsQ(keys.titel);
-        q.herkunft = origin;
-        q.zurueckgezogen = zurueckgezogen;
-        q.hinzugefuegt = QDateTime::currentDateTimeUtc();
-        q.fuegeEin(v);
-        const bool neuImProjekt = projekt ? verknuepfe(q.id, *projekt, v, weg) : false;
-        return {Hinzufuegung{Hinzufuegung::Neu{std::move(q)}}, neuImProjekt};
-    }
-
-    Quelle q = ende(v, std::move(*gefunden));
-    std::map<std::string, Json> zusaetze;
-    for (const Kennungsart& art : kArten) {
-        const std::optional<QString> wert = alsQ(keys.*art.schluessel);
-        if (q.*art.wert || !wert || gehalten(v, art, *wert)) continue;
-        q.*art.wert = wert;
-        zusaetze[art.feld] = wert->toStdString();
-    }
-
-    Json gespeichert = Json::parse(q.cslJson.toStdString());
-    const bool objekt = gespeichert.is_object();
-    if (objekt) {
-        const QString zusammenfassung = QString::fromStdString(
-            Rechenkern::zusammenfassungText(eintrag->value("abstract", Json()).is_string()
-                                                ? (*eintrag)["abstract"].get<std::string>()
-                                                : std::string()));
-        if (!zusammenfassung.isEmpty() && !nichtLeererText(gespeichert, "abstract"))
-            zusaetze["abstract"] = zusammenfassung.toStdString();
-        if (!nichtLeererText(gespeichert, "_openalexTyp") && nichtLeererText(*eintrag, "_openalexTyp"))
-            zusaetze["_openalexTyp"] = (*eintrag)["_openalexTyp"];
-        if (auto it = eintrag->find("_publikationstypen"); it != eintrag->end() && textliste(*it)) {
-            auto da = gespeichert.find("_publikationstypen");
-            if (da == gespeichert.end() || *da != *it) zusaetze["_publikationstypen"] = *it;
-        }
-    }
-    if (!zusaetze.empty() && strenge(origin) > strenge(q.herkunft)) {
-        q.herkunft = origin;
-        zusaetze["_herkunft"] = origin->toStdString();
-    }
-    if (!zusaetze.empty() && objekt) {
-        for (auto& [feld, wert] : zusaetze) gespeichert[feld] = std::move(wert);
-        q.cslJson = QString::fromStdString(gespeichert.dump());
-    }
-    q.zurueckgezogen = q.zurueckgezogen || zurueckgezogen;
-    const bool imPapierkorb = q.geloescht.has_value();
-    q.geloescht.reset();
-    q.aktualisiere(v);
-    const bool neuImProjekt = projekt ? verknuepfe(q.id, *projekt, v, weg) : false;
-    if (imPapierkorb) return {Hinzufuegung{Hinzufuegung::Zurueckgelegt{std::move(q)}}, neuImProjekt};
-    return {Hinzufuegung{Hinzufuegung::SchonDa{std::move(q)}}, neuImProjekt};
+std::pair<Hinzufuegung, bool> Bibliothek::fuegeHinzu(const Eintragsvorlage& vorlage,
+                                                     const std::optional<QString>& projekt,
+                                                     const std::optional<Weg>& weg, Verbindung& v, bool abgleich) {
+    Datenbestand bestand(v);
+    return schreibeEntscheid(v, entscheide(bestand, vorlage, abgleich), projekt, weg);
 }
 
 Hinzufuegung Bibliothek::fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
