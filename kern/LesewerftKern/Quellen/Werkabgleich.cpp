@@ -198,12 +198,9 @@ std::vector<Quelle> Schattenbestand::mitTitel(const QString& schluessel) {
     for (auto& [zeile, q] : alle)
         if (auto it = quellen_.find(q.id); it != quellen_.end()) q = it->second;
     // New sources come after every stored row, in the order they were added.
-    std::int64_t zeile = std::numeric_limits<std::int64_t>::max() - static_cast<std::int64_t>(neue_.size());
-    for (const QString& id : neue_) {
-        const Quelle& q = quellen_.at(id);
-        if (q.titelSchluessel == schluessel) alle.emplace_back(zeile, q);
-        ++zeile;
-    }
+    if (auto it = neueNachTitel_.find(schluessel); it != neueNachTitel_.end())
+        for (const auto& [stelle, id] : it->second)
+            alle.emplace_back(std::numeric_limits<std::int64_t>::max() / 2 + stelle, quellen_.at(id));
     std::stable_sort(alle.begin(), alle.end(), [](const auto& a, const auto& b) {
         const bool ag = a.second.geloescht.has_value(), bg = b.second.geloescht.has_value();
         if (ag != bg) return !ag;
@@ -225,7 +222,10 @@ bool Schattenbestand::gehalten(int art, const QString& wert) {
 }
 
 void Schattenbestand::merke(const Quelle& q, bool neu) {
-    if (neu) neue_.push_back(q.id);
+    if (neu) {
+        if (q.titelSchluessel) neueNachTitel_[*q.titelSchluessel].emplace_back(neue_, q.id);
+        ++neue_;
+    }
     for (int art = 0; art < 3; ++art)
         if (const auto& wert = q.*kArten[art].wert) kennungen_[art][*wert] = q.id;
     quellen_[q.id] = q;
@@ -261,10 +261,11 @@ Werkentscheid entscheide(Werkbestand& b, const Eintragsvorlage& e, bool abgleich
         q.herkunft = e.herkunft;
         q.zurueckgezogen = e.zurueckgezogen;
         q.hinzugefuegt = QDateTime::currentDateTimeUtc();
-        return {Werkentscheid::Art::neu, std::move(q)};
+        return {Werkentscheid::Art::neu, std::move(q), true};
     }
 
     Quelle q = ende(b, std::move(*gefunden));
+    const Quelle vorher = q;
     std::map<std::string, Json> zusaetze;
     for (int art = 0; art < 3; ++art) {
         const std::optional<QString> wert = alsQ(keys.*kArten[art].schluessel);
@@ -297,14 +298,15 @@ Werkentscheid entscheide(Werkbestand& b, const Eintragsvorlage& e, bool abgleich
     q.zurueckgezogen = q.zurueckgezogen || e.zurueckgezogen;
     const bool imPapierkorb = q.geloescht.has_value();
     q.geloescht.reset();
-    return {imPapierkorb ? Werkentscheid::Art::zurueckgelegt : Werkentscheid::Art::schonDa, std::move(q)};
+    const bool geaendert = !(q == vorher);
+    return {imPapierkorb ? Werkentscheid::Art::zurueckgelegt : Werkentscheid::Art::schonDa, std::move(q), geaendert};
 }
 
 std::pair<Hinzufuegung, bool> schreibeEntscheid(Verbindung& v, Werkentscheid w, const std::optional<QString>& projekt,
                                                 const std::optional<Weg>& weg) {
     if (w.art == Werkentscheid::Art::neu)
         w.quelle.fuegeEin(v);
-    else
+    else if (w.geaendert)
         w.quelle.aktualisiere(v);
     const bool neuImProjekt = projekt ? verknuepfe(w.quelle.id, *projekt, v, weg) : false;
     switch (w.art) {

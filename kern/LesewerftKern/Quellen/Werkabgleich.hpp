@@ -98,7 +98,9 @@ class Schattenbestand : public Werkbestand {
     Datenbestand db_;
     Verbindung& v_;
     std::unordered_map<QString, Quelle> quellen_;
-    std::vector<QString> neue_;
+    // The new sources by title key, each with its place in the order of adding.
+    std::int64_t neue_ = 0;
+    std::unordered_map<QString, std::vector<std::pair<std::int64_t, QString>>> neueNachTitel_;
     std::unordered_map<QString, QString> kennungen_[3];
     std::set<std::pair<QString, QString>> verknuepft_;
 };
@@ -109,6 +111,9 @@ struct Werkentscheid {
     enum class Art { neu, schonDa, zurueckgelegt };
     Art art;
     Quelle quelle;
+    // False for a found source that the entry leaves as it is: its row is
+    // not written again.
+    bool geaendert = true;
 };
 
 // Applies the duplicate rule: finds the same work (with `abgleich`), follows
