@@ -159,10 +159,10 @@ Ablauf fuehreAus(Verbindung& v, Schattenbestand* schatten, const Uebernahmevorla
             }
             if (!neuImProjekt && zurueckgelegt) ++lauf.ausPapierkorb;
 
-            Trefferlage stand = dublette        ? Trefferlage::dublette(*frueher)
-                                : zurueckgelegt  ? Trefferlage::warImPapierkorb()
-                                : neuImProjekt   ? Trefferlage::neu()
-                                                 : Trefferlage::schonDa();
+            Trefferstand stand = dublette        ? Trefferstand::dublette(*frueher)
+                                : zurueckgelegt  ? Trefferstand::warImPapierkorb()
+                                : neuImProjekt   ? Trefferstand::neu()
+                                                 : Trefferstand::schonDa();
             ablauf.befunde.insert(kennung, Trefferbefund{std::move(stand), t.zurueckgezogen, herkunft});
             if (!dublette) erster.insert(quelle, kennung);
         }

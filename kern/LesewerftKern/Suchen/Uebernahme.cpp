@@ -8,14 +8,14 @@
 
 namespace LesewerftKern {
 
-std::optional<Trefferkennung> Trefferlage::dubletteVon() const {
+std::optional<Trefferkennung> Trefferstand::dubletteVon() const {
     if (const auto* d = std::get_if<Dublette>(&fall)) return d->von;
     return std::nullopt;
 }
 
 bool Trefferbefund::waehlbar() const {
-    return std::holds_alternative<Trefferlage::Neu>(stand.fall) ||
-           std::holds_alternative<Trefferlage::WarImPapierkorb>(stand.fall);
+    return std::holds_alternative<Trefferstand::Neu>(stand.fall) ||
+           std::holds_alternative<Trefferstand::WarImPapierkorb>(stand.fall);
 }
 
 bool Trefferbefund::vorgewaehlt() const { return waehlbar() && !zurueckgezogen; }

@@ -39,7 +39,7 @@ inline size_t qHash(const Trefferkennung& k, size_t seed = 0) noexcept {
 using Trefferkennungen = QSet<Trefferkennung>;
 
 // What a hit is for the project.
-struct Trefferlage {
+struct Trefferstand {
     // The same work as an earlier hit of the same list.
     struct Dublette {
         Trefferkennung von;
@@ -57,18 +57,18 @@ struct Trefferlage {
     };
     std::variant<Dublette, Neu, SchonDa, WarImPapierkorb> fall;
 
-    static Trefferlage dublette(const Trefferkennung& von) { return {Dublette{von}}; }
-    static Trefferlage neu() { return {Neu{}}; }
-    static Trefferlage schonDa() { return {SchonDa{}}; }
-    static Trefferlage warImPapierkorb() { return {WarImPapierkorb{}}; }
+    static Trefferstand dublette(const Trefferkennung& von) { return {Dublette{von}}; }
+    static Trefferstand neu() { return {Neu{}}; }
+    static Trefferstand schonDa() { return {SchonDa{}}; }
+    static Trefferstand warImPapierkorb() { return {WarImPapierkorb{}}; }
     // The earlier hit for a duplicate, else none.
     std::optional<Trefferkennung> dubletteVon() const;
-    bool operator==(const Trefferlage&) const = default;
+    bool operator==(const Trefferstand&) const = default;
 };
 
 // The finding of one hit against the project.
 struct Trefferbefund {
-    Trefferlage stand;
+    Trefferstand stand;
     bool zurueckgezogen = false;
     std::optional<QString> herkunft;
 

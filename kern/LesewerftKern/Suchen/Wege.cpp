@@ -28,9 +28,9 @@ QString trefferleiste(const QList<Trefferbefund>& befunde, const std::optional<Q
         std::visit(
             [&](const auto& fall) {
                 using F = std::decay_t<decltype(fall)>;
-                if constexpr (std::is_same_v<F, Trefferlage::Neu>) ++neu;
-                else if constexpr (std::is_same_v<F, Trefferlage::WarImPapierkorb>) ++papierkorb;
-                else if constexpr (std::is_same_v<F, Trefferlage::SchonDa>) ++schonDa;
+                if constexpr (std::is_same_v<F, Trefferstand::Neu>) ++neu;
+                else if constexpr (std::is_same_v<F, Trefferstand::WarImPapierkorb>) ++papierkorb;
+                else if constexpr (std::is_same_v<F, Trefferstand::SchonDa>) ++schonDa;
                 else ++dubletten;
             },
             b.stand.fall);

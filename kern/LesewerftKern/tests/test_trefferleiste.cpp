@@ -17,7 +17,7 @@ Kalender berlin() {
 
 QDateTime zeit(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
-Trefferbefund befund(Trefferlage stand, bool zurueckgezogen = false) { return {std::move(stand), zurueckgezogen, {}}; }
+Trefferbefund befund(Trefferstand stand, bool zurueckgezogen = false) { return {std::move(stand), zurueckgezogen, {}}; }
 
 QList<Trefferbefund> viele(int n, const Trefferbefund& b) { return QList<Trefferbefund>(n, b); }
 
@@ -36,23 +36,23 @@ TEST(Trefferleiste, TeileInFesterReihenfolge) {
     };
     const std::vector<Fall> faelle = {
         {"neu, Papierkorb, Dubletten",
-         viele(3, befund(Trefferlage::neu())) + viele(1, befund(Trefferlage::warImPapierkorb())) +
-             viele(2, befund(Trefferlage::dublette(erster))),
+         viele(3, befund(Trefferstand::neu())) + viele(1, befund(Trefferstand::warImPapierkorb())) +
+             viele(2, befund(Trefferstand::dublette(erster))),
          std::nullopt, QStringLiteral("3 neu, 1 aus dem Papierkorb, 2 Dubletten")},
-        {"eine Dublette", viele(1, befund(Trefferlage::dublette(erster))), std::nullopt, QStringLiteral("1 Dublette")},
+        {"eine Dublette", viele(1, befund(Trefferstand::dublette(erster))), std::nullopt, QStringLiteral("1 Dublette")},
         {"zurückgezogen zählt nur dort",
-         viele(1, befund(Trefferlage::neu(), true)) + viele(2, befund(Trefferlage::neu())), std::nullopt,
+         viele(1, befund(Trefferstand::neu(), true)) + viele(2, befund(Trefferstand::neu())), std::nullopt,
          QStringLiteral("2 neu, 1 zurückgezogen")},
-        {"nur schon da, seit gegeben", viele(4, befund(Trefferlage::schonDa())), zeit("2026-03-05T12:00:00Z"),
+        {"nur schon da, seit gegeben", viele(4, befund(Trefferstand::schonDa())), zeit("2026-03-05T12:00:00Z"),
          QStringLiteral("Nichts Neues seit dem 05.03.")},
-        {"nur schon da, ohne seit", viele(4, befund(Trefferlage::schonDa())), std::nullopt,
+        {"nur schon da, ohne seit", viele(4, befund(Trefferstand::schonDa())), std::nullopt,
          QStringLiteral("4 schon da")},
         {"leer mit seit aus dem Vorjahr", {}, zeit("2025-11-30T23:30:00Z"),
          QStringLiteral("Nichts Neues seit dem 01.12.2025")},
         {"leer ohne seit", {}, std::nullopt, QStringLiteral("Keine Treffer.")},
-        {"ein zurückgezogener neuer ist wählbar", viele(1, befund(Trefferlage::neu(), true)),
+        {"ein zurückgezogener neuer ist wählbar", viele(1, befund(Trefferstand::neu(), true)),
          zeit("2026-03-05T12:00:00Z"), QStringLiteral("1 zurückgezogen")},
-        {"Tausender", viele(1200, befund(Trefferlage::schonDa())), std::nullopt, QStringLiteral("1.200 schon da")},
+        {"Tausender", viele(1200, befund(Trefferstand::schonDa())), std::nullopt, QStringLiteral("1.200 schon da")},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(trefferleiste(f.befunde, f.seit, jetzt, berlin()), f.erwartet) << f.name;
@@ -93,19 +93,19 @@ TEST(Trefferleiste, Uebernahmesatz) {
 TEST(Abgewaehlt, NichtGewaehlteUndIhreDubletten) {
     const Suchdienst pm = Suchdienst::pubmed(), oa = Suchdienst::openalex();
     Trefferbefunde befunde;
-    befunde.insert(k(pm, 0), befund(Trefferlage::neu()));
-    befunde.insert(k(pm, 1), befund(Trefferlage::warImPapierkorb()));
-    befunde.insert(k(pm, 2), befund(Trefferlage::schonDa()));
-    befunde.insert(k(oa, 0), befund(Trefferlage::dublette(k(pm, 0))));
-    befunde.insert(k(oa, 1), befund(Trefferlage::dublette(k(pm, 2))));
-    befunde.insert(k(oa, 2), befund(Trefferlage::neu(), true));
+    befunde.insert(k(pm, 0), befund(Trefferstand::neu()));
+    befunde.insert(k(pm, 1), befund(Trefferstand::warImPapierkorb()));
+    befunde.insert(k(pm, 2), befund(Trefferstand::schonDa()));
+    befunde.insert(k(oa, 0), befund(Trefferstand::dublette(k(pm, 0))));
+    befunde.insert(k(oa, 1), befund(Trefferstand::dublette(k(pm, 2))));
+    befunde.insert(k(oa, 2), befund(Trefferstand::neu(), true));
 
     EXPECT_EQ(abgewaehlt(befunde, {}), (Trefferkennungen{k(pm, 0), k(pm, 1), k(oa, 0), k(oa, 2)}));
     EXPECT_EQ(abgewaehlt(befunde, {k(pm, 0), k(oa, 2)}), (Trefferkennungen{k(pm, 1)}));
     EXPECT_EQ(abgewaehlt(befunde, {k(pm, 0), k(pm, 1), k(oa, 2)}), Trefferkennungen{});
 
-    EXPECT_TRUE(befund(Trefferlage::neu(), true).waehlbar());
-    EXPECT_FALSE(befund(Trefferlage::neu(), true).vorgewaehlt());
-    EXPECT_TRUE(befund(Trefferlage::warImPapierkorb()).vorgewaehlt());
-    EXPECT_FALSE(befund(Trefferlage::dublette(k(pm, 0))).waehlbar());
+    EXPECT_TRUE(befund(Trefferstand::neu(), true).waehlbar());
+    EXPECT_FALSE(befund(Trefferstand::neu(), true).vorgewaehlt());
+    EXPECT_TRUE(befund(Trefferstand::warImPapierkorb()).vorgewaehlt());
+    EXPECT_FALSE(befund(Trefferstand::dublette(k(pm, 0))).waehlbar());
 }

@@ -113,9 +113,9 @@ TEST_F(Uebernehmen, EinWerkZweierDiensteWirdEineQuelle) {
     const Trefferliste l = liste({ergebnis(frueh, {werk(1)}), ergebnis(spaet, {werk(1), werk(2)})});
     const Trefferbefunde befunde = b.trefferbefunde(l, p);
     ASSERT_EQ(befunde.size(), 3);
-    EXPECT_TRUE(ist<Trefferlage::Neu>(befunde.value({frueh, 0})));
-    EXPECT_EQ(befunde.value({spaet, 0}).stand, Trefferlage::dublette({frueh, 0}));
-    EXPECT_TRUE(ist<Trefferlage::Neu>(befunde.value({spaet, 1})));
+    EXPECT_TRUE(ist<Trefferstand::Neu>(befunde.value({frueh, 0})));
+    EXPECT_EQ(befunde.value({spaet, 0}).stand, Trefferstand::dublette({frueh, 0}));
+    EXPECT_TRUE(ist<Trefferstand::Neu>(befunde.value({spaet, 1})));
 
     const std::vector<Dienstzahlen> zahlen = b.vorschau(l, p);
     ASSERT_EQ(zahlen.size(), 2u);
@@ -170,7 +170,7 @@ TEST_F(Uebernehmen, JedeTrefferzahlGehtAuf) {
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM quelle WHERE doi = '10.1000/werk.2'"), 0);
     EXPECT_FALSE(u.befunde.contains({frueh, 2}));
     EXPECT_FALSE(u.befunde.contains({spaet, 0}));
-    EXPECT_EQ(u.befunde.value({frueh, 1}).stand, Trefferlage::dublette({frueh, 0}));
+    EXPECT_EQ(u.befunde.value({frueh, 1}).stand, Trefferstand::dublette({frueh, 0}));
 }
 
 TEST_F(Uebernehmen, AbwahlNimmDieDublettenMit) {
@@ -196,8 +196,8 @@ TEST_F(Uebernehmen, AusDemPapierkorb) {
 
     const Trefferliste l = liste({ergebnis(frueh, {werk(1), werk(2)}), ergebnis(spaet, {werk(2)})});
     const Trefferbefunde befunde = b.trefferbefunde(l, p);
-    EXPECT_TRUE(ist<Trefferlage::WarImPapierkorb>(befunde.value({frueh, 0})));
-    EXPECT_TRUE(ist<Trefferlage::WarImPapierkorb>(befunde.value({frueh, 1})));
+    EXPECT_TRUE(ist<Trefferstand::WarImPapierkorb>(befunde.value({frueh, 0})));
+    EXPECT_TRUE(ist<Trefferstand::WarImPapierkorb>(befunde.value({frueh, 1})));
     EXPECT_TRUE(befunde.value({frueh, 1}).vorgewaehlt());
 
     const Uebernahme u = pruefeUndUebernimm(l);
@@ -219,10 +219,10 @@ TEST_F(Uebernehmen, KennungAusEinemTrefferFindetDenNaechsten) {
                ergebnis(spaet, {eintrag(QStringLiteral("Ganz anderer Titel dieser Arbeit hier"),
                                         QStringLiteral("10.1000/kette"))})});
     const Uebernahme u = pruefeUndUebernimm(l);
-    EXPECT_TRUE(ist<Trefferlage::Neu>(u.befunde.value({frueh, 0})));
+    EXPECT_TRUE(ist<Trefferstand::Neu>(u.befunde.value({frueh, 0})));
     EXPECT_TRUE(u.befunde.value({frueh, 0}).zurueckgezogen);
     EXPECT_FALSE(u.befunde.value({frueh, 0}).vorgewaehlt());
-    EXPECT_EQ(u.befunde.value({spaet, 0}).stand, Trefferlage::dublette({frueh, 0}));
+    EXPECT_EQ(u.befunde.value({spaet, 0}).stand, Trefferstand::dublette({frueh, 0}));
     EXPECT_EQ(quellen(), 1);
 }
 
@@ -231,7 +231,7 @@ TEST_F(Uebernehmen, FassungNurBeiNeuemStrategietext) {
     const Uebernahme zweiter = pruefeUndUebernimm(liste({ergebnis(frueh, {werk(1)})}));
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM suchfassung"), 1);
     EXPECT_EQ(zweiter.laeufe.at(0).schonDa, 1);
-    EXPECT_TRUE(ist<Trefferlage::SchonDa>(zweiter.befunde.value({frueh, 0})));
+    EXPECT_TRUE(ist<Trefferstand::SchonDa>(zweiter.befunde.value({frueh, 0})));
     const Uebernahme dritter = pruefeUndUebernimm(liste({ergebnis(frueh, {werk(1)})}, "Sturzgefahr"));
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM suchfassung"), 2);
     EXPECT_EQ(text(b, "SELECT nummer FROM suchfassung WHERE id = ?", *dritter.laeufe.at(0).fassung),
