@@ -514,6 +514,24 @@ class Bibliothek {
     // The project's live sources imported from university-only databases,
     // per origin, in catalogue order.
     std::vector<Hochschulimport> hochschulimporte(const QString& projekt);
+    // Re-checks a live search that has been run over the services of its
+    // newest run and records the result; the number of new hits. 0 for a
+    // search that cannot be re-checked; a `Nachsehfehler` when a service did
+    // not answer completely (nothing is recorded then).
+    std::int64_t sieheNach(const QString& suche, const Netz& netz, const QDateTime& jetzt);
+    // Takes the hits of a re-check over as an update of the search: its runs
+    // are marked as updates. Nothing is written, and nothing returned, when
+    // a newer version of the search has been saved since the re-check.
+    std::vector<Suchlauf> uebernimmAktualisierung(const Trefferliste& liste, const QString& projekt,
+                                                  const Trefferkennungen& ohne, const QDateTime& jetzt);
+    // The automatic re-check of the project: re-checks each due search
+    // (`pruefe` is told the search before and none after it) and makes the
+    // citation suggestions through `schlageVor` when due. What succeeded;
+    // a failed search or suggestion is only left out.
+    Faelligkeit sieheVonSelbstNach(const QString& projekt, const Netz& netz, const QDateTime& jetzt,
+                                   const QTimeZone& zeitzone,
+                                   const std::function<void(const std::optional<QString>&)>& pruefe,
+                                   const std::function<void()>& schlageVor);
 
     // ---- Re-check of saved searches
     // The order of a re-check of a live search that has been run; none
