@@ -1,7 +1,9 @@
 // The evidence table's pieces: a citation without the brackets that enclose
-// it as a whole, for the short citation of a source in a table or a list.
+// it as a whole, for the short citation of a source in a table or a list;
+// and the one RTF escaping, handed to the core for what it copies out.
 
 #include "kern_typen.hpp"
+#include "tabelle/rtf.hpp"
 
 #include <cstddef>
 #include <string>
@@ -14,6 +16,8 @@ namespace {
 bool leer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 }  // namespace
+
+std::string rtf_maske(const std::string& text) { return tabelle::maske(text); }
 
 std::vector<Textstueck> beleg_ohne_klammern(const std::vector<Textstueck>& beleg) {
     std::string ganz;

@@ -17,8 +17,11 @@ std::string normiert(std::string_view text, std::string_view zeilenwechsel, std:
 
 // The text as RTF: line breaks as "\line ", tabulators as "\tab ", other
 // control characters dropped, "\", "{" and "}" escaped, and every character
-// from U+0080 on as "\uN?" per UTF-16 code unit (N signed 16-bit). The
-// result is pure ASCII.
+// from U+0080 on as "\uN?" per UTF-16 code unit (N signed 16-bit, so a
+// character above U+FFFF gives two negative numbers). The "?" ends the
+// control word and is the one stand-in character that a document under the
+// default "\uc1" skips. The result is pure ASCII. This is the application's
+// only RTF escaping: the core's clipboard RTF calls it too.
 std::string maske(std::string_view text);
 
 // A table whose columns end at `kanten` (twips from the left margin): a bold

@@ -35,6 +35,28 @@ TEST(Maske, ReinesAscii) {
     for (char c : maske("Müller „Pflege“ 😀 看护 \\{}")) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
 }
 
+// RTF's "\uN" takes a signed 16-bit number: from U+8000 on the code unit is
+// negative, and a character above U+FFFF is its two surrogate units, each
+// with its own stand-in.
+TEST(Maske, UnicodeAlsVorzeichenbehafteteUtf16Einheiten) {
+    const struct {
+        string text;
+        string rtf;
+    } faelle[] = {
+        {"\u0080", "\\u128?"},
+        {"\u7FFF", "\\u32767?"},
+        {"\u8000", "\\u-32768?"},
+        {"\uD7FF", "\\u-10241?"},
+        {"\uE000", "\\u-8192?"},
+        {"\uFFFF", "\\u-1?"},
+        {"\U00010000", "\\u-10240?\\u-9216?"},
+        {"\U0001F600", "\\u-10179?\\u-8704?"},
+        {"\U0010FFFF", "\\u-9217?\\u-8193?"},
+        {"a\U0001F600b", "a\\u-10179?\\u-8704?b"},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(maske(f.text), f.rtf) << f.rtf;
+}
+
 // Reads back what `maske` writes: its four escapes and plain ASCII; none
 // when anything else turns up.
 std::optional<string> zurueck(const string& rtf) {

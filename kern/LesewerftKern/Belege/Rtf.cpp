@@ -11,33 +11,10 @@ constexpr int kTabellenbreite = 9360;
 // 36 points in twips.
 constexpr int kHaengend = 720;
 
-// The ASCII character a reader without Unicode shows instead: the base
-// letter of an accented Latin letter, a plain form of typographic marks,
-// else "?".
-char ersatz(char16_t c) {
-    switch (c) {
-    case 0x00A0: case 0x2002: case 0x2003: case 0x2009: case 0x202F: return ' ';
-    case 0x2018: case 0x2019: case 0x201A: case 0x2039: case 0x203A: return '\'';
-    case 0x201C: case 0x201D: case 0x201E: case 0x00AB: case 0x00BB: return '"';
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: return '-';
-    case 0x2026: return '.';
-    case 0x00DF: return 's';
-    default: break;
-    }
-    if (QChar::isSurrogate(c)) return '?';
-    const QString zerlegt = QString(QChar(c)).normalized(QString::NormalizationForm_D);
-    if (!zerlegt.isEmpty()) {
-        const char16_t basis = zerlegt.at(0).unicode();
-        if (basis >= 0x20 && basis < 0x7F && basis != u'\\' && basis != u'{' && basis != u'}')
-            return static_cast<char>(basis);
-    }
-    return '?';
-}
-
 QByteArray rtfStuecke(const Stuecke& stuecke) {
     QByteArray aus;
     for (const Rechenkern::Textstueck& s : stuecke) {
-        const QByteArray inhalt = rtfZeichen(QString::fromStdString(s.text));
+        const QByteArray inhalt = QByteArray::fromStdString(Rechenkern::rtfMaske(s.text));
         if (inhalt.isEmpty()) continue;
         if (!s.kursiv && !s.fett) {
             aus += inhalt;
@@ -74,33 +51,9 @@ QString klartext(const Stuecke& stuecke) {
 }  // namespace
 
 QByteArray rtfZeichen(const QString& text) {
-    QByteArray aus;
-    aus.reserve(text.size());
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c == u'\\' || c == u'{' || c == u'}') {
-            aus += '\\';
-            aus += static_cast<char>(c);
-        } else if (c == u'\n') {
-            aus += "\\line ";
-        } else if (c == u'\t') {
-            aus += "\\tab ";
-        } else if (c < 0x20 || c == 0x7F) {
-            // Other control characters have no meaning in copied text.
-        } else if (c < 0x80) {
-            aus += static_cast<char>(c);
-        } else {
-            // RTF's Unicode escape takes a signed 16-bit number;
-            // characters beyond the basic plane go as their two surrogate
-            // units. The space ends the control word, so that no reader
-            // takes the stand-in that follows for its delimiter.
-            aus += "\\u";
-            aus += QByteArray::number(static_cast<int>(static_cast<std::int16_t>(c)));
-            aus += ' ';
-            aus += ersatz(c);
-        }
-    }
-    return aus;
+    // The kernel's escaping, so that everything the application hands on as
+    // RTF escapes alike.
+    return QByteArray::fromStdString(Rechenkern::rtfMaske(text.toStdString()));
 }
 
 QString htmlZeichen(const QString& text) {

@@ -26,7 +26,8 @@ class RtfSchreiber {
     void tabelle(const std::vector<std::vector<Stuecke>>& zeilen);
 
     // The whole RTF document, in ASCII: every character outside ASCII as
-    // "\uN" followed by an ASCII stand-in for readers without Unicode.
+    // "\uN?" per UTF-16 code unit, the "?" standing in for readers without
+    // Unicode.
     QByteArray rtf() const;
     // The same content as an HTML document.
     QString html() const;
@@ -42,7 +43,8 @@ class RtfSchreiber {
 };
 
 // The text with RTF's special characters escaped and non-ASCII written as
-// Unicode escapes; line feeds become line breaks, tabs tab stops.
+// Unicode escapes; line breaks become "\line", tabs "\tab", other control
+// characters are dropped. The kernel's escaping (`Rechenkern::rtfMaske`).
 QByteArray rtfZeichen(const QString& text);
 // The text with HTML's special characters escaped; line feeds become <br>.
 QString htmlZeichen(const QString& text);

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -96,7 +97,13 @@ void absaetze(const QJsonArray& bloecke, std::vector<std::vector<Lauf>>& aus) {
     }
 }
 
-std::optional<std::vector<std::vector<Lauf>>> lautPandoc(const QByteArray& rtf) {
+std::optional<std::vector<std::vector<Lauf>>> lautPandoc(QByteArray rtf) {
+    // pandoc before 3.0 takes the "?" after "\uN" for the control word's
+    // delimiter and then skips the character after it (jgm/pandoc#8264). A
+    // space before the "?" is the same RTF and reads right in every version.
+    rtf = QString::fromLatin1(rtf)
+              .replace(QRegularExpression(QStringLiteral(R"((\\u-?[0-9]+)\?)")), QStringLiteral("\\1 ?"))
+              .toLatin1();
     QProcess p;
     p.start(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"),
                                        QStringLiteral("json")});
@@ -128,17 +135,46 @@ TEST(Rtf, ZeichenWerdenMaskiertUndUnicodeMitErsatz) {
     };
     const std::vector<Fall> faelle = {
         {"Klammern und Rueckstrich", QStringLiteral("a{b}\\c"), "a\\{b\\}\\\\c"},
-        {"Umlaut mit Grundbuchstabe", u8("Müller"), "M\\u252 uller"},
-        {"Anfuehrung", u8("„x“"), "\\u8222 \"x\\u8220 \""},
-        {"Gedankenstrich", u8("12–14"), "12\\u8211 -14"},
-        {"Zeichen ausserhalb der Grundebene", u8("😀"), "\\u-10179 ?\\u-8704 ?"},
-        {"CJK ohne Ersatzbuchstaben", u8("看"), "\\u30475 ?"},
+        {"Umlaut", u8("Müller"), "M\\u252?ller"},
+        {"Anfuehrung", u8("„x“"), "\\u8222?x\\u8220?"},
+        {"Gedankenstrich vor Ziffer", u8("12–14"), "12\\u8211?14"},
+        {"CJK", u8("看"), "\\u30475?"},
+        {"Zeichen ausserhalb der Grundebene", u8("😀"), "\\u-10179?\\u-8704?"},
         {"Zeilenumbruch und Tab", QStringLiteral("a\nb\tc"), "a\\line b\\tab c"},
+        {"CR LF ist ein Umbruch, CR allein auch", QStringLiteral("a\r\nb\rc"), "a\\line b\\line c"},
         {"Steuerzeichen faellt weg", QStringLiteral("a\x01"
                                                     "b"),
          "ab"},
     };
     for (const Fall& f : faelle) EXPECT_EQ(rtfZeichen(f.text), f.rtf) << f.name;
+}
+
+// RTF's "\uN" takes a signed 16-bit number: code units from U+8000 on are
+// negative, and a character above U+FFFF goes as its two surrogate units.
+TEST(Rtf, UnicodeAlsVorzeichenbehafteteUtf16Einheiten) {
+    struct Fall {
+        const char32_t zeichen;
+        QByteArray rtf;
+    };
+    const std::vector<Fall> faelle = {
+        {U'\u0080', "\\u128?"},
+        {U'\u7FFF', "\\u32767?"},
+        {U'\u8000', "\\u-32768?"},
+        {U'\uD7FF', "\\u-10241?"},
+        {U'\uE000', "\\u-8192?"},
+        {U'\uFFFF', "\\u-1?"},
+        {U'\U00010000', "\\u-10240?\\u-9216?"},
+        {U'\U0001F600', "\\u-10179?\\u-8704?"},
+        {U'\U0010FFFF', "\\u-9217?\\u-8193?"},
+    };
+    for (const Fall& f : faelle) {
+        const QString text = QString::fromUcs4(&f.zeichen, 1);
+        EXPECT_EQ(rtfZeichen(text), f.rtf) << std::hex << static_cast<std::uint32_t>(f.zeichen);
+        // Inside a copied paragraph the same escape stands between the pieces.
+        RtfSchreiber s;
+        s.absatz({st("a"), Rechenkern::Textstueck{text.toStdString(), true, false}});
+        EXPECT_TRUE(s.rtf().contains("a{\\i " + f.rtf + "}")) << s.rtf().toStdString();
+    }
 }
 
 TEST(Weitergabe, VerzeichnisHaengtUndTrenntZeilen) {
