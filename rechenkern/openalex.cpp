@@ -103,25 +103,16 @@ std::string gequotet(std::string_view text) {
     return "„" + std::string(text) + "“";
 }
 
-std::string verbunden(const std::vector<std::string>& teile, std::string_view zwischen) {
-    std::string t;
-    for (std::size_t i = 0; i < teile.size(); ++i) {
-        if (i > 0) t += zwischen;
-        t += teile[i];
-    }
-    return t;
-}
-
 // "a, b und c"
 std::string aufgezaehlt(const std::vector<std::string>& namen) {
     if (namen.size() <= 1) return namen.empty() ? std::string() : namen.front();
     const std::vector<std::string> vorn(namen.begin(), namen.end() - 1);
-    return verbunden(vorn, ", ") + " und " + namen.back();
+    return text::verbunden(vorn, ", ") + " und " + namen.back();
 }
 
 // "{Liste} sucht" for one term, "{Liste} suchen" for more.
 std::string liste_mit_verb(const std::vector<std::string>& begriffe) {
-    return verbunden(begriffe, ", ") + (begriffe.size() == 1 ? " sucht" : " suchen");
+    return text::verbunden(begriffe, ", ") + (begriffe.size() == 1 ? " sucht" : " suchen");
 }
 
 OpenalexFassung fassung_von(const Suchstrategie& strategie) {
@@ -184,8 +175,8 @@ OpenalexFassung fassung_von(const Suchstrategie& strategie) {
     }
 
     OpenalexFassung fassung{};
-    fassung.suchtext = verbunden(wortstamm_bloecke, " AND ");
-    std::string genau = verbunden(genaue_bloecke, " AND ");
+    fassung.suchtext = text::verbunden(wortstamm_bloecke, " AND ");
+    std::string genau = text::verbunden(genaue_bloecke, " AND ");
     if (const std::optional<std::string> ohne = suche::oder(ohne_phrasen)) {
         std::string& ziel = fassung.suchtext.empty() ? genau : fassung.suchtext;
         ziel += " NOT " + *ohne;
@@ -194,7 +185,7 @@ OpenalexFassung fassung_von(const Suchstrategie& strategie) {
     if (!genau.empty()) filter.push_back("title_and_abstract.search.exact:" + genau);
     const suche::OpenalexEingrenzung eingrenzung = suche::eingrenzung_openalex(strategie.eingrenzung);
     filter.insert(filter.end(), eingrenzung.filter.begin(), eingrenzung.filter.end());
-    fassung.filter = verbunden(filter, ",");
+    fassung.filter = text::verbunden(filter, ",");
 
     std::vector<std::string>& s = fassung.weggefallen;
     if (mesh == 1) {
@@ -442,7 +433,7 @@ std::optional<std::string> openalex_suche_abgelehnt(std::uint16_t status) {
 }
 
 std::string openalex_gesendet(const OpenalexFassung& fassung) {
-    return verbunden(filterteile(fassung), ", ");
+    return text::verbunden(filterteile(fassung), ", ");
 }
 
 OpenalexAnfrage openalex_suche_anfrage(const OpenalexFassung& fassung, std::uint64_t seite,
@@ -450,7 +441,7 @@ OpenalexAnfrage openalex_suche_anfrage(const OpenalexFassung& fassung, std::uint
     std::vector<std::string> teile = filterteile(fassung);
     for (std::string& teil : teile) teil = suche::kodiere(teil, ":");
     // Pages by number, never by cursor, so that later pages need no key.
-    return OpenalexAnfrage{std::string(ENDPUNKT) + "?filter=" + verbunden(teile, ",") + "&per-page=200&page=" +
+    return OpenalexAnfrage{std::string(ENDPUNKT) + "?filter=" + text::verbunden(teile, ",") + "&per-page=200&page=" +
                                std::to_string(seite) + "&select=" + std::string(FELDER_KURZ) +
                                std::string(FELDER_REST) + pubmed::mit_schluessel(schluessel),
                            seite_mikro};
@@ -465,7 +456,7 @@ OpenalexAnfrage openalex_werk_anfrage(const std::string& doi, const std::optiona
 OpenalexAnfrage openalex_werke_anfrage(const std::vector<std::string>& kennungen, bool voll,
                                        const std::optional<std::string>& schluessel) {
     return OpenalexAnfrage{std::string(ENDPUNKT) + "?filter=openalex:" +
-                               verbunden(gueltige_ids(kennungen, ids_je_paket), "%7C") + "&per-page=50&select=" +
+                               text::verbunden(gueltige_ids(kennungen, ids_je_paket), "%7C") + "&per-page=50&select=" +
                                std::string(FELDER_KURZ) + (voll ? std::string(FELDER_REST) : std::string()) +
                                pubmed::mit_schluessel(schluessel),
                            paket_mikro};

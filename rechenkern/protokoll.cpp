@@ -67,15 +67,6 @@ constexpr std::string_view RTF_KOPF =
 
 std::string eine_zeile(std::string_view text) { return tabelle::normiert(text, " ", " "); }
 
-std::string verbunden(const std::vector<std::string>& teile, std::string_view zwischen) {
-    std::string t;
-    for (std::size_t i = 0; i < teile.size(); ++i) {
-        if (i > 0) t += zwischen;
-        t += teile[i];
-    }
-    return t;
-}
-
 }  // namespace
 
 Suchprotokoll suchprotokoll(const std::vector<Protokolllauf>& laeufe, std::uint32_t vorschlaege,
@@ -135,9 +126,7 @@ Weitergabetext suchprotokoll_weitergabe(const Suchprotokoll& protokoll) {
     std::string rtf(RTF_KOPF);
 
     if (!protokoll.datenbanken.empty()) {
-        zeilen.push_back(verbunden({std::string(KOEPFE[0]), std::string(KOEPFE[1]), std::string(KOEPFE[2]),
-                                    std::string(KOEPFE[3])},
-                                   "\t"));
+        zeilen.push_back(text::verbunden(std::vector<std::string_view>(KOEPFE.begin(), KOEPFE.end()), "\t"));
         std::vector<std::vector<std::string>> rtf_zeilen;
         for (const Protokolleintrag& e : protokoll.datenbanken) {
             std::vector<std::string> teile;
@@ -147,13 +136,14 @@ Weitergabetext suchprotokoll_weitergabe(const Suchprotokoll& protokoll) {
             for (const std::string& a : e.angaben) {
                 if (!a.empty()) teile.push_back(a);
             }
-            zeilen.push_back(verbunden({eine_zeile(e.etikett), eine_zeile(e.datum), eine_zeile(verbunden(teile, "; ")),
-                                        eine_zeile(e.zahlen)},
-                                       "\t"));
+            zeilen.push_back(text::verbunden(std::vector<std::string>{eine_zeile(e.etikett), eine_zeile(e.datum),
+                                                                      eine_zeile(text::verbunden(teile, "; ")),
+                                                                      eine_zeile(e.zahlen)},
+                                             "\t"));
             std::vector<std::string> gemaskt;
             for (const std::string& t : teile) gemaskt.push_back(tabelle::maske(t));
-            rtf_zeilen.push_back({tabelle::maske(e.etikett), tabelle::maske(e.datum), verbunden(gemaskt, "\\line "),
-                                  tabelle::maske(e.zahlen)});
+            rtf_zeilen.push_back({tabelle::maske(e.etikett), tabelle::maske(e.datum),
+                                  text::verbunden(gemaskt, "\\line "), tabelle::maske(e.zahlen)});
         }
         rtf += tabelle::rtf_tabelle(KANTEN, {KOEPFE.begin(), KOEPFE.end()}, rtf_zeilen);
         if (!protokoll.weitere_wege.empty()) zeilen.emplace_back();
@@ -167,13 +157,13 @@ Weitergabetext suchprotokoll_weitergabe(const Suchprotokoll& protokoll) {
             std::vector<std::string> teile;
             if (!e.beschreibung.empty()) teile.push_back(e.beschreibung);
             if (!e.zahlen.empty()) teile.push_back(e.zahlen);
-            if (!teile.empty()) zeile += ": " + verbunden(teile, ", ");
+            if (!teile.empty()) zeile += ": " + text::verbunden(teile, ", ");
             zeilen.push_back(eine_zeile(zeile));
             rtf += "\\pard\\sa120 " + tabelle::maske(zeile) + "\\par\n";
         }
     }
     rtf += "\\pard\\par}";
-    return Weitergabetext{verbunden(zeilen, "\n"), std::move(rtf)};
+    return Weitergabetext{text::verbunden(zeilen, "\n"), std::move(rtf)};
 }
 
 std::string handsuche_zahlensatz(std::uint32_t quellen) {

@@ -79,15 +79,6 @@ bool beginnt_klein(std::string_view wort) {
     return !wort.empty() && text::kleinbuchstabe(text::naechstes(wort, i));
 }
 
-std::string verbunden(const std::vector<std::string_view>& woerter, std::size_t von, std::size_t bis) {
-    std::string text;
-    for (std::size_t i = von; i < bis; ++i) {
-        if (!text.empty()) text.push_back(' ');
-        text.append(woerter[i]);
-    }
-    return text;
-}
-
 Json als_name(std::string_view name) {
     const auto komma = name.find(',');
     if (komma != std::string_view::npos) {
@@ -104,7 +95,8 @@ Json als_name(std::string_view name) {
             break;
         }
     }
-    return quelle::person(verbunden(woerter, familie, woerter.size()), "", verbunden(woerter, 0, familie));
+    return quelle::person(text::verbunden(woerter, " ", familie, woerter.size()), "",
+                          text::verbunden(woerter, " ", 0, familie));
 }
 
 std::optional<std::int64_t> jahr_aus(std::string_view datum, std::uint32_t dieses_jahr) {

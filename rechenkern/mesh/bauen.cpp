@@ -2,6 +2,7 @@
 
 #include "mesh/schluessel.hpp"
 #include "mesh/tabelle.hpp"
+#include "text/teile.hpp"
 
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
@@ -234,13 +235,8 @@ Meshzahlen baue_mesh(const std::string& englisch, const std::string& deutsch, co
         if (it != eintraege.end()) {
             for (const auto& s : it->second.synonyme) nimm(s);
         }
-        const auto verbunden = [](const std::vector<std::string>& teile) {
-            std::string aus;
-            for (std::size_t i = 0; i < teile.size(); ++i) aus += (i > 0 ? "|" : "") + teile[i];
-            return aus;
-        };
         deskriptoren.push_back(satz.kennung + "\t" + satz.name + "\t" + deutscher_name + "\t" + satz.definition + "\t" +
-                               verbunden(synonyme) + "\t" + verbunden(satz.baumnummern));
+                               text::verbunden(synonyme, "|") + "\t" + text::verbunden(satz.baumnummern, "|"));
         for (const auto& nummer : satz.baumnummern) baum.push_back(nummer + "\t" + satz.kennung);
         for (const std::string* name : {&satz.name, &deutscher_name}) {
             if (name->empty()) continue;

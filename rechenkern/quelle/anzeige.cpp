@@ -31,19 +31,10 @@ std::vector<std::string> namen(const Json& eintrag, std::string_view rolle) {
     return alle;
 }
 
-std::string verbunden(const std::vector<std::string>& teile, std::size_t hoechstens) {
-    std::string aus;
-    for (std::size_t i = 0; i < teile.size() && i < hoechstens; ++i) {
-        if (i > 0) aus.append(", ");
-        aus.append(teile[i]);
-    }
-    return aus;
-}
-
 std::string autorenzeile(const std::vector<std::string>& autoren, const std::vector<std::string>& herausgeber) {
-    if (autoren.size() > 3) return verbunden(autoren, 3) + " u. a.";
-    if (!autoren.empty()) return verbunden(autoren, 3);
-    if (!herausgeber.empty()) return verbunden(herausgeber, herausgeber.size()) + " (Hrsg.)";
+    if (autoren.size() > 3) return text::verbunden(autoren, ", ", 0, 3) + " u. a.";
+    if (!autoren.empty()) return text::verbunden(autoren, ", ", 0, 3);
+    if (!herausgeber.empty()) return text::verbunden(herausgeber, ", ") + " (Hrsg.)";
     return "Ohne Autor";
 }
 

@@ -10,15 +10,6 @@ namespace rechenkern::quelle {
 
 namespace {
 
-std::string verbunden(const std::vector<std::string_view>& woerter, std::size_t von, std::size_t bis) {
-    std::string aus;
-    for (std::size_t i = von; i < bis; ++i) {
-        if (!aus.empty()) aus.push_back(' ');
-        aus.append(woerter[i]);
-    }
-    return aus;
-}
-
 bool beginnt_klein(std::string_view wort) {
     std::size_t i = 0;
     return !wort.empty() && text::kleinbuchstabe(text::naechstes(wort, i));
@@ -34,14 +25,14 @@ Json person(std::string_view familie, std::string_view vorsatz, std::string_view
     const std::size_t verschoben = woerter.empty() ? 0 : std::min(klein_anfang, woerter.size() - 1);
 
     std::string partikel(text::getrimmt(vorsatz));
-    const std::string verschobene = verbunden(woerter, 0, verschoben);
+    const std::string verschobene = text::verbunden(woerter, " ", 0, verschoben);
     if (!verschobene.empty()) {
         if (!partikel.empty()) partikel.push_back(' ');
         partikel.append(verschobene);
     }
 
     Json p = Json::object();
-    p["family"] = verbunden(woerter, verschoben, woerter.size());
+    p["family"] = text::verbunden(woerter, " ", verschoben, woerter.size());
     p["given"] = std::string(text::getrimmt(vorname));
     if (!partikel.empty()) p["non-dropping-particle"] = partikel;
     return p;

@@ -13,13 +13,11 @@ namespace rechenkern::suche {
 
 namespace {
 
-std::string verbunden(const std::vector<const Wahl*>& wahlen, std::string_view zwischen) {
-    std::string text;
-    for (std::size_t i = 0; i < wahlen.size(); ++i) {
-        if (i > 0) text += zwischen;
-        text += wahlen[i]->openalex;
-    }
-    return text;
+// The OpenAlex codes of the choices, in their order.
+std::vector<std::string_view> openalex_codes(const std::vector<const Wahl*>& wahlen) {
+    std::vector<std::string_view> codes;
+    for (const Wahl* w : wahlen) codes.push_back(w->openalex);
+    return codes;
 }
 
 bool hat_eintrag(std::string_view text) {
@@ -52,7 +50,7 @@ OpenalexEingrenzung eingrenzung_openalex(const Eingrenzung& e) {
 
     const Sprachwahl sprachen = sprachwahl(e);
     if (!sprachen.gewaehlt.empty()) {
-        ergebnis.filter.push_back("language:" + verbunden(sprachen.gewaehlt, "|"));
+        ergebnis.filter.push_back("language:" + text::verbunden(openalex_codes(sprachen.gewaehlt), "|"));
     } else {
         for (const Wahl* sprache : sprachen.ausgeschlossen) {
             ergebnis.filter.push_back("language:!" + std::string(sprache->openalex));
@@ -74,7 +72,7 @@ OpenalexEingrenzung eingrenzung_openalex(const Eingrenzung& e) {
     if (hat_eintrag(e.weitere_laender)) {
         ohne_wirkung.emplace_back("Land (weitere Länder kennt OpenAlex nicht)");
     } else if (const auto laender = gewaehlt(LAENDER(), e.laender); !laender.empty()) {
-        ergebnis.filter.push_back("institutions.country_code:" + verbunden(laender, "|"));
+        ergebnis.filter.push_back("institutions.country_code:" + text::verbunden(openalex_codes(laender), "|"));
     }
 
     if (!gewaehlt(ALTER(), e.alter).empty()) ohne_wirkung.emplace_back("Alter der Teilnehmenden");

@@ -15,21 +15,12 @@ namespace rechenkern::suche {
 
 namespace {
 
-std::string verbunden_mit_komma(const std::vector<std::string>& teile) {
-    std::string text;
-    for (std::size_t i = 0; i < teile.size(); ++i) {
-        if (i > 0) text += ", ";
-        text += teile[i];
-    }
-    return text;
-}
-
 // An empty list gives no phrase; a long list in the short form its number.
 std::string listenphrase(bool kurz, std::string_view label, const std::vector<std::string>& eintraege,
                          std::size_t schwelle, std::string_view mehrzahl) {
     if (eintraege.empty()) return {};
     if (kurz && eintraege.size() >= schwelle) return std::to_string(eintraege.size()) + " " + std::string(mehrzahl);
-    return std::string(label) + verbunden_mit_komma(eintraege);
+    return std::string(label) + text::verbunden(eintraege, ", ");
 }
 
 std::vector<std::string> namen(const std::vector<const Wahl*>& wahlen) {

@@ -169,4 +169,27 @@ TEST(TextTeile, TrimSplitJoin) {
     EXPECT_EQ(plus_begrenzt(0xFFFFFFF0U, 100), 0xFFFFFFFFU);
 }
 
+// The one join of the kernel: a range of the pieces, empty pieces kept
+// with their separators, a range past the end cut at the end.
+TEST(TextTeile, Verbunden) {
+    const vector<std::string> w{"a", "", "b", "c"};
+    const struct {
+        std::size_t von, bis;
+        std::string erwartet;
+    } faelle[] = {
+        {0, static_cast<std::size_t>(-1), "a, , b, c"},
+        {1, 3, ", b"},
+        {2, 99, "b, c"},
+        {3, 3, ""},
+        {4, 2, ""},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(verbunden(w, ", ", f.von, f.bis), f.erwartet) << f.von << " " << f.bis;
+        const vector<std::string_view> sichten(w.begin(), w.end());
+        EXPECT_EQ(verbunden(sichten, ", ", f.von, f.bis), f.erwartet) << f.von << " " << f.bis;
+    }
+    EXPECT_EQ(verbunden(vector<std::string>{}, "|"), "");
+    EXPECT_EQ(verbunden(vector<std::string>{"x"}, "|"), "x");
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include "text/klassen.hpp"
 #include "text/utf8.hpp"
 
+#include <algorithm>
+
 namespace rechenkern::text {
 
 std::string_view vorne_getrimmt(std::string_view text) {
@@ -77,6 +79,31 @@ std::vector<std::string_view> seitenstuecke(std::string_view text) {
 bool beginnt_mit(std::string_view text, std::string_view anfang) { return text.starts_with(anfang); }
 
 bool endet_mit(std::string_view text, std::string_view ende) { return text.ends_with(ende); }
+
+namespace {
+
+template <class T>
+std::string verbinde(const std::vector<T>& teile, std::string_view trenner, std::size_t von, std::size_t bis) {
+    std::string aus;
+    bis = std::min(bis, teile.size());
+    for (std::size_t i = von; i < bis; ++i) {
+        if (i > von) aus.append(trenner);
+        aus.append(teile[i]);
+    }
+    return aus;
+}
+
+}  // namespace
+
+std::string verbunden(const std::vector<std::string_view>& teile, std::string_view trenner, std::size_t von,
+                      std::size_t bis) {
+    return verbinde(teile, trenner, von, bis);
+}
+
+std::string verbunden(const std::vector<std::string>& teile, std::string_view trenner, std::size_t von,
+                      std::size_t bis) {
+    return verbinde(teile, trenner, von, bis);
+}
 
 std::string ersetzt(std::string_view t, std::string_view alt, std::string_view neu) {
     std::string aus;

@@ -1,6 +1,7 @@
 #include "verbund/katalog.hpp"
 
 #include "suche/fehler.hpp"
+#include "text/teile.hpp"
 
 #include <array>
 
@@ -115,16 +116,7 @@ std::string aufzaehlung(const std::vector<std::string>& teile) {
 std::optional<std::string> klammer(const std::vector<std::string>& teile, std::string_view joiner) {
     if (teile.empty()) return std::nullopt;
     if (teile.size() == 1) return teile.front();
-    return "(" + verbunden(teile, joiner) + ")";
-}
-
-std::string verbunden(const std::vector<std::string>& teile, std::string_view zwischen) {
-    std::string s;
-    for (std::size_t i = 0; i < teile.size(); ++i) {
-        if (i > 0) s += zwischen;
-        s += teile[i];
-    }
-    return s;
+    return "(" + text::verbunden(teile, joiner) + ")";
 }
 
 Datenbankangabe angabe(const Db& z) {

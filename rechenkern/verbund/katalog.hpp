@@ -56,8 +56,6 @@ std::uint32_t grenze(const Db& zeile);
 std::string aufzaehlung(const std::vector<std::string>& teile);
 // None for no text, one text as it is, several as "(a{joiner}b)".
 std::optional<std::string> klammer(const std::vector<std::string>& teile, std::string_view joiner);
-// The texts joined with `zwischen`.
-std::string verbunden(const std::vector<std::string>& teile, std::string_view zwischen);
 
 Datenbankangabe angabe(const Db& zeile);
 

@@ -64,7 +64,7 @@ const Schreibweise ERIC{std::nullopt, " OR ", " AND ", "", nullptr, nullptr,
                             std::vector<std::string> teile;
                             for (const std::string_view w : text::woerter(ohne)) teile.emplace_back(w);
                             if (teile.size() <= 1) return ohne;
-                            return "(" + verbunden(teile, " AND ") + ")";
+                            return "(" + text::verbunden(teile, " AND ") + ")";
                         },
                         true, false, true};
 const Schreibweise ZBMATH{
@@ -115,7 +115,7 @@ const Schreibweise SCOPUS{std::nullopt, " OR ", " AND ", " AND NOT ",
                               std::vector<std::string> teile;
                               if (v) teile.push_back("PUBYEAR > " + std::to_string(*v - 1));
                               if (b) teile.push_back("PUBYEAR < " + std::to_string(*b + 1));
-                              return verbunden(teile, " AND ");
+                              return text::verbunden(teile, " AND ");
                           },
                           [](std::string_view c) { return "LANGUAGE(" + klein_ascii(sprachname(c)) + ")"; },
                           [](const std::string& t) { return "TITLE-ABS-KEY(" + t + ")"; }, true, true, true};
@@ -311,7 +311,7 @@ Verbunduebersetzung uebersetze_mit(std::string_view kennung, const Suchstrategie
         throw suche::ungueltig("In " + lauf.name +
                                " lässt sich keiner deiner Begriffe suchen. Nimm Begriffe mit Buchstaben oder Ziffern.");
     }
-    std::vector<std::string> teile{verbunden(bloecke, sw.und)};
+    std::vector<std::string> teile{text::verbunden(bloecke, sw.und)};
     std::vector<Nachfilterart> nachfilter;
     std::vector<std::string> nicht_angewandt;
     std::vector<std::string> schluss;
@@ -364,7 +364,7 @@ Verbunduebersetzung uebersetze_mit(std::string_view kennung, const Suchstrategie
     if (frei_gesetzt(e.autoren)) nicht_angewandt.push_back("Autorin oder Autor");
     if (frei_gesetzt(e.zeitschriften)) nicht_angewandt.push_back("Zeitschrift");
 
-    std::string suchstring = verbunden(teile, sw.und);
+    std::string suchstring = text::verbunden(teile, sw.und);
     if (auto ohne = lauf.block(e.ohne)) {
         if (sw.boolesch && !sw.nicht.empty()) suchstring += std::string(sw.nicht) + *ohne;
         else nachfilter.push_back(Nachfilterart::Ohne);
@@ -411,11 +411,11 @@ Verbunduebersetzung uebersetze_mit(std::string_view kennung, const Suchstrategie
     if (!lauf.ohne_stern.empty()) {
         const std::string vorn = sw.stern ? "In einer Wortgruppe kennt " + lauf.name + " den Stern nicht"
                                           : lauf.name + " kennt den Stern nicht";
-        hinweise.push_back(vorn + ": " + verbunden(lauf.ohne_stern, ", ") +
+        hinweise.push_back(vorn + ": " + text::verbunden(lauf.ohne_stern, ", ") +
                            (lauf.ohne_stern.size() == 1 ? " sucht" : " suchen") + " dort ohne Stern.");
     }
     if (!nicht_angewandt.empty()) {
-        hinweise.push_back("Danach grenzt " + lauf.name + " nicht ein: " + verbunden(nicht_angewandt, ", ") +
+        hinweise.push_back("Danach grenzt " + lauf.name + " nicht ein: " + text::verbunden(nicht_angewandt, ", ") +
                            ". Die Treffer dort sind darin nicht eingegrenzt.");
     }
     if (!nachfilter.empty()) {

@@ -269,7 +269,7 @@ Zusammenfuehrung verbund_zusammenfuehren(const std::vector<Verbundergebnis>& erg
         kennungen.erase(std::unique(kennungen.begin(), kennungen.end()), kennungen.end());
         std::vector<std::string> kurz;
         for (const std::string& k : kennungen) kurz.push_back(verbund::kurzname(k));
-        z.werke.push_back(Verbundwerk{eintrag::schreibe(g.eintrag), kennungen, verbund::verbunden(kurz, " · ")});
+        z.werke.push_back(Verbundwerk{eintrag::schreibe(g.eintrag), kennungen, text::verbunden(kurz, " · ")});
     }
     std::uint64_t summe = 0;
     for (std::size_t r = 0; r < ergebnisse.size(); ++r) {

@@ -57,32 +57,11 @@ std::vector<std::string_view> an_leerzeichen(std::string_view text) {
 
 namespace {
 
-template <class T>
-std::string verbinde(const std::vector<T>& teile, std::string_view trenner, std::size_t von, std::size_t bis) {
-    std::string aus;
-    bis = std::min(bis, teile.size());
-    for (std::size_t i = von; i < bis; ++i) {
-        if (i > von) aus.append(trenner);
-        aus.append(teile[i]);
-    }
-    return aus;
-}
-
 bool in(std::u32string_view menge, char32_t c) {
     return menge.find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
-
-std::string verbunden(const std::vector<std::string_view>& teile, std::string_view trenner, std::size_t von,
-                      std::size_t bis) {
-    return verbinde(teile, trenner, von, bis);
-}
-
-std::string verbunden(const std::vector<std::string>& teile, std::string_view trenner, std::size_t von,
-                      std::size_t bis) {
-    return verbinde(teile, trenner, von, bis);
-}
 
 std::string_view ohne_ende(std::string_view text, std::u32string_view menge) {
     while (!text.empty()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "eintrag/eintrag.hpp"
+#include "text/teile.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -65,10 +66,7 @@ char32_t zeichen_vor(std::string_view text, std::size_t stelle);
 std::vector<std::string_view> an_leerzeichen(std::string_view text);
 // Pieces at every occurrence of `trenner`, empty pieces kept.
 std::vector<std::string_view> geteilt(std::string_view text, std::string_view trenner);
-std::string verbunden(const std::vector<std::string_view>& teile, std::string_view trenner,
-                      std::size_t von = 0, std::size_t bis = static_cast<std::size_t>(-1));
-std::string verbunden(const std::vector<std::string>& teile, std::string_view trenner,
-                      std::size_t von = 0, std::size_t bis = static_cast<std::size_t>(-1));
+using text::verbunden;
 
 // Removes every character of `menge` from the end (or start) as long as one
 // stands there.

@@ -2,6 +2,8 @@
 
 #include "zitieren/daten.hpp"
 
+#include "text/teile.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -93,15 +95,6 @@ std::vector<std::string> woerter(const std::string& s) {
     return w;
 }
 
-std::string verbunden(const std::vector<std::string>& w, std::size_t von, std::size_t bis) {
-    std::string s;
-    for (std::size_t i = von; i < bis; ++i) {
-        if (!s.empty()) s += ' ';
-        s += w[i];
-    }
-    return s;
-}
-
 // Particles written into the name fields ("van der Meer", "Ludwig van") are
 // split off the way CSL-JSON producers expect processors to do.
 void teile_partikel(Name& n) {
@@ -110,14 +103,14 @@ void teile_partikel(Name& n) {
         std::size_t k = 0;
         while (k + 1 < w.size() && beginnt_klein(w[k])) ++k;
         if (k > 0) {
-            n.nondropping = verbunden(w, 0, k);
+            n.nondropping = text::verbunden(w, " ", 0, k);
             // "de' Frinkle": a particle written apart stays apart, even
             // when it ends in an apostrophe.
             const char l = n.nondropping.back();
             if (l == '\'' || n.nondropping.compare(n.nondropping.size() - std::min<std::size_t>(3, n.nondropping.size()),
                                                      std::string::npos, "\u2019") == 0)
                 n.nondropping += ' ';
-            n.family = verbunden(w, k, w.size());
+            n.family = text::verbunden(w, " ", k, w.size());
         } else if (w.size() == 1) {
             // "d'Alembert", "al-One": an elided or joined particle before an
             // upper-case letter.
@@ -138,8 +131,8 @@ void teile_partikel(Name& n) {
         std::size_t k = w.size();
         while (k > 1 && beginnt_klein(w[k - 1])) --k;
         if (k < w.size()) {
-            n.dropping = verbunden(w, k, w.size());
-            n.given = verbunden(w, 0, k);
+            n.dropping = text::verbunden(w, " ", k, w.size());
+            n.given = text::verbunden(w, " ", 0, k);
         }
     }
     if (n.suffix.empty() && !n.given.empty()) {
