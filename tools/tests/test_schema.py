@@ -118,9 +118,14 @@ class Aufruf(unittest.TestCase):
             vorlagen = sorted(os.path.join(SCHEMA, d) for d in os.listdir(SCHEMA) if d.endswith('.sql.in'))
             r = self.lauf(os.path.join(SCHEMA, 'geteilt.txt'), vorlagen, aus)
             self.assertEqual(r.returncode, 0, r.stderr)
+            # All migrations in name order, written by hand or from a
+            # template, as the library applies them: a template may add the
+            # triggers of tables that a hand-written migration created.
             db = sqlite3.connect(':memory:')
-            for d in sorted(os.listdir(aus)):
-                with open(os.path.join(aus, d), encoding='utf-8') as f:
+            pfade = [os.path.join(aus, d) for d in os.listdir(aus)]
+            pfade += [os.path.join(SCHEMA, d) for d in os.listdir(SCHEMA) if d.endswith('.sql')]
+            for pfad in sorted(pfade, key=os.path.basename):
+                with open(pfad, encoding='utf-8') as f:
                     db.executescript(f.read())
             with open(os.path.join(SCHEMA, 'geteilt.txt'), encoding='utf-8') as f:
                 tabellen = [t for (_, t, _) in schema.lies_liste(f.read())]

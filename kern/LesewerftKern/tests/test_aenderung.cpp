@@ -159,3 +159,51 @@ TEST_F(Aenderungen, DasProtokollFolgtDemZugUndGehtMitIhmZurueck) {
     EXPECT_FALSE(eintrag("projekt", QStringLiteral("P")));
     EXPECT_FALSE(eintrag("bereich", QStringLiteral("arbeit-P")));
 }
+
+// Saved searches travel with a shared project: the search, its versions,
+// its runs and its test articles are logged, and they leave tombstones when
+// their project goes.
+TEST_F(Aenderungen, GespeicherteSuchenReisenMit) {
+    ausfuehren(kProjekt);
+    ausfuehren(kQuelle);
+    ausfuehren("INSERT INTO suche (id, projekt_id, titel, entwurf, erstellt, geaendert) "
+               "VALUES ('S', 'P', 'Sturz', '{}', '2031-03-07 10:00:00.000', '2031-03-07 10:00:00.000');"
+               "INSERT INTO suchfassung (id, suche_id, nummer, strategie, erstellt) "
+               "VALUES ('F', 'S', 1, '{}', '2031-03-07 10:00:00.000');"
+               "INSERT INTO suchlauf (id, projekt_id, suchfassung_id, art, dienst, zeitpunkt, gesendet, treffer, neu, "
+               "schon_da, dubletten) "
+               "VALUES ('L', 'P', 'F', 'suche', 'pubmed', '2031-03-07 10:00:00.000', 'x', 3, 3, 0, 0);"
+               "INSERT INTO pruefstueck (suche_id, quelle_id, hinzugefuegt) "
+               "VALUES ('S', 'Q', '2031-03-07 10:00:00.000');");
+    const QString paar = QStringLiteral("S") + QChar(0x1f) + QStringLiteral("Q");
+    struct Fall {
+        const char* tabelle;
+        QString schluessel;
+    };
+    const Fall faelle[] = {
+        {"suche", QStringLiteral("S")},
+        {"suchfassung", QStringLiteral("F")},
+        {"suchlauf", QStringLiteral("L")},
+        {"pruefstueck", paar},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        auto e = eintrag(f.tabelle, f.schluessel);
+        ASSERT_TRUE(e);
+        EXPECT_FALSE(e->geloescht);
+        EXPECT_EQ(e->geraet, geraet());
+    }
+
+    // A re-check recorded on the search is a change of its row.
+    ausfuehren("UPDATE aenderung SET zeit = '0000' WHERE tabelle = 'suche';"
+               "UPDATE suche SET nachgesehen = '2031-03-08 10:00:00.000', neue_treffer = 2 WHERE id = 'S';");
+    EXPECT_GT(eintrag("suche", QStringLiteral("S"))->zeit, QStringLiteral("0000"));
+
+    ausfuehren("DELETE FROM projekt WHERE id = 'P';");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        auto e = eintrag(f.tabelle, f.schluessel);
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(e->geloescht);
+    }
+}
