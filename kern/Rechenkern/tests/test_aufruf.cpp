@@ -121,7 +121,7 @@ TEST(Startpruefung, PasstBeiGleicherSchnittstelle) {
     EXPECT_EQ(RK::runStartCheck(&version30, l.data(), l.size(), 30), RK::InitializationResult::ok);
     for (std::size_t i = 0; i < kEintraege; ++i) EXPECT_EQ(aufrufe[i], 1);
     // The real kernel and the real binding agree.
-    EXPECT_EQ(RK::kChecksumCount, 203u);
+    EXPECT_EQ(RK::kChecksumCount, 204u);
     EXPECT_EQ(RK::runStartCheck(&rechenkern_contract_version, RK::kChecksums, RK::kChecksumCount, 30),
               RK::InitializationResult::ok);
 }
