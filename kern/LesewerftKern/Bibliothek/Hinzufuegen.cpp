@@ -7,87 +7,9 @@
 #include "LesewerftKern/Quellen/Zuordnung.hpp"
 #include "LesewerftKern/Speicher/Speicherform.hpp"
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
-#include <array>
-#include <map>
-
 namespace LesewerftKern {
-
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-constexpr int kHoechstensSchritte = 10;
-
-std::optional<QString> alsQ(const std::optional<std::string>& s) {
-    return s ? std::optional<QString>(QString::fromStdString(*s)) : std::nullopt;
-}
-
-// The three identifier kinds in the order they are looked up: the column,
-// the entry field that carries it, and the name in the error sentence.
-struct Kennungsart {
-    const char* spalte;
-    const char* feld;
-    const char* name;
-    std::optional<std::string> Rechenkern::Dublettenschluessel::*schluessel;
-    std::optional<QString> Quelle::*wert;
-};
-const std::array<Kennungsart, 3> kArten = {{
-    {"doi", "DOI", "DOI", &Rechenkern::Dublettenschluessel::doi, &Quelle::doi},
-    {"pmid", "PMID", "PMID", &Rechenkern::Dublettenschluessel::pmid, &Quelle::pmid},
-    {"openalex", "_openalex", "OpenAlex-Kennung", &Rechenkern::Dublettenschluessel::openalex, &Quelle::openalex},
-}};
-
-std::string sqlNach(const Kennungsart& art, const char* vorne, const char* hinten = "") {
-    return std::string(vorne) + art.spalte + " = ?" + hinten;
-}
-
-std::optional<Json> alsJson(const std::string& text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
-}
-
-// The entry's title after trimming, as the check before anything is written
-// needs it: a text, or a list whose first element is a text.
-bool hatTitel(const std::optional<Json>& eintrag) {
-    if (!eintrag || !eintrag->is_object()) return false;
-    auto it = eintrag->find("title");
-    if (it == eintrag->end()) return false;
-    const Json* titel = &*it;
-    if (titel->is_array()) {
-        if (titel->empty()) return false;
-        titel = &(*titel)[0];
-    }
-    if (!titel->is_string()) return false;
-    return !QString::fromStdString(titel->get<std::string>()).trimmed().isEmpty();
-}
-
-std::optional<Quelle> quelleMit(Verbindung& v, const std::string& sql, const QString& wert) {
-    auto a = v.anweisung(sql);
-    a.mit(wert);
-    if (!a.schritt()) return std::nullopt;
-    return Quelle::ausZeile(a);
-}
-
-std::optional<Quelle> quelle(Verbindung& v, const QString& id) {
-    return quelleMit(v, "SELECT * FROM quelle WHERE id = ?", id);
-}
-
-// The end of a source's merge chain (at most ten steps); a link to a missing
-// source ends the walk where it is.
-Quelle ende(Verbindung& v, Quelle q) {
-    for (int n = 0; n < kHoechstensSchritte && q.zusammengefuehrtIn; ++n) {
-        std::optional<Quelle> weiter = quelle(v, *q.zusammengefuehrtIn);
-        if (!weiter) break;
-        q = std::move(*weiter);
-    }
-    return q;
-}
-
-}  // namespace
 
 std::pair<Hinzufuegung, bool> Bibliothek::fuegeHinzu(const QString& cslJson, const std::optional<QString>& herkunft,
                                                      const std::optional<ProjektId>& projektId,
@@ -119,21 +41,23 @@ void Bibliothek::fuegeHinzu(const QuellenId& quelle, const ProjektId& projekt) {
 
 bool Bibliothek::verknuepfeVorhandene(const Rechenkern::Kennung& kennung, const std::optional<QString>& projekt,
                                       const std::optional<Weg>& weg) {
-    const char* sql = nullptr;
+    // The kinds' order: DOI first, then PMID.
+    int art = 0;
     std::string wert;
     if (auto* d = std::get_if<Rechenkern::Kennung::doi>(&kennung.fall)) {
-        sql = "SELECT * FROM quelle WHERE doi = ? ORDER BY rowid LIMIT 1";
+        art = 0;
         wert = d->wert;
     } else if (auto* p = std::get_if<Rechenkern::Kennung::pmid>(&kennung.fall)) {
-        sql = "SELECT * FROM quelle WHERE pmid = ? ORDER BY rowid LIMIT 1";
+        art = 1;
         wert = p->wert;
     } else {
         return false;
     }
     return schreibe([&](Verbindung& v) {
-        std::optional<Quelle> gefunden = quelleMit(v, sql, QString::fromStdString(wert));
+        Datenbestand bestand(v);
+        std::optional<Quelle> gefunden = bestand.mitKennung(art, QString::fromStdString(wert));
         if (!gefunden) return false;
-        const Quelle q = ende(v, std::move(*gefunden));
+        const Quelle q = endeDerKette(bestand, std::move(*gefunden));
         if (q.geloescht) v.fuehreAus("UPDATE quelle SET geloescht = NULL WHERE id = ?", q.id);
         if (projekt) verknuepfe(q.id, *projekt, v, weg);
         return true;
@@ -144,17 +68,17 @@ Quelle Bibliothek::aendere(const QuellenId& quelleId, const QString& cslJson, co
     const std::string roh = cslJson.toStdString();
     const Rechenkern::Dublettenschluessel keys = Rechenkern::dublettenschluessel(roh);
     const QString normal = QString::fromStdString(Rechenkern::normalisiereEintrag(roh, quelleId.wert().toStdString()));
-    if (!hatTitel(alsJson(normal.toStdString()))) throw OhneTitel();
+    if (!hatTitel(normal.toStdString())) throw OhneTitel();
 
     return schreibe([&](Verbindung& v) {
-        std::optional<Quelle> da = quelle(v, quelleId);
+        std::optional<Quelle> da = Datenbestand(v).mitId(quelleId.wert());
         if (!da) throw Datenbankfehler(SQLITE_ERROR, std::string("Quelle fehlt"));
         Quelle q = std::move(*da);
         if (stand && *stand != q.cslJson) throw AngabenVeraendert();
-        for (const Kennungsart& art : kArten) {
+        for (const Kennungsart& art : kennungsarten()) {
             const std::optional<QString> wert = alsQ(keys.*art.schluessel);
             if (!wert) continue;
-            auto a = v.anweisung(sqlNach(art, "SELECT geloescht FROM quelle WHERE ", " AND id <> ? LIMIT 1"));
+            auto a = v.anweisung(art.sql("SELECT geloescht FROM quelle WHERE ", " AND id <> ? LIMIT 1"));
             a.mit(*wert, q.id);
             if (a.schritt()) throw DoppelteKennung(QString::fromLatin1(art.name), !a.istNull(0));
         }

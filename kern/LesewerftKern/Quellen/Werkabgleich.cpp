@@ -19,28 +19,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kHoechstensSchritte = 10;
 
-std::optional<QString> alsQ(const std::optional<std::string>& s) {
-    return s ? std::optional<QString>(QString::fromStdString(*s)) : std::nullopt;
-}
-
-// The three identifier kinds in the order they are looked up: the column,
-// the entry field that carries it, the key and the source member.
-struct Kennungsart {
-    const char* spalte;
-    const char* feld;
-    std::optional<std::string> Rechenkern::Dublettenschluessel::*schluessel;
-    std::optional<QString> Quelle::*wert;
-};
-const std::array<Kennungsart, 3> kArten = {{
-    {"doi", "DOI", &Rechenkern::Dublettenschluessel::doi, &Quelle::doi},
-    {"pmid", "PMID", &Rechenkern::Dublettenschluessel::pmid, &Quelle::pmid},
-    {"openalex", "_openalex", &Rechenkern::Dublettenschluessel::openalex, &Quelle::openalex},
-}};
-
-std::string sqlNach(const Kennungsart& art, const char* vorne, const char* hinten = "") {
-    return std::string(vorne) + art.spalte + " = ?" + hinten;
-}
-
 // The entry's title after trimming: a text, or a list whose first element is
 // a text.
 bool hatTitel(const Json& eintrag) {
@@ -63,6 +41,8 @@ int strenge(const std::optional<QString>& herkunft) {
     if (*herkunft == QLatin1String("ebsco")) return 1;
     return 0;
 }
+
+const auto& kArten = kennungsarten();
 
 std::optional<Quelle> quelleMit(Verbindung& v, const std::string& sql, const QString& wert) {
     auto a = v.anweisung(sql);
@@ -90,17 +70,6 @@ std::optional<Quelle> findeWerk(Werkbestand& b, const Rechenkern::Dublettenschlu
     return std::nullopt;
 }
 
-// The end of a source's merge chain (at most ten steps); a link to a missing
-// source ends the walk where it is.
-Quelle ende(Werkbestand& b, Quelle q) {
-    for (int n = 0; n < kHoechstensSchritte && q.zusammengefuehrtIn; ++n) {
-        std::optional<Quelle> weiter = b.mitId(*q.zusammengefuehrtIn);
-        if (!weiter) break;
-        q = std::move(*weiter);
-    }
-    return q;
-}
-
 bool nichtLeererText(const Json& j, const char* feld) {
     auto it = j.find(feld);
     return it != j.end() && it->is_string() && !it->get<std::string>().empty();
@@ -114,6 +83,37 @@ bool textliste(const Json& j) {
 }
 
 }  // namespace
+
+const std::array<Kennungsart, 3>& kennungsarten() {
+    static const std::array<Kennungsart, 3> arten = {{
+        {"doi", "DOI", "DOI", &Rechenkern::Dublettenschluessel::doi, &Quelle::doi},
+        {"pmid", "PMID", "PMID", &Rechenkern::Dublettenschluessel::pmid, &Quelle::pmid},
+        {"openalex", "_openalex", "OpenAlex-Kennung", &Rechenkern::Dublettenschluessel::openalex, &Quelle::openalex},
+    }};
+    return arten;
+}
+
+std::string Kennungsart::sql(const char* vorne, const char* hinten) const {
+    return std::string(vorne) + spalte + " = ?" + hinten;
+}
+
+bool hatTitel(const std::string& cslJson) {
+    const Json eintrag = Json::parse(cslJson, nullptr, false);
+    return !eintrag.is_discarded() && hatTitel(eintrag);
+}
+
+std::optional<QString> alsQ(const std::optional<std::string>& s) {
+    return s ? std::optional<QString>(QString::fromStdString(*s)) : std::nullopt;
+}
+
+Quelle endeDerKette(Werkbestand& b, Quelle q) {
+    for (int n = 0; n < kHoechstensSchritte && q.zusammengefuehrtIn; ++n) {
+        std::optional<Quelle> weiter = b.mitId(*q.zusammengefuehrtIn);
+        if (!weiter) break;
+        q = std::move(*weiter);
+    }
+    return q;
+}
 
 Eintragsvorlage bereiteEintragVor(const QString& cslJson, const std::optional<QString>& herkunft,
                                   const std::optional<QString>& id) {
@@ -151,7 +151,7 @@ Eintragsvorlage bereiteEintragVor(const QString& cslJson, const std::optional<QS
 // ---- The library on a connection
 
 std::optional<Quelle> Datenbestand::mitKennung(int art, const QString& wert) {
-    return quelleMit(v_, sqlNach(kArten[art], "SELECT * FROM quelle WHERE ", " ORDER BY rowid LIMIT 1"), wert);
+    return quelleMit(v_, kArten[art].sql("SELECT * FROM quelle WHERE ", " ORDER BY rowid LIMIT 1"), wert);
 }
 
 std::vector<Quelle> Datenbestand::mitTitel(const QString& schluessel) {
@@ -175,7 +175,7 @@ std::optional<Quelle> Datenbestand::mitId(const QString& id) {
 }
 
 bool Datenbestand::gehalten(int art, const QString& wert) {
-    return v_.ganzzahl(sqlNach(kArten[art], "SELECT count(*) FROM quelle WHERE "), wert).value_or(0) > 0;
+    return v_.ganzzahl(kArten[art].sql("SELECT count(*) FROM quelle WHERE "), wert).value_or(0) > 0;
 }
 
 // ---- The library as it would be
@@ -264,7 +264,7 @@ Werkentscheid entscheide(Werkbestand& b, const Eintragsvorlage& e, bool abgleich
         return {Werkentscheid::Art::neu, std::move(q), true};
     }
 
-    Quelle q = ende(b, std::move(*gefunden));
+    Quelle q = endeDerKette(b, std::move(*gefunden));
     const Quelle vorher = q;
     std::map<std::string, Json> zusaetze;
     for (int art = 0; art < 3; ++art) {

@@ -12,7 +12,9 @@
 
 #include <QString>
 
+#include <array>
 #include <exception>
+#include <string>
 #include <memory>
 #include <optional>
 #include <set>
@@ -20,6 +22,26 @@
 #include <vector>
 
 namespace LesewerftKern {
+
+// The three identifier kinds that name one work, in the order they are
+// looked up: the column of `quelle`, the entry field that carries it, the
+// name in the error sentence, the duplicate key's member and the source's.
+struct Kennungsart {
+    const char* spalte;
+    const char* feld;
+    const char* name;
+    std::optional<std::string> Rechenkern::Dublettenschluessel::*schluessel;
+    std::optional<QString> Quelle::*wert;
+    // "<vorne><spalte> = ?<hinten>": the statement that looks the kind up.
+    std::string sql(const char* vorne, const char* hinten = "") const;
+};
+const std::array<Kennungsart, 3>& kennungsarten();
+
+std::optional<QString> alsQ(const std::optional<std::string>& s);
+
+// Whether the CSL-JSON entry has a title after trimming: a text, or a list
+// whose first element is a text. An entry that is not JSON has none.
+bool hatTitel(const std::string& cslJson);
 
 // One CSL-JSON entry made ready for adding: everything that does not depend
 // on what the library holds.
@@ -115,6 +137,10 @@ struct Werkentscheid {
     // not written again.
     bool geaendert = true;
 };
+
+// The end of a source's merge chain (at most ten steps); a link to a missing
+// source ends the walk where it is.
+Quelle endeDerKette(Werkbestand& bestand, Quelle q);
 
 // Applies the duplicate rule: finds the same work (with `abgleich`), follows
 // its merge chain, completes it and takes it out of the trash; or builds the
