@@ -30,6 +30,7 @@ std::unordered_map<std::string, std::vector<std::function<void()>>>& nachher() {
 }  // namespace
 
 Bibliothek::Abfrageuhr Bibliothek::abfrageuhr;
+Bibliothek::Halteuhr Bibliothek::halteuhr;
 
 Bibliothek::Bibliothek(const std::optional<QString>& pfad, bool systemPapierkorb)
     : Bibliothek(pfad, systemPapierkorb, QStringLiteral(":/Schema")) {}
@@ -61,9 +62,15 @@ void Bibliothek::oeffne(const std::optional<QString>& pfad, const QString& schem
     std::shared_ptr<const Verbindung::Uhr> uhr;
     if (abfrageuhr) uhr = std::make_shared<const Verbindung::Uhr>(abfrageuhr);
     db_ = pfad ? std::make_unique<Datenbank>(*pfad, uhr) : std::make_unique<Datenbank>(uhr);
+    if (halteuhr) db_->setzeHalteuhr(halteuhr);
 
-    auto zugang = db_->schreiber();
-    wendeMigrationenAn(zugang.verbindung(), migrationen);
+    {
+        auto zugang = db_->schreiber();
+        wendeMigrationenAn(zugang.verbindung(), migrationen);
+    }
+    // What the take-over's decisions read: a commit that changes one of these
+    // between its judging and its writing makes it decide again.
+    db_->beobachte({"quelle", "zuordnung", "suche", "suchfassung", "suchlauf"});
 }
 
 Bibliothek::Parken::Parken(const QString& zug, Verbindung* v) : zug_(zug.toStdString()) { geparkt()[zug_] = v; }

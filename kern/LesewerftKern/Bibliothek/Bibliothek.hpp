@@ -88,6 +88,10 @@ class Bibliothek {
     // The query clock: set once, before a library is opened; a library keeps
     // the clock that was set when it opened.
     static Abfrageuhr abfrageuhr;
+    // The hold clock, set the same way: hears, on the thread that held it, how
+    // long each use of the library's one writer lasted (seconds).
+    using Halteuhr = std::function<void(double sekunden)>;
+    static Halteuhr halteuhr;
 
     // ---- Sheets
     // The living sheets of a project in list order.

@@ -8,6 +8,19 @@ namespace LesewerftKern {
 
 namespace {
 constexpr std::size_t kLeserHoechstens = 4;
+
+// Page caches, as the most they may grow to (KiB, negative for SQLite). A
+// transaction that writes tens of thousands of rows into tables with several
+// indexes (a take-over of hits) would, with SQLite's default of 2 MB, spill
+// its dirty pages into the log long before it commits and read back the
+// index pages it inserts into at random keys; the writer keeps them in
+// memory instead. Readers that judge against the whole library get a
+// smaller cache of their own. Temporary b-trees (sorting, DISTINCT) stay in
+// memory. Pages outside the cache are read through a mapping of the file
+// rather than one system call per page.
+constexpr const char* kSchreiberCache = "PRAGMA cache_size = -131072";
+constexpr const char* kLeserCache = "PRAGMA cache_size = -32768";
+constexpr const char* kAbbildung = "PRAGMA mmap_size = 268435456";
 }
 
 Datenbank::Datenbank(const QString& pfad, std::shared_ptr<const Verbindung::Uhr> uhr)
@@ -17,6 +30,9 @@ Datenbank::Datenbank(const QString& pfad, std::shared_ptr<const Verbindung::Uhr>
     if (!modus.schritt() || modus.text(0) != QStringLiteral("wal"))
         throw Datenbankfehler(SQLITE_CANTOPEN, std::string("write-ahead logging could not be switched on"));
     schreiber_->fuehreAus("PRAGMA foreign_keys = ON");
+    schreiber_->fuehreAus(kSchreiberCache);
+    schreiber_->fuehreAus("PRAGMA temp_store = MEMORY");
+    schreiber_->anweisung(kAbbildung).ausfuehren();
 }
 
 Datenbank::Datenbank(std::shared_ptr<const Verbindung::Uhr> uhr) : imSpeicher_(true), uhr_(std::move(uhr)) {
@@ -35,16 +51,43 @@ Datenbank::Zugang::Zugang(Datenbank* db, Verbindung* v, std::unique_lock<std::mu
     : db_(db), verbindung_(v), sperre_(std::move(sperre)), leser_(leser) {}
 
 Datenbank::Zugang::Zugang(Zugang&& anderer) noexcept
-    : db_(anderer.db_), verbindung_(anderer.verbindung_), sperre_(std::move(anderer.sperre_)), leser_(anderer.leser_) {
+    : db_(anderer.db_), seit_(anderer.seit_), verbindung_(anderer.verbindung_), sperre_(std::move(anderer.sperre_)), leser_(anderer.leser_) {
     anderer.verbindung_ = nullptr;
 }
 
 Datenbank::Zugang::~Zugang() {
-    if (verbindung_ && leser_) db_->gibZurueck(verbindung_);
+    if (!verbindung_) return;
+    if (leser_)
+        db_->gibZurueck(verbindung_);
+    else if (sperre_.owns_lock())
+        db_->gibSchreiberZurueck(seit_);
 }
 
 Datenbank::Zugang Datenbank::schreiber() {
-    return Zugang(this, schreiber_.get(), std::unique_lock(schreibsperre_), false);
+    std::unique_lock sperre(schreibsperre_);
+    nimmSchreiber();
+    return Zugang(this, schreiber_.get(), std::move(sperre), false);
+}
+
+void Datenbank::beobachte(std::vector<std::string> tabellen) {
+    std::lock_guard sperre(schreibsperre_);
+    schreiber_->beobachte(std::move(tabellen));
+    beobachtet_ = true;
+    if (!imSpeicher_) fremdStand_ = schreiber_->ganzzahl("PRAGMA data_version").value_or(0);
+}
+
+// Another process's commit is seen by the writer's data_version, which
+// changes only through other connections; ours are read-only readers.
+void Datenbank::nimmSchreiber() {
+    if (!beobachtet_ || imSpeicher_) return;
+    const std::int64_t jetzt = schreiber_->ganzzahl("PRAGMA data_version").value_or(0);
+    if (fremdStand_ >= 0 && jetzt != fremdStand_) ++stand_;
+    fremdStand_ = jetzt;
+}
+
+void Datenbank::gibSchreiberZurueck(std::chrono::steady_clock::time_point seit) {
+    if (schreiber_->nimmBeobachtetes()) ++stand_;
+    if (halteuhr_) halteuhr_(std::chrono::duration<double>(std::chrono::steady_clock::now() - seit).count());
 }
 
 Datenbank::Zugang Datenbank::leser() {
@@ -58,6 +101,9 @@ Datenbank::Zugang Datenbank::leser() {
         try {
             sperre.unlock();
             auto neu = std::make_unique<Verbindung>(pfad_, Verbindung::Art::lesend, uhr_);
+            neu->fuehreAus(kLeserCache);
+            neu->fuehreAus("PRAGMA temp_store = MEMORY");
+            neu->anweisung(kAbbildung).ausfuehren();
             sperre.lock();
             auto* roh = neu.get();
             for (auto& platz : leser_) {

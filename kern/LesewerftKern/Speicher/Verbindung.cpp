@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace LesewerftKern {
@@ -262,6 +264,38 @@ void Verbindung::skript(const QByteArray& sql) {
         throw Datenbankfehler(code, text);
     }
 }
+
+void Verbindung::beobachte(std::vector<std::string> tabellen) {
+    if (!beobachtung_) beobachtung_ = std::make_unique<Beobachtung>();
+    beobachtung_->tabellen = std::move(tabellen);
+    sqlite3_update_hook(db_, &Verbindung::beiZeile, beobachtung_.get());
+    sqlite3_commit_hook(db_, &Verbindung::beimCommit, beobachtung_.get());
+    sqlite3_rollback_hook(db_, &Verbindung::beimRollback, beobachtung_.get());
+}
+
+bool Verbindung::nimmBeobachtetes() {
+    if (!beobachtung_) return false;
+    return std::exchange(beobachtung_->gemeldet, false);
+}
+
+void Verbindung::beiZeile(void* kontext, int, const char*, const char* tabelle, long long) {
+    auto* b = static_cast<Beobachtung*>(kontext);
+    if (b->offen) return;
+    for (const std::string& t : b->tabellen)
+        if (t == tabelle) {
+            b->offen = true;
+            return;
+        }
+}
+
+int Verbindung::beimCommit(void* kontext) {
+    auto* b = static_cast<Beobachtung*>(kontext);
+    b->gemeldet = b->gemeldet || b->offen;
+    b->offen = false;
+    return 0;
+}
+
+void Verbindung::beimRollback(void* kontext) { static_cast<Beobachtung*>(kontext)->offen = false; }
 
 bool Verbindung::inTransaktion() const { return sqlite3_get_autocommit(db_) == 0; }
 

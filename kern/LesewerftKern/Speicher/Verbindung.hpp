@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -134,6 +135,14 @@ class Verbindung {
         return a.ganzzahl(0);
     }
 
+    // Watching: from now on the connection notes every committed change to
+    // a row of one of `tabellen` (triggers and cascades included).
+    void beobachte(std::vector<std::string> tabellen);
+    // True when a commit since the last call changed a watched table; the
+    // note is cleared. A change that a statement or savepoint took back
+    // inside a committed transaction still counts.
+    bool nimmBeobachtetes();
+
     bool inTransaktion() const;
     // The rows the last finished INSERT, UPDATE or DELETE on this connection
     // changed (not counting what its triggers changed).
@@ -148,6 +157,17 @@ class Verbindung {
         bool belegt;
     };
     std::unordered_map<std::string, Vorrat> vorrat_;
+
+    // Watching: the tables, a change in the open transaction, a committed one.
+    struct Beobachtung {
+        std::vector<std::string> tabellen;
+        bool offen = false;
+        bool gemeldet = false;
+    };
+    std::unique_ptr<Beobachtung> beobachtung_;
+    static void beiZeile(void* kontext, int, const char*, const char* tabelle, long long);
+    static int beimCommit(void* kontext);
+    static void beimRollback(void* kontext);
 };
 
 // Runs `body` in one transaction on `v`: committed when it returns, rolled
