@@ -3,9 +3,14 @@
 // the run rows and the sources; run on a read snapshot it only tells what each
 // hit would become, keeping the adds decided so far in memory.
 //
-// The kernel work on the hits is done before either starts (`bereiteVor`), so
-// the writer is held only for the database work of the take-over, and the
-// judging never holds it at all.
+// The kernel work on the hits is done before either starts (`bereiteVor`), and
+// the judging never holds the writer at all. A take-over in a transaction of
+// its own decides on a read snapshot too, keeping what it decided, and then
+// holds the writer only to write that down: the library's change count
+// (`Datenbank::stand`) taken before the read tells, once the writer is held,
+// whether anything the decisions read has changed since; when it has, the
+// take-over decides again inside the write transaction. Both ways give the
+// same rows as deciding and writing hit by hit in one transaction.
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 #include "LesewerftKern/Grund/Ortszeit.hpp"
 #include "LesewerftKern/Suchen/Suchlauf.hpp"
@@ -65,10 +70,19 @@ struct Laufzaehlung {
     std::vector<QString> neueQuellen;
 };
 
+// One add that the judging decided, to be written as it stands.
+struct Schreibschritt {
+    std::size_t lauf;
+    Werkentscheid entscheid;
+    bool neuImProjekt;
+};
+
 struct Ablauf {
     std::vector<Laufzaehlung> laeufe;
     Trefferbefunde befunde;
     bool gehoert = false;
+    // With `planen`, the adds in the order they were decided.
+    std::vector<Schreibschritt> plan;
 };
 
 bool gehoert(Verbindung& v, const QString& suche, const QString& projekt) {
@@ -96,9 +110,10 @@ QString fassung(Verbindung& v, const Uebernahmevorlage& vorlage, const QDateTime
 }
 
 // The procedure. With `schatten` it judges on the read connection `v` and
-// writes nothing; without, `v` is the writer inside a transaction.
+// writes nothing (with `planen` it keeps every add it decided, for
+// `schreibePlan`); without, `v` is the writer inside a transaction.
 Ablauf fuehreAus(Verbindung& v, Schattenbestand* schatten, const Uebernahmevorlage& vorlage, const QString& projekt,
-                 const Trefferkennungen& ohne, const QDateTime& jetzt) {
+                 const Trefferkennungen& ohne, const QDateTime& jetzt, bool planen = false) {
     Ablauf ablauf;
     if (vorlage.dienste.empty()) return ablauf;
     if (!gehoert(v, vorlage.suche, projekt)) return ablauf;
@@ -143,6 +158,7 @@ Ablauf fuehreAus(Verbindung& v, Schattenbestand* schatten, const Uebernahmevorla
             if (schatten) {
                 schatten->merke(w.quelle, w.art == Werkentscheid::Art::neu);
                 neuImProjekt = schatten->verknuepfe(quelle, projekt);
+                if (planen) ablauf.plan.push_back({ablauf.laeufe.size(), std::move(w), neuImProjekt});
             } else {
                 neuImProjekt = schreibeEntscheid(v, std::move(w), projekt, weg).second;
             }
@@ -176,6 +192,37 @@ Ablauf fuehreAus(Verbindung& v, Schattenbestand* schatten, const Uebernahmevorla
     }
     if (!schatten) v.fuehreAus("UPDATE suche SET geaendert = ? WHERE id = ?", jetzt, vorlage.suche);
     return ablauf;
+}
+
+// Writes what the judging decided, on the writer inside a transaction: the
+// version, the run rows with their counts, the adds in the order they were
+// decided and the search's time. Valid only while the library is as the
+// judging saw it.
+void schreibePlan(Verbindung& v, const Uebernahmevorlage& vorlage, const QString& projekt, const QDateTime& jetzt,
+                  const Ablauf& ablauf) {
+    const QString fassungsId = fassung(v, vorlage, jetzt);
+    for (std::size_t i = 0; i < ablauf.laeufe.size(); ++i) {
+        const Laufzaehlung& l = ablauf.laeufe[i];
+        const Dienstvorlage& d = vorlage.dienste[i];
+        v.fuehreAus("INSERT INTO suchlauf (id, projekt_id, suchfassung_id, art, dienst, zeitpunkt, gesendet, "
+                    "eingrenzung, weggefallen, treffer, neu, schon_da, dubletten, ohne_titel, aus_papierkorb, "
+                    "abgewaehlt) VALUES (?, ?, ?, 'suche', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    l.id, projekt, fassungsId, d.dienst.rawValue, jetzt, d.gesendet, vorlage.eingrenzung,
+                    d.weggefallen, d.treffer, l.neu, l.schonDa, l.dubletten, d.ohneTitel, l.ausPapierkorb,
+                    l.abgewaehlt);
+    }
+    for (const Schreibschritt& s : ablauf.plan) {
+        const Werkentscheid& w = s.entscheid;
+        if (w.art == Werkentscheid::Art::neu)
+            w.quelle.fuegeEin(v);
+        else if (w.geaendert)
+            w.quelle.aktualisiere(v);
+        // A link that was there already stays as it is, so only new links are written.
+        if (s.neuImProjekt)
+            v.fuehreAus("INSERT INTO zuordnung (projekt_id, quelle_id, weg, weg_lauf) VALUES (?, ?, 'suche', ?)",
+                        projekt, w.quelle.id, ablauf.laeufe[s.lauf].id);
+    }
+    v.fuehreAus("UPDATE suche SET geaendert = ? WHERE id = ?", jetzt, vorlage.suche);
 }
 
 std::vector<Suchlauf> liesLaeufe(Verbindung& v, const std::vector<Laufzaehlung>& laeufe) {
@@ -234,7 +281,22 @@ Uebernahme Bibliothek::uebernimm(const Trefferliste& liste, const QString& proje
 
 std::vector<Suchlauf> Bibliothek::uebernimm(const Uebernahmevorlage& vorlage, const QString& projekt,
                                             const Trefferkennungen& ohne, const QDateTime& jetzt) {
-    return schreibe([&](Verbindung& v) { return uebernimm(vorlage, projekt, ohne, jetzt, v).laeufe; });
+    if (offen() || vorlage.dienste.empty())
+        return schreibe([&](Verbindung& v) { return uebernimm(vorlage, projekt, ohne, jetzt, v).laeufe; });
+    // Decided on a read snapshot, so that the writer is held only for the
+    // writing. The count is taken before the read begins: when it is the same
+    // once the writer is held, nothing the decisions read has changed since.
+    const std::uint64_t stand = db_->stand();
+    Ablauf geplant = lies([&](Verbindung& v) {
+        Schattenbestand schatten(v);
+        return fuehreAus(v, &schatten, vorlage, projekt, ohne, jetzt, true);
+    });
+    return schreibe([&](Verbindung& v) {
+        if (db_->stand() != stand) return uebernimm(vorlage, projekt, ohne, jetzt, v).laeufe;
+        if (!geplant.gehoert) return std::vector<Suchlauf>{};
+        schreibePlan(v, vorlage, projekt, jetzt, geplant);
+        return liesLaeufe(v, geplant.laeufe);
+    });
 }
 
 std::vector<Suchlauf> Bibliothek::uebernimm(const Trefferliste& liste, const QString& projekt,

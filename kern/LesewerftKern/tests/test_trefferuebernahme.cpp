@@ -393,3 +393,108 @@ TEST(UebernahmeAbsturz, NachSigkillGanzOderGarNicht) {
     EXPECT_EQ(r[0].neu, kTreffer);
     EXPECT_EQ(zahl(b, "SELECT count(*) FROM zuordnung WHERE weg_lauf = ?", r[0].id), kTreffer);
 }
+
+namespace {
+
+// A library on a file whose query clock runs `beimLesen` once, on the thread
+// that takes over, at the take-over's first read of the sources, and notes
+// on that thread when the take-over starts to write.
+struct Nebenher : ::testing::Test {
+    QTemporaryDir ordner;
+    QString pfad = ordner.filePath(QStringLiteral("bibliothek.sqlite"));
+    std::thread::id uebernehmer = std::this_thread::get_id();
+    std::function<void()> beimLesen;
+    // Armed right before the take-over, so that the set-up's writes do not count.
+    std::atomic<bool> scharf{false}, gelesen{false}, schreibt{false};
+    std::unique_ptr<Bibliothek> b;
+    QString p;
+    Suchdienst dienst = Suchdienst::allCases().at(0);
+
+    void SetUp() override {
+        Bibliothek::abfrageuhr = [this](const QString& sql, double) {
+            if (!scharf || std::this_thread::get_id() != uebernehmer) return;
+            if (sql.startsWith(QLatin1String("INSERT"))) schreibt = true;
+            if (!gelesen && !schreibt && sql.contains(QLatin1String("FROM quelle"))) {
+                gelesen = true;
+                if (beimLesen) beimLesen();
+            }
+        };
+        b = std::make_unique<Bibliothek>(pfad, false);
+        Bibliothek::abfrageuhr = nullptr;
+        p = hilfen::projektRoh(*b, QStringLiteral("P"));
+        b->schreibe([](Verbindung& v) {
+            v.fuehreAus("INSERT INTO suche (id, projekt_id, titel, entwurf, erstellt, geaendert) VALUES "
+                        "('S', 'P', 'Sturz', '{}', '2026-01-01 00:00:00.000', '2026-01-01 00:00:00.000')");
+        });
+    }
+
+    Trefferliste liste(QStringList eintraege) {
+        return Trefferliste{QStringLiteral("S"), QStringLiteral("Sturz"), strategie("Sturz"),
+                            {ergebnis(dienst, std::move(eintraege))}, {}};
+    }
+
+    // Runs `schritt` on another thread and waits for it; the wait is bounded
+    // only so that a take-over holding the writer fails the test instead of
+    // hanging it.
+    bool aufAnderemFaden(const std::function<void()>& schritt) {
+        auto fertig = std::async(std::launch::async, schritt);
+        const bool rechtzeitig = fertig.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        if (rechtzeitig) fertig.get();
+        return rechtzeitig;
+    }
+};
+
+}  // namespace
+
+TEST_F(Nebenher, EinBlattWirdGesichertWaehrendDieUebernahmeEntscheidet) {
+    const Textblatt blatt = b->legeBlattAn(p, std::nullopt, std::nullopt, Lage::haupt, false, QStringLiteral("Erst"),
+                                           QDateTime::currentDateTimeUtc());
+    bool gesichert = false, vorDemSchreiben = false;
+    beimLesen = [&] {
+        gesichert = aufAnderemFaden(
+            [&] { b->sichere(BlattId(blatt.id), QStringLiteral("Zweit"), QDateTime::currentDateTimeUtc()); });
+        vorDemSchreiben = !schreibt;
+    };
+    scharf = true;
+    const std::vector<Suchlauf> r = b->uebernimm(liste({werk(1), werk(2)}), p, {}, QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(gelesen);
+    EXPECT_TRUE(gesichert) << "the save waited for the take-over";
+    EXPECT_TRUE(vorDemSchreiben);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].neu, 2);
+    EXPECT_EQ(text(*b, "SELECT markdown FROM textblatt WHERE id = ?", blatt.id), QStringLiteral("Zweit"));
+}
+
+// What changes between the take-over's deciding and its writing is not
+// overwritten: the take-over decides again on what the library holds then.
+TEST_F(Nebenher, EineAenderungNachDemEntscheidenGiltBeimSchreiben) {
+    const Trefferliste l = liste({werk(1), werk(2)});
+    beimLesen = [&] {
+        ASSERT_TRUE(aufAnderemFaden([&] { b->fuegeHinzu(werk(1), std::nullopt, ProjektId(p), std::nullopt); }));
+    };
+    scharf = true;
+    const std::vector<Suchlauf> r = b->uebernimm(l, p, {}, QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(gelesen);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].neu, 1);
+    EXPECT_EQ(r[0].schonDa, 1);
+    EXPECT_EQ(zahl(*b, "SELECT count(*) FROM quelle"), 2);
+    EXPECT_EQ(zahl(*b, "SELECT count(*) FROM zuordnung WHERE weg_lauf = ?", r[0].id), 1);
+    EXPECT_TRUE(hilfen::fremdschluesselHeil(*b));
+}
+
+// The same for a change that another connection to the file commits (as
+// another process would).
+TEST_F(Nebenher, AuchDieAenderungEinerAnderenVerbindungGilt) {
+    Bibliothek anderer(pfad, false);
+    beimLesen = [&] {
+        ASSERT_TRUE(aufAnderemFaden([&] { anderer.fuegeHinzu(werk(2), std::nullopt, ProjektId(p), std::nullopt); }));
+    };
+    scharf = true;
+    const std::vector<Suchlauf> r = b->uebernimm(liste({werk(1), werk(2)}), p, {}, QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(gelesen);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].neu, 1);
+    EXPECT_EQ(r[0].schonDa, 1);
+    EXPECT_EQ(zahl(*b, "SELECT count(*) FROM quelle"), 2);
+}
