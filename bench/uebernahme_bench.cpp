@@ -1,9 +1,11 @@
 // Judging and taking over 20,000 hits (ten services of 2,000) into a library
 // of 50,000 sources on a file. Beside the total time each run reports how
-// long the library's one writer was held ("schreiber_ms", the take-over's
-// write block) and the longest time a small write from another thread (as a
-// sheet's autosave makes) had to wait meanwhile ("warten_ms"); "sql_ms" is
-// the part of the take-over's time spent in SQLite statements.
+// long the library's one writer was held by the benchmark's own thread: the
+// longest single hold ("schreiber_ms", what an autosave may have to wait
+// behind) and all holds together ("schreiber_summe_ms"); the longest time a
+// small write from another thread (as a sheet's autosave makes) had to wait
+// meanwhile ("warten_ms"); and "sql_ms", the part of the take-over's time
+// spent in SQLite statements on any connection.
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 #include "LesewerftKern/Suchen/Suchlauf.hpp"
 #include "LesewerftKern/Suchen/Uebernahme.hpp"
@@ -35,6 +37,20 @@ std::atomic<double> sqlZeit{0};
 void zaehleSql() {
     Bibliothek::abfrageuhr = [](const QString&, double sekunden) {
         sqlZeit.store(sqlZeit.load() + sekunden);
+    };
+}
+
+// The writer's holds by the benchmark's thread, from the library's hold clock.
+std::thread::id messfaden;
+std::atomic<double> laengsterHalt{0}, summeHalt{0};
+void messeHalten() {
+    messfaden = std::this_thread::get_id();
+    laengsterHalt = 0;
+    summeHalt = 0;
+    Bibliothek::halteuhr = [](double sekunden) {
+        if (std::this_thread::get_id() != messfaden) return;
+        laengsterHalt.store(std::max(laengsterHalt.load(), sekunden * 1000));
+        summeHalt.store(summeHalt.load() + sekunden * 1000);
     };
 }
 
@@ -141,47 +157,59 @@ class Autosave {
 
 void BM_Vorschau(benchmark::State& state) {
     const Vorlage& v = vorlage();
-    double warten = 0;
+    double halt = 0, summe = 0, warten = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir ordner;
+        messeHalten();
         Bibliothek b(v.kopie(ordner), false);
+        Bibliothek::halteuhr = nullptr;
         Autosave autosave(b);
+        laengsterHalt = 0;
+        summeHalt = 0;
         state.ResumeTiming();
         const Probeurteil urteil = b.beurteile(bereiteVor(v.liste), QStringLiteral("P"));
         benchmark::DoNotOptimize(urteil.befunde.size());
         state.PauseTiming();
+        halt = std::max(halt, laengsterHalt.load());
+        summe = std::max(summe, summeHalt.load());
         warten = std::max(warten, autosave.beende());
         state.ResumeTiming();
     }
-    state.counters["schreiber_ms"] = 0;
+    state.counters["schreiber_ms"] = halt;
+    state.counters["schreiber_summe_ms"] = summe;
     state.counters["warten_ms"] = warten;
 }
 BENCHMARK(BM_Vorschau)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Uebernahme(benchmark::State& state) {
     const Vorlage& v = vorlage();
-    double schreiber = 0, warten = 0, sql = 0;
+    double halt = 0, summe = 0, warten = 0, sql = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir ordner;
         zaehleSql();
+        messeHalten();
         Bibliothek b(v.kopie(ordner), false);
         Bibliothek::abfrageuhr = nullptr;
+        Bibliothek::halteuhr = nullptr;
         Autosave autosave(b);
+        laengsterHalt = 0;
+        summeHalt = 0;
         state.ResumeTiming();
         const Uebernahmevorlage bereit = bereiteVor(v.liste);
         sqlZeit = 0;
-        const auto beginn = Uhr::now();
         const std::vector<Suchlauf> laeufe = b.uebernimm(bereit, QStringLiteral("P"), {}, QDateTime::currentDateTimeUtc());
-        schreiber = std::max(schreiber, ms(Uhr::now() - beginn));
         sql = std::max(sql, sqlZeit.load() * 1000);
         benchmark::DoNotOptimize(laeufe.size());
         state.PauseTiming();
+        halt = std::max(halt, laengsterHalt.load());
+        summe = std::max(summe, summeHalt.load());
         warten = std::max(warten, autosave.beende());
         state.ResumeTiming();
     }
-    state.counters["schreiber_ms"] = schreiber;
+    state.counters["schreiber_ms"] = halt;
+    state.counters["schreiber_summe_ms"] = summe;
     state.counters["warten_ms"] = warten;
     state.counters["sql_ms"] = sql;
 }
