@@ -240,3 +240,51 @@ TEST_F(Bibliotheksordner, DieAbfrageuhrHoertJedeAnweisungUndBleibtBeiIhrerBiblio
     EXPECT_TRUE(gehoert.contains(QStringLiteral("SELECT count(*) FROM projekt WHERE id = ?")));
     EXPECT_FALSE(gehoert.contains(QStringLiteral("SELECT 42")));
 }
+
+// The writer's change count: it grows with a committed change to a watched
+// table, not with other writes or rolled-back ones, and with every commit of
+// another connection to the file; the hold clock hears each use of the writer.
+TEST_F(Bibliotheksordner, DerStandZaehltNurBeobachteteAenderungen) {
+    Datenbank db(pfad(), nullptr);
+    int halte = 0;
+    db.setzeHalteuhr([&](double sekunden) {
+        EXPECT_GE(sekunden, 0.0);
+        ++halte;
+    });
+    auto schreibe = [&](Datenbank& d, const char* sql) {
+        auto z = d.schreiber();
+        inTransaktion(z.verbindung(), true, [&] { z.verbindung().fuehreAus(sql); });
+    };
+    schreibe(db, "CREATE TABLE a (x INTEGER)");
+    schreibe(db, "CREATE TABLE b (x INTEGER)");
+    db.beobachte({"a"});
+    const std::uint64_t anfang = db.stand();
+
+    schreibe(db, "INSERT INTO b VALUES (1)");
+    EXPECT_EQ(db.stand(), anfang) << "a table that is not watched";
+    {
+        auto z = db.schreiber();
+        EXPECT_THROW(inTransaktion(z.verbindung(), true,
+                                   [&] {
+                                       z.verbindung().fuehreAus("INSERT INTO a VALUES (1)");
+                                       throw Datenbankfehler(1, std::string("zurueck"));
+                                   }),
+                     Datenbankfehler);
+    }
+    EXPECT_EQ(db.stand(), anfang) << "a change rolled back";
+    schreibe(db, "INSERT INTO a VALUES (2)");
+    EXPECT_EQ(db.stand(), anfang + 1);
+    schreibe(db, "UPDATE b SET x = 3");
+    EXPECT_EQ(db.stand(), anfang + 1);
+
+    {
+        Datenbank andere(pfad(), nullptr);
+        schreibe(andere, "INSERT INTO b VALUES (4)");
+    }
+    EXPECT_EQ(db.stand(), anfang + 1) << "seen when the writer is next taken";
+    db.schreiber();
+    EXPECT_EQ(db.stand(), anfang + 2);
+    db.schreiber();
+    EXPECT_EQ(db.stand(), anfang + 2);
+    EXPECT_EQ(halte, 8);
+}
