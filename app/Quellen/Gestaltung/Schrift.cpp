@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QTextLayout>
 #include <QVariantMap>
@@ -18,11 +19,26 @@ namespace {
 // Whole numbers with halves away from zero.
 double gerundet(double x) { return std::round(x); }
 
-const QString schnittstelleFamilie = QStringLiteral("Inter");
+// Registers the derived faces ("otf") once; answers whether the family is
+// there afterwards.
+bool meldeInterAn() {
+    const QString ordner = Ressourcen::ordner() + QStringLiteral("/" LESEWERFT_INTER_ORDNER);
+    QDirIterator it(ordner, {QStringLiteral("*.otf")}, QDir::Files);
+    while (it.hasNext()) QFontDatabase::addApplicationFont(it.next());
+    return QFontDatabase::families().contains(QStringLiteral(LESEWERFT_INTER_FAMILIE), Qt::CaseSensitive);
+}
 }  // namespace
 
+QString schnittstellenfamilie() {
+    // The font database needs the GUI application; without one nothing is
+    // registered, and a later call tries again.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return QStringLiteral("Inter");
+    static const bool abgeleitet = meldeInterAn();
+    return abgeleitet ? QStringLiteral(LESEWERFT_INTER_FAMILIE) : QStringLiteral("Inter");
+}
+
 QFont systemschrift(int pixel, QFont::Weight gewicht, bool kursiv) {
-    QFont f(schnittstelleFamilie);
+    QFont f(schnittstellenfamilie());
     f.setPixelSize(pixel);
     f.setWeight(gewicht);
     f.setItalic(kursiv);
@@ -46,7 +62,7 @@ const std::vector<Schriftrolle>& schriftrollen() {
 }
 
 QString Schreibsatz::familie(const QString& name) {
-    if (name == QLatin1String("SF Pro")) return QStringLiteral("Inter");
+    if (name == QLatin1String("SF Pro")) return schnittstellenfamilie();
     if (name == QLatin1String("New York")) return QStringLiteral("Noto Serif");
     if (name == QLatin1String("Charter")) return QStringLiteral("Charis SIL");
     if (name == QLatin1String("Iowan Old Style")) return QStringLiteral("Linux Libertine O");

@@ -22,6 +22,13 @@ class QJSEngine;
 
 namespace Gestaltung {
 
+// The family that stands for the system font "SF Pro" in the interface and
+// in the writing: "Inter Lesewerft", the copy of Inter the build derives
+// without the contextual alternates that join "->", "-->", "<-", "=>" into
+// arrows. Registered on first use; where the copy is missing, Inter itself
+// (the text then may show such arrows, nothing else changes).
+QString schnittstellenfamilie();
+
 // The interface font: a role's size, weight and slant.
 QFont systemschrift(int pixel, QFont::Weight gewicht, bool kursiv = false);
 
