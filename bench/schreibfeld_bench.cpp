@@ -3,6 +3,12 @@
 // 3,400 citations (reading, restyling, reporting and drawing included; p50
 // and p95 as counters), opening a 100,000-word sheet up to its first frame,
 // and the memory of 50 cached fields of 10,000 words.
+//
+// A window's next frame waits for the platform's update timer, which on
+// offscreen, as on xcb, is 5 ms unless QT_QPA_UPDATE_IDLE_TIME says
+// otherwise; the timer runs while the key is processed. "taste_p50_ms" and
+// "taste_p95_ms" are the key's own processing (the text area, the document's
+// layout and the field), the rest of each figure is the frame.
 #include <benchmark/benchmark.h>
 
 #include "Schreibfeld.hpp"
@@ -90,16 +96,27 @@ void tastendruck(benchmark::State& state) {
     f.text->setProperty("cursorPosition", int(f.feld->letzterText().size() / 2));
     f.bild();
     f.bild();
+    if (f.feld->fuellt()) {
+        QEventLoop schleife;
+        QObject::connect(f.feld, &Schreibfeld::gefuellt, &schleife, &QEventLoop::quit);
+        QTimer::singleShot(30000, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    }
+    f.bild();
     std::vector<double> zeiten;
+    std::vector<double> tasten;
     for (auto _ : state) {
         QElapsedTimer uhr;
         uhr.start();
         QTest::keyClick(&f.ansicht, Qt::Key_E);
+        tasten.push_back(double(uhr.nsecsElapsed()) / 1e6);
         f.bild();
         zeiten.push_back(double(uhr.nsecsElapsed()) / 1e6);
     }
     state.counters["p50_ms"] = anteil(zeiten, 0.5);
     state.counters["p95_ms"] = anteil(zeiten, 0.95);
+    state.counters["taste_p50_ms"] = anteil(tasten, 0.5);
+    state.counters["taste_p95_ms"] = anteil(tasten, 0.95);
     state.counters["leser_ms"] = f.feld->leserzeit() / std::max(1, f.feld->leserlaeufe());
 }
 

@@ -1,11 +1,16 @@
 // Opening a sheet in the writing field and keeping fields cached, offscreen
 // with software drawing:
-// - `oeffnen`: a 100,000-word sheet with 3,400 citations, from creating the
-//   view to its first frame (the field's load alone as the counter
-//   "laden_ms"; the processor time of the main thread as "cpu_ms" and
-//   "laden_cpu_ms", steadier on a busy machine); the argument is the number
-//   of different looks among the marks (1: every citation formatted alike;
-//   3400: every one different);
+// - `oeffnen`: a 100,000-word sheet with 3,400 citations. "Opened" is the
+//   iteration time: from creating the view to the first frame that shows
+//   the sheet's first lines, when the field takes keys (the field's load
+//   alone as the counter "laden_ms"; the processor time of the main thread
+//   as "cpu_ms" and "laden_cpu_ms", steadier on a busy machine). A long
+//   sheet goes into its document in parts after that: "gefuellt_ms" is the
+//   time from creating the view until the whole sheet is in, "teil_max_ms"
+//   the longest part, and "taste_beim_fuellen_ms" a key pressed right after
+//   the first frame, to its frame, while the parts go in. The argument is
+//   the number of different looks among the marks (1: every citation
+//   formatted alike; 3400: every one different);
 // - `zwischenspeicher`: 50 fields of 10,000 words with 340 citations each,
 //   loaded into their documents and not shown; the growth of the resident
 //   memory in MB as the counter "MB_50_felder".
@@ -103,6 +108,9 @@ void oeffnen(benchmark::State& state) {
     double laden = 0;
     double rechnen = 0;
     double ladenRechnen = 0;
+    double gefuellt = 0;
+    double teil = 0;
+    double taste = 0;
     for (auto _ : state) {
         QElapsedTimer uhr;
         uhr.start();
@@ -119,7 +127,30 @@ void oeffnen(benchmark::State& state) {
         state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
         rechnen += rechenzeit() - r0;
         if (f.feld->belegzahl() != belege) state.SkipWithError("Die Belege fehlen.");
+        // a key while the rest goes in: into the lines already shown
+        f.text->forceActiveFocus();
+        f.text->setProperty("cursorPosition", 40);
+        QElapsedTimer tastenuhr;
+        tastenuhr.start();
+        QTest::keyClick(&f.ansicht, Qt::Key_E);
+        f.bild();
+        taste += double(tastenuhr.nsecsElapsed()) / 1e6;
+        if (f.feld->fuellt()) {
+            QEventLoop schleife;
+            QObject::connect(f.feld, &Schreibfeld::gefuellt, &schleife, &QEventLoop::quit);
+            QTimer::singleShot(30000, &schleife, &QEventLoop::quit);
+            schleife.exec();
+        }
+        gefuellt += double(uhr.nsecsElapsed()) / 1e6;
+        teil = std::max(teil, f.feld->laengsterTeil());
+        if (f.feld->fuellt() || f.feld->letzterText().size() != f.text->property("length").toInt() ||
+            f.feld->letzterText()[40] != QLatin1Char('e')) {
+            state.SkipWithError("Das Blatt ist nicht ganz im Dokument.");
+        }
     }
+    state.counters["gefuellt_ms"] = gefuellt / double(state.iterations());
+    state.counters["teil_max_ms"] = teil;
+    state.counters["taste_beim_fuellen_ms"] = taste / double(state.iterations());
     state.counters["laden_ms"] = laden / double(state.iterations());
     state.counters["laden_cpu_ms"] = ladenRechnen / double(state.iterations());
     state.counters["cpu_ms"] = rechnen / double(state.iterations());

@@ -14,6 +14,7 @@
 #include <QTextImageFormat>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -25,6 +26,14 @@ constexpr int veraltet = 0x100;
 constexpr int stilmaske = 0xFF;
 // Beyond this many lines, a restyle gives faces only to the lines in view.
 constexpr int sofortGrenze = 40;
+// A sheet longer than this many characters goes into its document in parts:
+// first about `ersterTeil` characters (several screens), then the rest.
+constexpr int stufenGrenze = 60000;
+constexpr int ersterTeil = 16000;
+// The parts after it take about this many ms each, and wait while the user
+// types (an edit less than `eingabePause` ms ago).
+constexpr double teilZeit = 4;
+constexpr int eingabePause = 40;
 // A tab of a list's indent is one small step, not the usual wide stop.
 constexpr double tabstopp = 16;
 // Which mark a character carries: its image names only the mark's look,
@@ -92,6 +101,12 @@ void Schreibfeld::lade(QQuickTextDocument* dokument, const QString& blatt, const
 void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QString& markdown,
                        const std::optional<std::vector<Markenwerte>>& saetze, const Gestaltung::Schreibsatz& satz) {
     if (dokument_) disconnect(dokument_, nullptr, this, nullptr);
+    // parts of an earlier sheet still pending are dropped
+    ++fuellung_;
+    const bool fuellteNoch = rest_ > 0;
+    rest_ = 0;
+    laengsterTeil_ = 0;
+    if (fuellteNoch) emit fuelltGeaendert();
     dokument_ = dokument;
     if (!dokument_) return;
     blatt_ = blatt;
@@ -127,37 +142,27 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
                                                  stile_.grund().schrift));
     }
 
-    // The text goes in as plain runs and one image per citation; the first
-    // block's body format is inherited by every block that follows. The
-    // reading, the other lines' block formats and the headings' faces join
-    // the same edit block, so the document is laid out once.
-    eigeneFormate_ = true;
-    dokument_->clear();
+    // The editing surface: the text with one U+FFFC per citation; a U+FFFC
+    // beyond the citations would show as a bare box and is dropped.
     letzterText_.clear();
+    letzterText_.reserve(flaeche.size());
     marken_.clear();
     markenstellen_.clear();
-    QTextCursor c(dokument_);
-    c.beginEditBlock();
-    c.setBlockFormat(stile_.grund().block);
-    std::size_t naechste = 0;
-    qsizetype ab = 0;
-    while (ab <= flaeche.size()) {
-        const qsizetype bei = flaeche.indexOf(objekt, ab);
-        const qsizetype ende = bei < 0 ? flaeche.size() : bei;
-        if (ende > ab) {
-            c.insertText(flaeche.mid(ab, ende - ab), QTextCharFormat());
-            letzterText_ += flaeche.mid(ab, ende - ab);
+    {
+        std::size_t naechste = 0;
+        qsizetype ab = 0;
+        while (ab <= flaeche.size()) {
+            const qsizetype bei = flaeche.indexOf(objekt, ab);
+            const qsizetype ende = bei < 0 ? flaeche.size() : bei;
+            letzterText_ += QStringView(flaeche).sliced(ab, ende - ab);
+            if (bei < 0) break;
+            if (naechste < marken.size()) {
+                markenstellen_.push_back(int(letzterText_.size()));
+                marken_.push_back(marken[naechste++]);
+                letzterText_ += objekt;
+            }
+            ab = bei + 1;
         }
-        if (bei < 0) break;
-        // A U+FFFC beyond the citations would show as a bare box: dropped.
-        if (naechste < marken.size()) {
-            const std::shared_ptr<Marke>& m = marken[naechste++];
-            markenstellen_.push_back(int(c.position()));
-            marken_.push_back(m);
-            c.insertText(QString(objekt), bildformat(m));
-            letzterText_ += objekt;
-        }
-        ab = bei + 1;
     }
     belege_.clear();
     for (const auto& m : marken_) belege_.push_back(m->beleg());
@@ -170,21 +175,27 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
     ++leserlaeufe_;
     merkeKommentare();
 
-    // Every block is marked with its style; only those that are not body
-    // text change their format.
-    QTextBlock block = dokument_->begin();
-    for (std::size_t k = 0; k < baum_.zeilen.size() && block.isValid(); ++k, block = block.next()) {
-        const Satzstil& stil = stile_.attribute(baum_.zeilen[k]);
-        if (stil.nummer != stile_.grund().nummer) QTextCursor(block).setBlockFormat(stil.block);
-        block.setUserState(stil.nummer | veraltet);
-    }
-    laedt_ = true;
-    block = dokument_->begin();
-    for (std::size_t k = 0; k < baum_.zeilen.size() && block.isValid(); ++k, block = block.next()) {
-        if (baum_.zeilen[k].art == Rechenkern::Absatzart::ueberschrift) faerbe(block);
-    }
-    laedt_ = false;
+    // A long sheet goes into the document in parts: first the lines of the
+    // first screens, the rest in later turns of the event loop, each part
+    // short (Qt lays out what is inserted at once), so that the sheet is
+    // shown and takes keys at once. The reading is of the whole text from
+    // the start; the lines not yet in the document wait at its end.
     eigeneFormate_ = true;
+    dokument_->clear();
+    eigeneFormate_ = false;
+    const int ganz = int(letzterText_.size());
+    int erstesEnde = ganz;
+    if (ganz > stufenGrenze) {
+        erstesEnde = int(letzterText_.indexOf(QChar(0x0A), ersterTeil));
+        if (erstesEnde < 0) erstesEnde = ganz;
+    }
+    rest_ = ganz - erstesEnde;
+    QTextCursor c(dokument_);
+    eigeneFormate_ = true;
+    c.beginEditBlock();
+    c.setBlockFormat(stile_.grund().block);
+    schreibe(c, 0, erstesEnde);
+    stileNeueBloecke(0);
     c.endEditBlock();
     eigeneFormate_ = false;
     sichtbar(sichtOben_, sichtHoehe_);
@@ -194,6 +205,116 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
     emit geladen();
     emit gelesen();
     emit schritteGeaendert();
+    if (rest_ > 0) {
+        emit fuelltGeaendert();
+        planeFuellen(0);
+    }
+}
+
+// Puts letzterText_[von, bis) at the cursor: plain runs (the first block's
+// format is inherited by the blocks that follow) and one image per mark.
+void Schreibfeld::schreibe(QTextCursor& c, int von, int bis) {
+    auto it = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), von);
+    int ab = von;
+    for (; it != markenstellen_.end() && *it < bis; ++it) {
+        if (*it > ab) c.insertText(letzterText_.mid(ab, *it - ab), QTextCharFormat());
+        const std::shared_ptr<Marke>& m = marken_[std::size_t(it - markenstellen_.begin())];
+        c.insertText(QString(objekt), m ? bildformat(m) : QTextCharFormat());
+        ab = *it + 1;
+    }
+    if (bis > ab) c.insertText(letzterText_.mid(ab, bis - ab), QTextCharFormat());
+}
+
+// The blocks from `erster` on were just put in, inside the caller's edit
+// block: each is marked with its style, those that are not body text change
+// their format, and headings get their faces (which change their height),
+// so the document is laid out once, when the edit block ends.
+void Schreibfeld::stileNeueBloecke(int erster) {
+    QTextBlock block = dokument_->findBlockByNumber(erster);
+    for (std::size_t k = std::size_t(erster); k < baum_.zeilen.size() && block.isValid(); ++k, block = block.next()) {
+        const Satzstil& stil = stile_.attribute(baum_.zeilen[k]);
+        if (stil.nummer != stile_.grund().nummer) QTextCursor(block).setBlockFormat(stil.block);
+        block.setUserState(stil.nummer | veraltet);
+    }
+    laedt_ = true;
+    block = dokument_->findBlockByNumber(erster);
+    for (std::size_t k = std::size_t(erster); k < baum_.zeilen.size() && block.isValid(); ++k, block = block.next()) {
+        if (baum_.zeilen[k].art == Rechenkern::Absatzart::ueberschrift) faerbe(block);
+    }
+    laedt_ = false;
+}
+
+int Schreibfeld::imDokument() const { return int(letzterText_.size()) - rest_; }
+
+void Schreibfeld::planeFuellen(int ms) {
+    QPointer<Schreibfeld> selbst(this);
+    const int fuellung = fuellung_;
+    QTimer::singleShot(ms, this, [selbst, fuellung] {
+        if (!selbst || selbst->fuellung_ != fuellung || selbst->rest_ == 0) return;
+        // Typing goes first: while keys come, the parts wait.
+        if (selbst->eingabe_.isValid() && selbst->eingabe_.elapsed() < eingabePause) {
+            selbst->planeFuellen(eingabePause);
+            return;
+        }
+        selbst->fuelleWeiter(selbst->teilgroesse_);
+        if (selbst->rest_ > 0) selbst->planeFuellen(0);
+    });
+}
+
+void Schreibfeld::fuelleFertig() {
+    if (rest_ > 0) fuelleWeiter(rest_);
+}
+
+// Appends the next lines of the text, about `zeichen` characters, as one
+// edit the field makes itself: neither an undo step nor a report. The next
+// part's size follows the time this one took.
+void Schreibfeld::fuelleWeiter(int zeichen) {
+    if (!dokument_ || rest_ <= 0) return;
+    QElapsedTimer uhr;
+    uhr.start();
+    const int ganz = int(letzterText_.size());
+    const int von = ganz - rest_;  // the line break before the next line
+    int bis = ganz;
+    if (von + zeichen < ganz) {
+        bis = int(letzterText_.indexOf(QChar(0x0A), von + std::max(1, zeichen)));
+        if (bis < 0) bis = ganz;
+    }
+    // The view's caret and selection stay where they are: at the document's
+    // end they would otherwise move with the inserted text.
+    auto* bereich = qobject_cast<QQuickItem*>(dokument_->parent());
+    int anker = -1, marke = -1;
+    if (bereich) {
+        const int s0 = bereich->property("selectionStart").toInt();
+        const int s1 = bereich->property("selectionEnd").toInt();
+        const int p = bereich->property("cursorPosition").toInt();
+        if (s1 >= von) {
+            anker = p == s0 ? s1 : s0;
+            marke = p;
+        }
+    }
+    const int erster = dokument_->blockCount();
+    eigeneFormate_ = true;
+    QTextCursor c(dokument_);
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    c.insertBlock(stile_.grund().block, QTextCharFormat());
+    schreibe(c, von + 1, bis);
+    rest_ = ganz - bis;
+    stileNeueBloecke(erster);
+    c.endEditBlock();
+    eigeneFormate_ = false;
+    if (marke >= 0) {
+        QMetaObject::invokeMethod(bereich, "select", Q_ARG(int, anker), Q_ARG(int, marke));
+    }
+    sichtbar(sichtOben_, sichtHoehe_);
+    const double ms = double(uhr.nsecsElapsed()) / 1e6;
+    laengsterTeil_ = std::max(laengsterTeil_, ms);
+    // aim at parts of a few ms
+    if (ms > 0.1) teilgroesse_ = std::clamp(int(double(bis - von) * teilZeit / ms), 2000, 64000);
+    if (rest_ == 0) {
+        emit fuelltGeaendert();
+        emit gefuellt();
+    }
 }
 
 QTextImageFormat Schreibfeld::bildformat(const std::shared_ptr<Marke>& m) {
@@ -229,7 +350,9 @@ QString Schreibfeld::textIn(int von, int bis) const {
 
 void Schreibfeld::inhaltGeaendert(int stelle, int entfernt, int hinzu) {
     if (eigeneFormate_ || !dokument_) return;
-    const int alteLaenge = int(letzterText_.size());
+    // While the sheet is filled in, its last lines are not yet in the
+    // document; edits fall before them.
+    const int alteLaenge = imDokument();
     const int neueLaenge = dokument_->characterCount() - 1;
     stelle = std::clamp(stelle, 0, alteLaenge);
     entfernt = std::clamp(entfernt, 0, alteLaenge - stelle);
@@ -287,6 +410,7 @@ std::vector<std::shared_ptr<Marke>> Schreibfeld::markenIn(int von, int bis) cons
 }
 
 void Schreibfeld::verarbeite(int stelle, const QString& alt, const QString& neu) {
+    eingabe_.start();
     const int delta = int(neu.size() - alt.size());
     const auto a = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), stelle) - markenstellen_.begin();
     const auto b = std::lower_bound(markenstellen_.begin(), markenstellen_.end(), stelle + int(alt.size())) -
@@ -454,6 +578,7 @@ void Schreibfeld::fuegeEin(int von, int bis, const QString& text, const std::vec
 
 bool Schreibfeld::ersetze(int von, int bis, const QString& text, const std::vector<std::shared_ptr<Marke>>& marken) {
     if (!dokument_ || von < 0 || bis < von || bis > letzterText_.size()) return false;
+    if (bis > imDokument()) fuelleFertig();
     // Only as many U+FFFC as there are marks survive.
     QString rein;
     std::vector<std::shared_ptr<Marke>> mit;
@@ -484,14 +609,16 @@ void Schreibfeld::wende(const Rechenkern::Aenderung& a) {
     const std::vector<std::shared_ptr<Marke>> marken = markenIn(int(a.von), int(a.bis));
     if (!ersetze(int(a.von), int(a.bis), QString::fromStdString(a.ersatz), marken)) return;
     if (a.auswahlVon <= a.auswahlBis && qsizetype(a.auswahlBis) <= letzterText_.size()) {
+        if (int(a.auswahlBis) > imDokument()) fuelleFertig();
         waehle(int(a.auswahlVon), int(a.auswahlBis));
     }
 }
 
 void Schreibfeld::wendeSchritt(const Schritt& s, bool zurueck) {
-    imSchritt_ = true;
     const QString& raus = zurueck ? s.neu : s.alt;
     const QString& rein = zurueck ? s.alt : s.neu;
+    if (s.stelle + int(raus.size()) > imDokument()) fuelleFertig();
+    imSchritt_ = true;
     fuegeEin(s.stelle, s.stelle + int(raus.size()), rein, zurueck ? s.altMarken : s.neuMarken);
     imSchritt_ = false;
     schrittOffen_ = false;
@@ -745,8 +872,8 @@ void Schreibfeld::planeMelden() {
 // theirs back on the next turn (nothing happens when they are intact).
 void Schreibfeld::faerbeNach() {
     if (!dokument_ || nachVon_ < 0) return;
-    const QTextBlock ende = dokument_->findBlock(std::min(nachBis_, int(letzterText_.size())));
-    for (QTextBlock b = dokument_->findBlock(std::min(nachVon_, int(letzterText_.size()))); b.isValid(); b = b.next()) {
+    const QTextBlock ende = dokument_->findBlock(std::min(nachBis_, imDokument()));
+    for (QTextBlock b = dokument_->findBlock(std::min(nachVon_, imDokument())); b.isValid(); b = b.next()) {
         if (b.userState() >= 0 && !(b.userState() & veraltet)) faerbe(b);
         if (b == ende) break;
     }
@@ -797,7 +924,8 @@ void Schreibfeld::neuGezeichnet() {
     eigeneFormate_ = true;
     QTextCursor c(dokument_);
     c.beginEditBlock();
-    for (std::size_t i = 0; i < marken_.size(); ++i) {
+    // (marks not yet in the document take the new name when they go in)
+    for (std::size_t i = 0; i < marken_.size() && markenstellen_[i] < imDokument(); ++i) {
         if (!marken_[i]) continue;
         c.setPosition(markenstellen_[i]);
         c.setPosition(markenstellen_[i] + 1, QTextCursor::KeepAnchor);
@@ -817,6 +945,10 @@ void Schreibfeld::setzeMarken(const std::vector<Markenwerte>& saetze) {
         if (!alt || alt->gleichAussehend(saetze[i])) continue;
         auto neu = std::make_shared<Marke>(alt->beleg(), saetze[i].gesetzt, saetze[i].zeichen, saetze[i].kurzname,
                                            alt->schrift());
+        if (markenstellen_[i] >= imDokument()) {
+            marken_[i] = std::move(neu);  // takes its look when it goes in
+            continue;
+        }
         const QTextImageFormat f = bildformat(neu);
         QTextCursor c(dokument_);
         if (!geaendert) c.beginEditBlock();
@@ -838,7 +970,7 @@ std::shared_ptr<Marke> Schreibfeld::marke(int an) const {
 }
 
 QRectF Schreibfeld::rahmen(int an) const {
-    if (!dokument_ || an < 0 || an >= letzterText_.size()) return {};
+    if (!dokument_ || an < 0 || an >= imDokument()) return {};
     const QTextBlock b = dokument_->findBlock(an);
     const QTextLayout* layout = b.layout();
     const int innen = an - b.position();

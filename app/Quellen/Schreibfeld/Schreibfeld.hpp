@@ -25,6 +25,7 @@
 #include "LesewerftKern/Blaetter/Blattlesen.hpp"
 #include "Satzstile.hpp"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -43,6 +44,7 @@
 
 class QTextDocument;
 class QTextBlock;
+class QTextCursor;
 class QTextImageFormat;
 
 class Schreibfeld : public QObject {
@@ -57,6 +59,7 @@ class Schreibfeld : public QObject {
     Q_PROPERTY(double pixelverhaeltnis READ pixelverhaeltnis WRITE setzePixelverhaeltnis NOTIFY dunkelGeaendert)
     Q_PROPERTY(bool kannRueckgaengig READ kannRueckgaengig NOTIFY schritteGeaendert)
     Q_PROPERTY(bool kannWiederholen READ kannWiederholen NOTIFY schritteGeaendert)
+    Q_PROPERTY(bool fuellt READ fuellt NOTIFY fuelltGeaendert)
 
 public:
     explicit Schreibfeld(QObject* eltern = nullptr);
@@ -132,6 +135,15 @@ public:
     // Whether every block's faces are set and which are stale (for tests).
     int veralteteBloecke() const;
 
+    // A long sheet is put into the document in parts over several turns of
+    // the event loop; while that lasts, `fuellt` is true and the document
+    // holds the text's first lines only (the reading is of the whole text).
+    bool fuellt() const { return rest_ > 0; }
+    // Puts the rest in at once, e.g. before the view selects everything.
+    Q_INVOKABLE void fuelleFertig();
+    // The longest part put in after the first, in ms (for the benchmark).
+    double laengsterTeil() const { return laengsterTeil_; }
+
 signals:
     void geladen();
     void gelesen();
@@ -139,6 +151,9 @@ signals:
     void setztGeaendert();
     void dunkelGeaendert();
     void schritteGeaendert();
+    void fuelltGeaendert();
+    // The whole sheet is in the document.
+    void gefuellt();
     // The field asks its view to select [von, bis).
     void auswaehlen(int von, int bis);
 
@@ -152,6 +167,11 @@ private:
         bool tippen = false;
     };
 
+    void schreibe(QTextCursor& c, int von, int bis);
+    void stileNeueBloecke(int erster);
+    int imDokument() const;
+    void planeFuellen(int ms);
+    void fuelleWeiter(int zeichen);
     void erneuereUtf8(int stelle, int entfernt, const QString& neu);
     void inhaltGeaendert(int stelle, int entfernt, int hinzu);
     void verarbeite(int stelle, const QString& alt, const QString& neu);
@@ -217,4 +237,11 @@ private:
     int nachBis_ = -1;
     double sichtOben_ = 0;
     double sichtHoehe_ = 1200;
+    // Characters at the end of the text not yet in the document; which load
+    // the pending parts belong to; the size of the next part.
+    int rest_ = 0;
+    int fuellung_ = 0;
+    int teilgroesse_ = 4000;
+    QElapsedTimer eingabe_;
+    double laengsterTeil_ = 0;
 };

@@ -59,6 +59,13 @@ Rectangle {
             Accessible.name: "Blatt"
 
             Keys.onPressed: (ereignis) => {
+                // A long sheet still going into its document: what reaches
+                // its end waits for the rest (the key itself goes on).
+                if (feld.fuellt && (ereignis.matches(StandardKey.SelectAll)
+                                    || ereignis.matches(StandardKey.MoveToEndOfDocument)
+                                    || ereignis.matches(StandardKey.SelectEndOfDocument))) {
+                    feld.fuelleFertig()
+                }
                 if (ereignis.matches(StandardKey.Undo)) {
                     feld.rueckgaengig()
                     ereignis.accepted = true

@@ -265,6 +265,113 @@ TEST(Schreibfeld, FacesOnlyInViewOthersStaleUntilScrolledIn) {
     EXPECT_TRUE(d.lastBlock().previous().layout()->formats().size() > 0);
 }
 
+// A long sheet: its text with headings, citations and a comment over two
+// lines, about 100,000 characters.
+QString langesBlatt() {
+    QString t;
+    for (int i = 0; i < 900; ++i) {
+        if (i % 30 == 0) t += QStringLiteral("## Abschnitt %1\n").arg(i / 30);
+        if (i % 97 == 5) t += QStringLiteral("<!-- Notiz über\nzwei Zeilen -->\n");
+        t += QStringLiteral("Absatz %1 über *Sturzprophylaxe* im Pflegeheim [@q%1, S. 3], mit etwas Text dazu.\n").arg(i);
+    }
+    return t;
+}
+
+// The document holds the first lines of the field's text; the reading is of
+// the whole text; every block of the document has its line's style.
+void pruefeTeil(const Schreibfeld& feld, const QTextDocument& d, const std::string& wo) {
+    const QString text = dokumenttext(d);
+    ASSERT_TRUE(feld.letzterText().startsWith(text)) << wo;
+    ASSERT_TRUE(text.size() == feld.letzterText().size() || feld.letzterText()[text.size()] == QChar(0x0A)) << wo;
+    ASSERT_EQ(feld.baum(), Rechenkern::liesBlatt(feld.letzterText().toStdString())) << wo;
+    QTextBlock b = d.begin();
+    for (const auto& z : feld.baum().zeilen) {
+        if (!b.isValid()) break;
+        ASSERT_EQ(b.position(), int(z.von)) << wo;
+        ASSERT_EQ(b.blockFormat(), feld.stile().attribute(z).block) << wo << " Zeile bei " << z.von;
+        b = b.next();
+    }
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == objekt) {
+            ASSERT_TRUE(feld.marke(i)) << wo << " Marke fehlt bei " << i;
+        }
+    }
+}
+
+// A long sheet goes into its document in parts; edits meanwhile land where
+// they were made, the reading is always of the whole text, and the parts
+// are neither undo steps nor reports.
+TEST(Schreibfeld, LongSheetFillsInPartsAndEditsMeanwhileLandInPlace) {
+    QTextDocument d;
+    d.setTextWidth(600);
+    Schreibfeld feld;
+    int berichte = 0;
+    feld.beiAenderung = [&](const QString&, const QString&, const Rechenkern::Blattbaum&,
+                            const std::vector<Rechenkern::Beleg>&) { ++berichte; };
+    QSignalSpy fertig(&feld, &Schreibfeld::gefuellt);
+    feld.lade(&d, QStringLiteral("b1"), langesBlatt());
+    ASSERT_TRUE(feld.fuellt());
+    ASSERT_LT(d.characterCount(), feld.letzterText().size() / 2);
+    pruefeTeil(feld, d, "geladen");
+    QString erwartet = feld.letzterText();
+
+    // typing inside, at the end of what is in the document, and a comment
+    // opened there that reaches into the lines still to come
+    QTextCursor c(&d);
+    c.setPosition(30);
+    c.insertText(QStringLiteral("x"));
+    erwartet.insert(30, QStringLiteral("x"));
+    pruefeTeil(feld, d, "getippt");
+    const int ende = d.characterCount() - 1;
+    c.setPosition(ende);
+    c.insertText(QStringLiteral(" <!-- offen"));
+    erwartet.insert(ende, QStringLiteral(" <!-- offen"));
+    pruefeTeil(feld, d, "am Ende");
+    c.setPosition(200);
+    c.setPosition(260, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    erwartet.remove(200, 60);
+    ASSERT_EQ(feld.letzterText(), erwartet);
+    pruefeTeil(feld, d, "gelöscht");
+
+    QCoreApplication::processEvents();  // a part more, perhaps; the report of the edits
+    pruefeTeil(feld, d, "ein Teil mehr");
+    EXPECT_EQ(berichte, 1);
+    ASSERT_TRUE(fertig.wait(10000));
+    EXPECT_FALSE(feld.fuellt());
+    EXPECT_EQ(feld.letzterText(), erwartet);
+    pruefeStand(feld, d, "gefüllt");
+    pruefeTeil(feld, d, "gefüllt");
+    EXPECT_EQ(berichte, 1);
+
+    // the undo steps are the three edits, nothing of the filling
+    for (int i = 0; i < 3; ++i) feld.rueckgaengig();
+    EXPECT_FALSE(feld.kannRueckgaengig());
+    EXPECT_EQ(feld.letzterText(), QString::fromStdString(Rechenkern::liesBelege(langesBlatt().toStdString()).text));
+    pruefeStand(feld, d, "zurückgenommen");
+}
+
+// A change of the program past the lines in the document, and a new sheet
+// loaded while parts of the former are pending.
+TEST(Schreibfeld, ReplacingPastTheFilledLinesFillsFirst) {
+    QTextDocument d;
+    Schreibfeld feld;
+    feld.lade(&d, QStringLiteral("b1"), langesBlatt());
+    ASSERT_TRUE(feld.fuellt());
+    const int n = int(feld.letzterText().size());
+    ASSERT_TRUE(feld.ersetze(n - 5, n, QStringLiteral("Schluss.")));
+    EXPECT_FALSE(feld.fuellt());
+    EXPECT_TRUE(feld.letzterText().endsWith(QStringLiteral("Schluss.")));
+    pruefeStand(feld, d, "ersetzt");
+
+    feld.lade(&d, QStringLiteral("b2"), langesBlatt());
+    ASSERT_TRUE(feld.fuellt());
+    feld.lade(&d, QStringLiteral("b3"), QStringLiteral("Kurz [@a]."));
+    EXPECT_FALSE(feld.fuellt());
+    QTest::qWait(50);  // parts of the long sheet must not arrive
+    pruefeStand(feld, d, "kurzes Blatt");
+}
+
 // The real text area: a composition reports once, after it is committed.
 TEST(Schreibfeld, CompositionReportsOnceAfterCommit) {
     QQuickView ansicht;
@@ -389,6 +496,28 @@ TEST(Schreibfeld, LongSheetIsDrawnWhereverItIsScrolled) {
     QTest::qWait(30);
     EXPECT_GT(tinte(), 200) << "nach dem Tippen";
     Farbwahl::gemeinsam().setzeThema(Gestaltung::Thema::automatisch);
+}
+
+// In the view: the first frame shows the sheet while the rest goes in, and
+// selecting everything then takes the whole sheet.
+TEST(Schreibfeld, SelectingAllWhileFillingTakesTheWholeSheet) {
+    QQuickView ansicht;
+    Start::richteEngineEin(*ansicht.engine());
+    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
+    ASSERT_TRUE(ansicht.rootObject());
+    auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
+    auto* feld = flaeche->property("feld").value<Schreibfeld*>();
+    auto* text = flaeche->property("textbereich").value<QQuickItem*>();
+    auto* dokument = text->property("textDocument").value<QQuickTextDocument*>();
+    ansicht.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
+    feld->lade(dokument->textDocument(), QStringLiteral("b1"), langesBlatt());
+    ASSERT_TRUE(feld->fuellt());
+    text->forceActiveFocus();
+    QTest::keyClick(&ansicht, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(feld->fuellt());
+    EXPECT_EQ(text->property("selectionStart").toInt(), 0);
+    EXPECT_EQ(text->property("selectionEnd").toInt(), int(feld->letzterText().size()));
 }
 
 TEST(Schreibfeld, SheetInLightAndDark) {
