@@ -8,7 +8,12 @@
 // offscreen, as on xcb, is 5 ms unless QT_QPA_UPDATE_IDLE_TIME says
 // otherwise; the timer runs while the key is processed. "taste_p50_ms" and
 // "taste_p95_ms" are the key's own processing (the text area, the document's
-// layout and the field), the rest of each figure is the frame.
+// layout and the field), the rest of each figure is the frame; QTest lets
+// the event loop run once after the key, so with the timer at 0 the frame is
+// part of it. "cpu_p50_ms" and "cpu_p95_ms" are the main thread's processor
+// time from the key to its frame (the software renderer draws on that
+// thread): the work done, without the waiting for a processor on a busy
+// machine and without the timer.
 #include <benchmark/benchmark.h>
 
 #include "Schreibfeld.hpp"
@@ -24,6 +29,8 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -83,6 +90,13 @@ struct Fenster {
     }
 };
 
+// Processor time of this thread in ms.
+double rechenzeit() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double anteil(std::vector<double> zeiten, double p) {
     std::sort(zeiten.begin(), zeiten.end());
     return zeiten[std::min(zeiten.size() - 1, std::size_t(p * double(zeiten.size())))];
@@ -92,27 +106,31 @@ void tastendruck(benchmark::State& state) {
     Fenster f;
     const int belege = 3400;
     f.lade(blatt(int(state.range(0)), belege), belege);
-    f.text->forceActiveFocus();
-    f.text->setProperty("cursorPosition", int(f.feld->letzterText().size() / 2));
-    f.bild();
-    f.bild();
     if (f.feld->fuellt()) {
         QEventLoop schleife;
         QObject::connect(f.feld, &Schreibfeld::gefuellt, &schleife, &QEventLoop::quit);
         QTimer::singleShot(30000, &schleife, &QEventLoop::quit);
         schleife.exec();
     }
+    f.text->forceActiveFocus();
+    f.text->setProperty("cursorPosition", int(f.feld->letzterText().size() / 2));
+    f.bild();
     f.bild();
     std::vector<double> zeiten;
     std::vector<double> tasten;
+    std::vector<double> rechnen;
     for (auto _ : state) {
         QElapsedTimer uhr;
         uhr.start();
+        const double r0 = rechenzeit();
         QTest::keyClick(&f.ansicht, Qt::Key_E);
         tasten.push_back(double(uhr.nsecsElapsed()) / 1e6);
         f.bild();
         zeiten.push_back(double(uhr.nsecsElapsed()) / 1e6);
+        rechnen.push_back(rechenzeit() - r0);
     }
+    state.counters["cpu_p50_ms"] = anteil(rechnen, 0.5);
+    state.counters["cpu_p95_ms"] = anteil(rechnen, 0.95);
     state.counters["p50_ms"] = anteil(zeiten, 0.5);
     state.counters["p95_ms"] = anteil(zeiten, 0.95);
     state.counters["taste_p50_ms"] = anteil(tasten, 0.5);
@@ -150,6 +168,7 @@ void zwischenspeicher(benchmark::State& state) {
             dokumente.back()->setTextWidth(700);
             felder.push_back(std::make_unique<Schreibfeld>());
             felder.back()->lade(dokumente.back().get(), QStringLiteral("b%1").arg(i), markdown, werte(340));
+            felder.back()->fuelleFertig();  // the whole sheet in its document
         }
         state.counters["MB_50_felder"] = double(residentKb() - vorher) / 1024.0;
     }

@@ -176,6 +176,7 @@ void zwischenspeicher(benchmark::State& state) {
             dokumente.back()->setTextWidth(700);
             felder.push_back(std::make_unique<Schreibfeld>());
             felder.back()->lade(dokumente.back().get(), QStringLiteral("b%1").arg(i), markdown, saetze);
+            felder.back()->fuelleFertig();  // the whole sheet in its document
         }
         state.counters["MB_50_felder"] = double(residentKb() - vorher) / 1024.0;
     }

@@ -498,8 +498,8 @@ TEST(Schreibfeld, LongSheetIsDrawnWhereverItIsScrolled) {
     Farbwahl::gemeinsam().setzeThema(Gestaltung::Thema::automatisch);
 }
 
-// In the view: the first frame shows the sheet while the rest goes in, and
-// selecting everything then takes the whole sheet.
+// In the view, while the rest goes in: a caret at the end of the lines in the
+// document stays where it is, and selecting everything takes the whole sheet.
 TEST(Schreibfeld, SelectingAllWhileFillingTakesTheWholeSheet) {
     QQuickView ansicht;
     Start::richteEngineEin(*ansicht.engine());
@@ -514,6 +514,13 @@ TEST(Schreibfeld, SelectingAllWhileFillingTakesTheWholeSheet) {
     feld->lade(dokument->textDocument(), QStringLiteral("b1"), langesBlatt());
     ASSERT_TRUE(feld->fuellt());
     text->forceActiveFocus();
+    // a caret at the end of what is in: it stays there as the next part goes in
+    const int ende = text->property("length").toInt();
+    text->setProperty("cursorPosition", ende);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(feld->fuellt());
+    EXPECT_GT(text->property("length").toInt(), ende);
+    EXPECT_EQ(text->property("cursorPosition").toInt(), ende);
     QTest::keyClick(&ansicht, Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(feld->fuellt());
     EXPECT_EQ(text->property("selectionStart").toInt(), 0);
