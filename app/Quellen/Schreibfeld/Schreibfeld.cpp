@@ -775,12 +775,6 @@ void Schreibfeld::faerbe(const QTextBlock& block) {
         }
         if (fa != keine && !istMarke) {
             f.setForeground(farbe(fa, dunkel_));
-            // Markup shows its characters: a letter spacing too small to see
-            // keeps the font from joining "-->" or "->" into an arrow.
-            if (fa == leise || fa == blass) {
-                f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-                f.setFontLetterSpacing(0.05);
-            }
             etwas = true;
         }
         if (etwas) formate.append({i, j - i, f});
