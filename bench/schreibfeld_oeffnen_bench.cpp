@@ -14,24 +14,12 @@
 // - `zwischenspeicher`: 50 fields of 10,000 words with 340 citations each,
 //   loaded into their documents and not shown; the growth of the resident
 //   memory in MB as the counter "MB_50_felder".
-#include <benchmark/benchmark.h>
-
-#include "Schreibfeld.hpp"
-#include "Start.hpp"
+#include "schreibfeldprobe.hpp"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QGuiApplication>
-#include <QQuickItem>
-#include <QQuickTextDocument>
-#include <QQuickView>
-#include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 
 #include <malloc.h>
-#include <time.h>
 
 #include <algorithm>
 #include <memory>
@@ -39,67 +27,7 @@
 
 namespace {
 
-QString blatt(int woerter, int belege) {
-    QString t;
-    const int abstand = std::max(1, woerter / std::max(1, belege));
-    int w = 0;
-    int b = 0;
-    for (int absatz = 0; w < woerter; ++absatz) {
-        if (absatz % 10 == 0) t += QStringLiteral("## Abschnitt %1\n").arg(absatz / 10 + 1);
-        for (int i = 0; i < 110 && w < woerter; ++i, ++w) {
-            t += (i % 23 == 7) ? QStringLiteral("*Sturzprophylaxe* ") : QStringLiteral("Pflegekräfte ");
-            if (w % abstand == abstand - 1 && b < belege) t += QStringLiteral("[@quelle%1, S. %2] ").arg(b++).arg(w % 90);
-        }
-        t += QStringLiteral("\n");
-    }
-    return t;
-}
-
-// The formatted citations: `arten` different texts, repeated in turn.
-std::vector<Markenwerte> werte(int n, int arten) {
-    std::vector<Markenwerte> w(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int k = i % std::max(1, arten);
-        const std::string text = k == 0 ? std::string("(Müller et al., 2020, S. 4)")
-                                        : "(Autorin" + std::to_string(k % 400) + " et al., " +
-                                              std::to_string(1990 + k % 35) + ", S. " + std::to_string(k) + ")";
-        w[std::size_t(i)].gesetzt = {{text, false, false}};
-    }
-    return w;
-}
-
-// Processor time of this thread in ms: on a busy machine the work done,
-// without the waiting for a processor.
-double rechenzeit() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-struct Fenster {
-    QQuickView ansicht;
-    Schreibfeld* feld = nullptr;
-    QQuickItem* text = nullptr;
-
-    Fenster() {
-        Start::richteEngineEin(*ansicht.engine());
-        ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
-        auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
-        feld = flaeche->property("feld").value<Schreibfeld*>();
-        text = flaeche->property("textbereich").value<QQuickItem*>();
-        ansicht.show();
-        if (!QTest::qWaitForWindowExposed(&ansicht)) qFatal("Das Fenster erscheint nicht.");
-    }
-
-    // Waits for the next frame the window draws.
-    void bild() {
-        QEventLoop schleife;
-        QObject::connect(&ansicht, &QQuickWindow::frameSwapped, &schleife, &QEventLoop::quit);
-        QTimer::singleShot(5000, &schleife, &QEventLoop::quit);
-        ansicht.update();
-        schleife.exec();
-    }
-};
+using namespace schreibfeldprobe;
 
 void oeffnen(benchmark::State& state) {
     const int belege = 3400;
@@ -119,8 +47,7 @@ void oeffnen(benchmark::State& state) {
         QElapsedTimer ladeuhr;
         ladeuhr.start();
         const double r1 = rechenzeit();
-        auto* dokument = f.text->property("textDocument").value<QQuickTextDocument*>();
-        f.feld->lade(dokument->textDocument(), QStringLiteral("b"), markdown, saetze);
+        f.lade(markdown, saetze);
         laden += double(ladeuhr.nsecsElapsed()) / 1e6;
         ladenRechnen += rechenzeit() - r1;
         f.bild();
@@ -135,12 +62,7 @@ void oeffnen(benchmark::State& state) {
         QTest::keyClick(&f.ansicht, Qt::Key_E);
         f.bild();
         taste += double(tastenuhr.nsecsElapsed()) / 1e6;
-        if (f.feld->fuellt()) {
-            QEventLoop schleife;
-            QObject::connect(f.feld, &Schreibfeld::gefuellt, &schleife, &QEventLoop::quit);
-            QTimer::singleShot(30000, &schleife, &QEventLoop::quit);
-            schleife.exec();
-        }
+        f.warteBisGefuellt();
         gefuellt += double(uhr.nsecsElapsed()) / 1e6;
         teil = std::max(teil, f.feld->laengsterTeil());
         if (f.feld->fuellt() || f.feld->letzterText().size() != f.text->property("length").toInt() ||
@@ -154,13 +76,6 @@ void oeffnen(benchmark::State& state) {
     state.counters["laden_ms"] = laden / double(state.iterations());
     state.counters["laden_cpu_ms"] = ladenRechnen / double(state.iterations());
     state.counters["cpu_ms"] = rechnen / double(state.iterations());
-}
-
-long residentKb() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> teile = f.readAll().split(' ');
-    return teile.size() > 1 ? teile[1].toLong() * 4 : 0;
 }
 
 void zwischenspeicher(benchmark::State& state) {
@@ -187,14 +102,4 @@ void zwischenspeicher(benchmark::State& state) {
 BENCHMARK(oeffnen)->Arg(1)->Arg(3400)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(zwischenspeicher)->Arg(340)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    QGuiApplication anwendung(argc, argv);
-    Start::richteAnwendungEin(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return laufe(argc, argv); }
