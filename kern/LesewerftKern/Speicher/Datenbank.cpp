@@ -21,6 +21,9 @@ constexpr std::size_t kLeserHoechstens = 4;
 constexpr const char* kSchreiberCache = "PRAGMA cache_size = -131072";
 constexpr const char* kLeserCache = "PRAGMA cache_size = -32768";
 constexpr const char* kAbbildung = "PRAGMA mmap_size = 268435456";
+
+// As many log pages as SQLite's own automatic checkpoint lets the log grow to.
+constexpr int kLogSeitenHoechstens = 1000;
 }
 
 Datenbank::Datenbank(const QString& pfad, std::shared_ptr<const Verbindung::Uhr> uhr)
@@ -33,6 +36,7 @@ Datenbank::Datenbank(const QString& pfad, std::shared_ptr<const Verbindung::Uhr>
     schreiber_->fuehreAus(kSchreiberCache);
     schreiber_->fuehreAus("PRAGMA temp_store = MEMORY");
     schreiber_->anweisung(kAbbildung).ausfuehren();
+    schreiber_->faltetNichtSelbst();
 }
 
 Datenbank::Datenbank(std::shared_ptr<const Verbindung::Uhr> uhr) : imSpeicher_(true), uhr_(std::move(uhr)) {
@@ -43,6 +47,7 @@ Datenbank::Datenbank(std::shared_ptr<const Verbindung::Uhr> uhr) : imSpeicher_(t
 Datenbank::~Datenbank() {
     // Readers go first, so that the writer, closing last, folds the log back
     // into the file and removes it.
+    falter_.reset();
     leser_.clear();
     schreiber_.reset();
 }
@@ -57,10 +62,13 @@ Datenbank::Zugang::Zugang(Zugang&& anderer) noexcept
 
 Datenbank::Zugang::~Zugang() {
     if (!verbindung_) return;
-    if (leser_)
+    if (leser_) {
         db_->gibZurueck(verbindung_);
-    else if (sperre_.owns_lock())
-        db_->gibSchreiberZurueck(seit_);
+    } else if (sperre_.owns_lock()) {
+        const bool falten = db_->gibSchreiberZurueck(seit_);
+        sperre_.unlock();
+        if (falten) db_->falteLog();
+    }
 }
 
 Datenbank::Zugang Datenbank::schreiber() {
@@ -85,9 +93,30 @@ void Datenbank::nimmSchreiber() {
     fremdStand_ = jetzt;
 }
 
-void Datenbank::gibSchreiberZurueck(std::chrono::steady_clock::time_point seit) {
+bool Datenbank::gibSchreiberZurueck(std::chrono::steady_clock::time_point seit) {
     if (schreiber_->nimmBeobachtetes()) ++stand_;
     if (halteuhr_) halteuhr_(std::chrono::duration<double>(std::chrono::steady_clock::now() - seit).count());
+    return !imSpeicher_ && schreiber_->nimmLogSeiten() >= kLogSeitenHoechstens;
+}
+
+// On the thread that gave the writer back, once it is free again. A fold
+// already under way on another thread is enough; one that fails (the file
+// busy, the disk full) leaves the log as it is, to be folded after a later
+// commit or when the library closes.
+void Datenbank::falteLog() {
+    std::unique_lock sperre(faltsperre_, std::try_to_lock);
+    if (!sperre.owns_lock()) return;
+    try {
+        if (!falter_) {
+            auto neu = std::make_unique<Verbindung>(pfad_, Verbindung::Art::schreibend, uhr_);
+            // A connection learns that the file is in WAL mode from its first
+            // read; before that a checkpoint on it does nothing.
+            neu->anweisung("PRAGMA journal_mode").schritt();
+            falter_ = std::move(neu);
+        }
+        falter_->falteLogZurueck();
+    } catch (...) {
+    }
 }
 
 Datenbank::Zugang Datenbank::leser() {

@@ -66,7 +66,9 @@ class Datenbank {
   private:
     void gibZurueck(Verbindung* leser);
     void nimmSchreiber();
-    void gibSchreiberZurueck(std::chrono::steady_clock::time_point seit);
+    // True when the log has grown so far that it should be folded back.
+    bool gibSchreiberZurueck(std::chrono::steady_clock::time_point seit);
+    void falteLog();
 
     bool imSpeicher_;
     QString pfad_;
@@ -77,6 +79,10 @@ class Datenbank {
     bool beobachtet_ = false;
     std::int64_t fremdStand_ = -1;  // the writer's data_version last seen
     Halteuhr halteuhr_;
+    // Folds the log back into the file beside the writer, so that a commit
+    // that grew the log does not hold the writer while it is copied.
+    std::mutex faltsperre_;
+    std::unique_ptr<Verbindung> falter_;
 
     std::mutex lesesperre_;
     std::condition_variable frei_;

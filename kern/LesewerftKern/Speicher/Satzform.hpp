@@ -76,7 +76,8 @@ class Satzform {
             liste += (i ? ", " : "") + spalten_[i].name;
             platz += i ? ", ?" : "?";
         }
-        einfuegen_ = "INSERT INTO " + tabelle_ + " (" + liste + ") VALUES (" + platz + ")";
+        kopf_ = "INSERT INTO " + tabelle_ + " (" + liste + ")";
+        einfuegen_ = kopf_ + " VALUES (" + platz + ")";
     }
 
     const std::string& tabelle() const { return tabelle_; }
@@ -91,6 +92,14 @@ class Satzform {
         Anweisung a = v.anweisung(einfuegen_);
         for (std::size_t i = 0; i < spalten_.size(); ++i) spalten_[i].binde(a, static_cast<int>(i) + 1, wert);
         a.ausfuehren();
+    }
+
+    // Inserts many records in order, in blocks of rows per statement.
+    void fuegeAlleEin(Verbindung& v, const std::vector<const T*>& werte) const {
+        const int n = static_cast<int>(spalten_.size());
+        v.fuegeZeilenEin(kopf_, n, werte.size(), [&](Anweisung& a, int stelle, std::size_t zeile) {
+            for (int i = 0; i < n; ++i) spalten_[i].binde(a, stelle + i, *werte[zeile]);
+        });
     }
 
     // Rewrites every column but the key; false when no row has the key.
@@ -128,6 +137,7 @@ class Satzform {
 
     std::string tabelle_;
     std::vector<Spalte> spalten_;
+    std::string kopf_;
     std::string einfuegen_;
 };
 

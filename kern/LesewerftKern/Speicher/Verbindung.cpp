@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include <sqlite3.h>
@@ -183,6 +185,7 @@ std::optional<QDateTime> Anweisung::optZeit(std::string_view name) const {
 // ---------------------------------------------------------------- Verbindung
 
 Verbindung::Verbindung(const QString& pfad, Art art, std::shared_ptr<const Uhr> uhr) : uhr_(std::move(uhr)) {
+    stelleSqliteEin();
     int flags = SQLITE_OPEN_NOMUTEX;
     QByteArray name = pfad.toUtf8();
     switch (art) {
@@ -210,6 +213,16 @@ Verbindung::Verbindung(const QString& pfad, Art art, std::shared_ptr<const Uhr> 
     sqlite3_busy_timeout(db_, kWartezeitMs);
     if (uhr_ && *uhr_)
         sqlite3_trace_v2(db_, SQLITE_TRACE_PROFILE, beiJederAnweisung, const_cast<Uhr*>(uhr_.get()));
+}
+
+// SQLite keeps a count of its memory under one lock for the whole process,
+// taken on every allocation of every connection; nothing here reads that
+// count. It can only be switched off before SQLite starts, so the first
+// connection does it; when something else started SQLite first, the count
+// simply stays on.
+void Verbindung::stelleSqliteEin() {
+    static const bool eingestellt = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)eingestellt;
 }
 
 Verbindung::~Verbindung() {
@@ -265,6 +278,41 @@ void Verbindung::skript(const QByteArray& sql) {
     }
 }
 
+void Verbindung::fuegeZeilenEin(std::string_view kopf, int spalten, std::size_t zeilen,
+                                const std::function<void(Anweisung&, int, std::size_t)>& binde) {
+    if (spalten <= 0) throw std::invalid_argument("fuegeZeilenEin: a row needs at least one value");
+    // As many rows as fit SQLite's parameters, but not so many that the one
+    // compilation of the statement costs much: a few hundred rows already
+    // share most of the pages they touch.
+    const auto parameter = static_cast<std::size_t>(sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    const std::size_t block = std::clamp<std::size_t>(parameter / static_cast<std::size_t>(spalten), 1, 256);
+    std::string zeile = "(?";
+    for (int i = 1; i < spalten; ++i) zeile += ", ?";
+    zeile += ')';
+    const auto text = [&](std::size_t n) {
+        std::string sql(kopf);
+        sql += " VALUES ";
+        for (std::size_t i = 0; i < n; ++i) (sql += i ? ", " : "") += zeile;
+        return sql;
+    };
+    std::size_t erste = 0;
+    if (zeilen >= block) {
+        const std::string voll = text(block);
+        for (; zeilen - erste >= block; erste += block) {
+            Anweisung a = anweisung(voll);
+            for (std::size_t i = 0; i < block; ++i) binde(a, static_cast<int>(i) * spalten + 1, erste + i);
+            a.ausfuehren();
+        }
+    }
+    // The rest row by row, with the one-row statement every insert keeps.
+    const std::string einzeln = text(1);
+    for (; erste < zeilen; ++erste) {
+        Anweisung a = anweisung(einzeln);
+        binde(a, 1, erste);
+        a.ausfuehren();
+    }
+}
+
 void Verbindung::beobachte(std::vector<std::string> tabellen) {
     if (!beobachtung_) beobachtung_ = std::make_unique<Beobachtung>();
     beobachtung_->tabellen = std::move(tabellen);
@@ -296,6 +344,17 @@ int Verbindung::beimCommit(void* kontext) {
 }
 
 void Verbindung::beimRollback(void* kontext) { static_cast<Beobachtung*>(kontext)->offen = false; }
+
+void Verbindung::faltetNichtSelbst() { sqlite3_wal_hook(db_, &Verbindung::beimLog, this); }
+
+int Verbindung::beimLog(void* kontext, sqlite3*, const char*, int seiten) {
+    static_cast<Verbindung*>(kontext)->logSeiten_ = seiten;
+    return SQLITE_OK;
+}
+
+bool Verbindung::falteLogZurueck() {
+    return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool Verbindung::inTransaktion() const { return sqlite3_get_autocommit(db_) == 0; }
 

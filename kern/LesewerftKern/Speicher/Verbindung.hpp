@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -126,6 +127,16 @@ class Verbindung {
     // Runs a script of several statements without parameters.
     void skript(const QByteArray& sql);
 
+    // Inserts `zeilen` rows of `spalten` values each with `kopf` ("INSERT
+    // INTO t (a, b)"), in order; `binde(a, stelle, zeile)` binds row `zeile`
+    // from parameter `stelle` on. Rows go in blocks of many rows per
+    // statement, which spares a long insert most of its per-statement work
+    // (above all copying every page it touches into the statement journal);
+    // the block statements are kept, so they are compiled once. A failing
+    // row fails its block's statement as a whole, as any INSERT does.
+    void fuegeZeilenEin(std::string_view kopf, int spalten, std::size_t zeilen,
+                        const std::function<void(Anweisung&, int, std::size_t)>& binde);
+
     // The first column of the first row, or none when there is no row.
     template <class... A>
     std::optional<std::int64_t> ganzzahl(std::string_view sql, const A&... werte) {
@@ -143,6 +154,18 @@ class Verbindung {
     // inside a committed transaction still counts.
     bool nimmBeobachtetes();
 
+    // The write-ahead log: from now on a commit on this connection no longer
+    // folds the log back into the file itself (SQLite's automatic
+    // checkpoint, which runs inside the commit); it only notes how many
+    // pages the log holds.
+    void faltetNichtSelbst();
+    // Pages in the log after this connection's last commit since the last
+    // call (0 when it made none); the note is cleared.
+    int nimmLogSeiten() { return std::exchange(logSeiten_, 0); }
+    // Copies what it can of the log into the file without waiting for
+    // readers or writers (a passive checkpoint); false when that failed.
+    bool falteLogZurueck();
+
     bool inTransaktion() const;
     // The rows the last finished INSERT, UPDATE or DELETE on this connection
     // changed (not counting what its triggers changed).
@@ -150,6 +173,8 @@ class Verbindung {
     [[noreturn]] void wirf(int rc) const;
 
   private:
+    static void stelleSqliteEin();
+
     sqlite3* db_ = nullptr;
     std::shared_ptr<const Uhr> uhr_;
     struct Vorrat {
@@ -165,6 +190,8 @@ class Verbindung {
         bool gemeldet = false;
     };
     std::unique_ptr<Beobachtung> beobachtung_;
+    int logSeiten_ = 0;
+    static int beimLog(void* kontext, sqlite3*, const char*, int seiten);
     static void beiZeile(void* kontext, int, const char*, const char* tabelle, long long);
     static int beimCommit(void* kontext);
     static void beimRollback(void* kontext);

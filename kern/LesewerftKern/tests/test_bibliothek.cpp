@@ -288,3 +288,66 @@ TEST_F(Bibliotheksordner, DerStandZaehltNurBeobachteteAenderungen) {
     EXPECT_EQ(db.stand(), anfang + 2);
     EXPECT_EQ(halte, 8);
 }
+
+// Rows inserted in blocks: every row in its order with its storage class,
+// across full blocks and the rest; a failing row takes its whole statement
+// with it, and the transaction around it loses nothing else.
+TEST(Zeilenbloecke, GehenInIhrerReihenfolgeUndArtEin) {
+    Verbindung v(QStringLiteral(":memory:"), Verbindung::Art::schreibend);
+    v.fuehreAus("CREATE TABLE t (n INTEGER UNIQUE, s TEXT, o TEXT)");
+    const auto binde = [](Anweisung& a, int stelle, std::size_t i) {
+        a.binde(stelle, static_cast<std::int64_t>(i % 1000))
+            .binde(stelle + 1, QStringLiteral("Zeile %1").arg(i))
+            .binde(stelle + 2, i % 2 ? std::optional<QString>() : std::optional<QString>(QStringLiteral("ä")));
+    };
+    for (std::size_t zeilen : {std::size_t{0}, std::size_t{1}, std::size_t{600}}) {
+        v.fuehreAus("DELETE FROM t");
+        v.fuegeZeilenEin("INSERT INTO t (n, s, o)", 3, zeilen, binde);
+        EXPECT_EQ(*v.ganzzahl("SELECT count(*) FROM t"), static_cast<std::int64_t>(zeilen));
+        auto a = v.anweisung("SELECT n, s, typeof(n), typeof(o), o FROM t ORDER BY rowid");
+        for (std::size_t i = 0; i < zeilen; ++i) {
+            ASSERT_TRUE(a.schritt());
+            EXPECT_EQ(a.ganzzahl(0), static_cast<std::int64_t>(i));
+            EXPECT_EQ(a.text(1), QStringLiteral("Zeile %1").arg(i));
+            EXPECT_EQ(a.text(2), QStringLiteral("integer"));
+            EXPECT_EQ(a.text(3), i % 2 ? QStringLiteral("null") : QStringLiteral("text"));
+            if (i % 2 == 0) {
+                EXPECT_EQ(a.text(4), QStringLiteral("ä"));
+            }
+        }
+    }
+
+    // Row 1,000 repeats row 0's key: once inside a full block, once in the rest.
+    for (std::size_t zeilen : {std::size_t{1200}, std::size_t{1001}}) {
+        v.fuehreAus("DELETE FROM t");
+        v.fuehreAus("INSERT INTO t (n, s) VALUES (-1, 'davor')");
+        EXPECT_THROW(inTransaktion(v, true, [&] { v.fuegeZeilenEin("INSERT INTO t (n, s, o)", 3, zeilen, binde); }),
+                     Datenbankfehler);
+        EXPECT_EQ(*v.ganzzahl("SELECT count(*) FROM t"), 1) << zeilen;
+    }
+}
+
+// A commit that grows the log past SQLite's usual bound has it folded back
+// into the file once the writer is given back, so the log does not grow
+// without end although no commit folds it itself.
+TEST_F(Bibliotheksordner, EinLangerZugWirdInsDateiGefaltet) {
+    Datenbank db(pfad(), nullptr);
+    auto schreibe = [&](const char* sql) {
+        auto z = db.schreiber();
+        inTransaktion(z.verbindung(), true, [&] { z.verbindung().fuehreAus(sql); });
+    };
+    schreibe("CREATE TABLE t (x BLOB)");
+    const qint64 vorher = QFileInfo(pfad()).size();
+    schreibe("INSERT INTO t VALUES (zeroblob(1000))");
+    EXPECT_EQ(QFileInfo(pfad()).size(), vorher) << "a short commit stays in the log";
+    {
+        auto z = db.schreiber();
+        inTransaktion(z.verbindung(), true, [&] {
+            z.verbindung().fuehreAus(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                "INSERT INTO t SELECT randomblob(3000) FROM n");
+        });
+        EXPECT_EQ(QFileInfo(pfad()).size(), vorher) << "folded while the writer was still held";
+    }
+    EXPECT_GT(QFileInfo(pfad()).size(), 2000 * 3000);
+}
