@@ -195,9 +195,13 @@ Ablauf fuehreAus(Verbindung& v, Schattenbestand* schatten, const Uebernahmevorla
 }
 
 // Writes what the judging decided, on the writer inside a transaction: the
-// version, the run rows with their counts, the adds in the order they were
-// decided and the search's time. Valid only while the library is as the
-// judging saw it.
+// version, the run rows with their counts, the new sources, the changes to
+// stored ones and the new links, each in the order decided, and the search's
+// time. Valid only while the library is as the judging saw it. New sources
+// and links go in blocks of rows per statement, which is most of what keeps
+// the writer's hold short. Sources come before the links that name them, and
+// a source the same take-over created and then changed is inserted before
+// its change.
 void schreibePlan(Verbindung& v, const Uebernahmevorlage& vorlage, const QString& projekt, const QDateTime& jetzt,
                   const Ablauf& ablauf) {
     const QString fassungsId = fassung(v, vorlage, jetzt);
@@ -211,17 +215,28 @@ void schreibePlan(Verbindung& v, const Uebernahmevorlage& vorlage, const QString
                     d.weggefallen, d.treffer, l.neu, l.schonDa, l.dubletten, d.ohneTitel, l.ausPapierkorb,
                     l.abgewaehlt);
     }
+    std::vector<const Quelle*> neu;
+    std::vector<const Quelle*> geaendert;
+    std::vector<const Schreibschritt*> links;
     for (const Schreibschritt& s : ablauf.plan) {
         const Werkentscheid& w = s.entscheid;
         if (w.art == Werkentscheid::Art::neu)
-            w.quelle.fuegeEin(v);
+            neu.push_back(&w.quelle);
         else if (w.geaendert)
-            w.quelle.aktualisiere(v);
+            geaendert.push_back(&w.quelle);
         // A link that was there already stays as it is, so only new links are written.
-        if (s.neuImProjekt)
-            v.fuehreAus("INSERT INTO zuordnung (projekt_id, quelle_id, weg, weg_lauf) VALUES (?, ?, 'suche', ?)",
-                        projekt, w.quelle.id, ablauf.laeufe[s.lauf].id);
+        if (s.neuImProjekt) links.push_back(&s);
     }
+    Quelle::fuegeAlleEin(v, neu);
+    for (const Quelle* q : geaendert) q->aktualisiere(v);
+    const QString weg = QStringLiteral("suche");
+    v.fuegeZeilenEin("INSERT INTO zuordnung (projekt_id, quelle_id, weg, weg_lauf)", 4, links.size(),
+                     [&](Anweisung& a, int stelle, std::size_t i) {
+                         a.binde(stelle, projekt)
+                             .binde(stelle + 1, links[i]->entscheid.quelle.id)
+                             .binde(stelle + 2, weg)
+                             .binde(stelle + 3, ablauf.laeufe[links[i]->lauf].id);
+                     });
     v.fuehreAus("UPDATE suche SET geaendert = ? WHERE id = ?", jetzt, vorlage.suche);
 }
 

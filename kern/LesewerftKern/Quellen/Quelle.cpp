@@ -30,6 +30,7 @@ const Satzform<Quelle>& form() {
 
 Quelle Quelle::ausZeile(const Anweisung& z) { return form().lies(z); }
 void Quelle::fuegeEin(Verbindung& v) const { form().fuegeEin(v, *this); }
+void Quelle::fuegeAlleEin(Verbindung& v, const std::vector<const Quelle*>& quellen) { form().fuegeAlleEin(v, quellen); }
 void Quelle::aktualisiere(Verbindung& v) const {
     if (!form().aktualisiere(v, *this)) throw NichtGefunden(databaseTableName);
 }

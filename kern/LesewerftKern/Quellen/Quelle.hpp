@@ -49,6 +49,8 @@ struct Quelle {
 
     static Quelle ausZeile(const Anweisung& zeile);
     void fuegeEin(Verbindung& v) const;
+    // Inserts many sources in order, in blocks of rows per statement.
+    static void fuegeAlleEin(Verbindung& v, const std::vector<const Quelle*>& quellen);
     void aktualisiere(Verbindung& v) const;
 
     bool operator==(const Quelle&) const = default;

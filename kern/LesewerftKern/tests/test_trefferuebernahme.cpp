@@ -335,6 +335,101 @@ TEST_F(Uebernehmen, WegeInsProjekt) {
     (void)u;
 }
 
+// A take-over decided on a snapshot and written as planned (new sources and
+// links in blocks of rows) writes the same rows, in the same order, as one
+// that decides and writes hit by hit: new works across services with
+// duplicates, stored works that only get a link, stored works the hits
+// complete (a PMID), works the same take-over created and then completes,
+// and works back from the trash.
+namespace {
+struct Zwilling {
+    QTemporaryDir ordner;
+    Bibliothek b{ordner.filePath(QStringLiteral("bibliothek.sqlite")), false};
+    QString p = hilfen::projektRoh(b, QStringLiteral("P"));
+
+    Zwilling() {
+        b.schreibe([&](Verbindung& v) {
+            v.fuehreAus("INSERT INTO suche (id, projekt_id, titel, entwurf, erstellt, geaendert) VALUES "
+                        "('S', 'P', 'Sturz', '{}', '2026-01-01 00:00:00.000', '2026-01-01 00:00:00.000')");
+        });
+        b.inEinemZug([&] {
+            for (int n = 1000; n < 1120; ++n) {
+                const auto projekt = n < 1060 ? std::optional<ProjektId>(ProjektId(p)) : std::nullopt;
+                const QString id = b.fuegeHinzu(werk(n), std::nullopt, projekt, std::nullopt, *b.offen(), false,
+                                                std::nullopt).first.quelle().id;
+                if (n >= 1100 || (n >= 1040 && n < 1060))
+                    b.offen()->fuehreAus("UPDATE quelle SET geloescht = '2026-01-01 00:00:00.000' WHERE id = ?", id);
+            }
+        });
+    }
+
+    // Every row but ids and the set-up's own times, in insertion order.
+    QStringList zeilen() {
+        return b.lies([](Verbindung& v) {
+            QStringList z;
+            const auto lies = [&](const char* sql) {
+                auto a = v.anweisung(sql);
+                while (a.schritt()) {
+                    QStringList feld;
+                    for (int i = 0; i < a.spalten(); ++i) feld << (a.istNull(i) ? QStringLiteral("∅") : a.text(i));
+                    z << feld.join(QLatin1Char('|'));
+                }
+            };
+            // The item's id inside its data is the source's own.
+            lies("SELECT json_remove(csl_json, '$.id'), doi, pmid, openalex, titel_schluessel, herkunft, zurueckgezogen, geloescht, "
+                 "iif(hinzugefuegt LIKE '2026-11-19%', hinzugefuegt, 'vorher'), notiz, studie_herkunft, "
+                 "zusammengefuehrt_in FROM quelle ORDER BY rowid");
+            lies("SELECT json_remove(q.csl_json, '$.id'), z.sichtung, z.weg, l.dienst, l.neu, l.schon_da, l.dubletten, l.aus_papierkorb "
+                 "FROM zuordnung z JOIN quelle q ON q.id = z.quelle_id LEFT JOIN suchlauf l ON l.id = z.weg_lauf "
+                 "ORDER BY z.rowid");
+            lies("SELECT tabelle, count(*) FROM aenderung GROUP BY tabelle ORDER BY tabelle");
+            return z;
+        });
+    }
+};
+}  // namespace
+
+TEST_F(Uebernehmen, GeplantGeschriebenWieTrefferFuerTreffer) {
+    const auto mitPmid = [](int n) {
+        return eintrag(QStringLiteral("Sturzprophylaxe in der stationären Altenpflege, Teil %1").arg(n),
+                       QStringLiteral("10.1000/werk.%1").arg(n), QJsonObject{{"PMID", QString::number(30000000 + n)}});
+    };
+    QStringList erste, zweite, dritte;
+    for (int n = 0; n < 400; ++n) erste << werk(n);
+    for (int n = 200; n < 600; ++n) zweite << werk(n);
+    for (int n = 1000; n < 1120; ++n) dritte << mitPmid(n);
+    for (int n = 0; n < 300; ++n) dritte << mitPmid(n);
+    const Trefferliste l = liste({ergebnis(Suchdienst::allCases().at(0), erste),
+                                  ergebnis(Suchdienst::allCases().at(1), zweite),
+                                  ergebnis(Suchdienst::allCases().at(2), dritte)});
+
+    Zwilling geplant, einzeln;
+    const std::vector<Suchlauf> a = geplant.b.uebernimm(l, geplant.p, {}, jetzt);
+    const Uebernahme e = einzeln.b.inEinemZug(
+        [&] { return einzeln.b.uebernimm(l, einzeln.p, {}, jetzt, *einzeln.b.offen()); });
+
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(e.laeufe.size(), 3u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].neu, e.laeufe[i].neu);
+        EXPECT_EQ(a[i].schonDa, e.laeufe[i].schonDa);
+        EXPECT_EQ(a[i].dubletten, e.laeufe[i].dubletten);
+        EXPECT_EQ(a[i].ausPapierkorb, e.laeufe[i].ausPapierkorb);
+    }
+    EXPECT_EQ(a[0].neu, 400);
+    EXPECT_EQ(a[1].neu, 200);
+    EXPECT_EQ(a[1].dubletten, 200);
+    EXPECT_EQ(a[2].neu, 60) << "stored works outside the project come in";
+    EXPECT_EQ(a[2].ausPapierkorb, 20);
+
+    const QStringList zeilen = geplant.zeilen();
+    EXPECT_EQ(zeilen, einzeln.zeilen());
+    EXPECT_EQ(zeilen.size(), 720 + 720 + 7);
+    EXPECT_EQ(zahl(geplant.b, "SELECT count(*) FROM quelle WHERE pmid IS NOT NULL"), 420);
+    EXPECT_EQ(zahl(geplant.b, "SELECT count(*) FROM quelle WHERE geloescht IS NOT NULL"), 0);
+    EXPECT_TRUE(hilfen::fremdschluesselHeil(geplant.b));
+}
+
 // A take-over killed while it writes leaves all of it or nothing of it.
 TEST(UebernahmeAbsturz, NachSigkillGanzOderGarNicht) {
     constexpr int kTreffer = 1500;
@@ -351,8 +446,11 @@ TEST(UebernahmeAbsturz, NachSigkillGanzOderGarNicht) {
     QStringList eintraege;
     for (int i = 0; i < kTreffer; ++i) eintraege << werk(i);
 
-    // The child reports each source it links; the parent kills it halfway.
-    const Absturz a = toeteNachMeldungen(kTreffer / 2, [&](int meldung) {
+    // The child reports each insert of links it makes (a block of rows each,
+    // the last ones row by row); the parent kills it after the third, with
+    // about half of the links written.
+    constexpr int kMeldungen = 3;
+    const Absturz a = toeteNachMeldungen(kMeldungen, [&](int meldung) {
         try {
             // After the last report the child stands still inside the write
             // transaction until the kill arrives.
@@ -360,7 +458,7 @@ TEST(UebernahmeAbsturz, NachSigkillGanzOderGarNicht) {
                 if (!sql.startsWith(QLatin1String("INSERT INTO zuordnung"))) return;
                 const char zeichen = 1;
                 if (write(meldung, &zeichen, 1) != 1) _exit(2);
-                if (++gemeldet == kTreffer / 2)
+                if (++gemeldet == kMeldungen)
                     for (;;) pause();
             };
             Bibliothek b(pfad, false);
@@ -372,7 +470,7 @@ TEST(UebernahmeAbsturz, NachSigkillGanzOderGarNicht) {
             _exit(1);
         }
     });
-    ASSERT_EQ(a.gemeldet, kTreffer / 2) << "the take-over ended before it was killed";
+    ASSERT_EQ(a.gemeldet, kMeldungen) << "the take-over ended before it was killed";
     ASSERT_TRUE(a.getoetet);
 
     Bibliothek b(pfad, false);
