@@ -155,62 +155,81 @@ class Autosave {
     std::jthread faden_;
 };
 
-void BM_Vorschau(benchmark::State& state) {
-    const Vorlage& v = vorlage();
-    double halt = 0, summe = 0, warten = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir ordner;
-        messeHalten();
-        Bibliothek b(v.kopie(ordner), false);
+// One run: a fresh copy of the library, opened with the hold clock (and the
+// query clock, with `sql`) on, and the autosave beside it. Holds of the
+// opening itself do not count.
+struct Probelauf {
+    QTemporaryDir ordner;
+    Bibliothek b;
+    Autosave autosave;
+
+    explicit Probelauf(bool sql) : b(mitUhren(ordner, sql), false), autosave(b) {
+        // The library keeps the clocks it opened with; later ones get none.
+        Bibliothek::abfrageuhr = nullptr;
         Bibliothek::halteuhr = nullptr;
-        Autosave autosave(b);
         laengsterHalt = 0;
         summeHalt = 0;
-        state.ResumeTiming();
-        const Probeurteil urteil = b.beurteile(bereiteVor(v.liste), QStringLiteral("P"));
-        benchmark::DoNotOptimize(urteil.befunde.size());
-        state.PauseTiming();
+    }
+
+    static QString mitUhren(const QTemporaryDir& ordner, bool sql) {
+        if (sql) zaehleSql();
+        messeHalten();
+        return vorlage().kopie(ordner);
+    }
+};
+
+// The worst figures over the runs.
+struct Haltezahlen {
+    double halt = 0, summe = 0, warten = 0;
+
+    void nimm(Probelauf& lauf) {
         halt = std::max(halt, laengsterHalt.load());
         summe = std::max(summe, summeHalt.load());
-        warten = std::max(warten, autosave.beende());
+        warten = std::max(warten, lauf.autosave.beende());
+    }
+    void melde(benchmark::State& state) const {
+        state.counters["schreiber_ms"] = halt;
+        state.counters["schreiber_summe_ms"] = summe;
+        state.counters["warten_ms"] = warten;
+    }
+};
+
+void BM_Vorschau(benchmark::State& state) {
+    const Vorlage& v = vorlage();
+    Haltezahlen zahlen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Probelauf lauf(false);
+        state.ResumeTiming();
+        const Probeurteil urteil = lauf.b.beurteile(bereiteVor(v.liste), QStringLiteral("P"));
+        benchmark::DoNotOptimize(urteil.befunde.size());
+        state.PauseTiming();
+        zahlen.nimm(lauf);
         state.ResumeTiming();
     }
-    state.counters["schreiber_ms"] = halt;
-    state.counters["schreiber_summe_ms"] = summe;
-    state.counters["warten_ms"] = warten;
+    zahlen.melde(state);
 }
 BENCHMARK(BM_Vorschau)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Uebernahme(benchmark::State& state) {
     const Vorlage& v = vorlage();
-    double halt = 0, summe = 0, warten = 0, sql = 0;
+    Haltezahlen zahlen;
+    double sql = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir ordner;
-        zaehleSql();
-        messeHalten();
-        Bibliothek b(v.kopie(ordner), false);
-        Bibliothek::abfrageuhr = nullptr;
-        Bibliothek::halteuhr = nullptr;
-        Autosave autosave(b);
-        laengsterHalt = 0;
-        summeHalt = 0;
+        Probelauf lauf(true);
         state.ResumeTiming();
         const Uebernahmevorlage bereit = bereiteVor(v.liste);
         sqlZeit = 0;
-        const std::vector<Suchlauf> laeufe = b.uebernimm(bereit, QStringLiteral("P"), {}, QDateTime::currentDateTimeUtc());
+        const std::vector<Suchlauf> laeufe =
+            lauf.b.uebernimm(bereit, QStringLiteral("P"), {}, QDateTime::currentDateTimeUtc());
         sql = std::max(sql, sqlZeit.load() * 1000);
         benchmark::DoNotOptimize(laeufe.size());
         state.PauseTiming();
-        halt = std::max(halt, laengsterHalt.load());
-        summe = std::max(summe, summeHalt.load());
-        warten = std::max(warten, autosave.beende());
+        zahlen.nimm(lauf);
         state.ResumeTiming();
     }
-    state.counters["schreiber_ms"] = halt;
-    state.counters["schreiber_summe_ms"] = summe;
-    state.counters["warten_ms"] = warten;
+    zahlen.melde(state);
     state.counters["sql_ms"] = sql;
 }
 BENCHMARK(BM_Uebernahme)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

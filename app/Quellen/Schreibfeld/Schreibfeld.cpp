@@ -180,9 +180,6 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
     // short (Qt lays out what is inserted at once), so that the sheet is
     // shown and takes keys at once. The reading is of the whole text from
     // the start; the lines not yet in the document wait at its end.
-    eigeneFormate_ = true;
-    dokument_->clear();
-    eigeneFormate_ = false;
     const int ganz = int(letzterText_.size());
     int erstesEnde = ganz;
     if (ganz > stufenGrenze) {
@@ -190,8 +187,9 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
         if (erstesEnde < 0) erstesEnde = ganz;
     }
     rest_ = ganz - erstesEnde;
-    QTextCursor c(dokument_);
     eigeneFormate_ = true;
+    dokument_->clear();
+    QTextCursor c(dokument_);
     c.beginEditBlock();
     c.setBlockFormat(stile_.grund().block);
     schreibe(c, 0, erstesEnde);

@@ -24,6 +24,12 @@ constexpr const char* kAbbildung = "PRAGMA mmap_size = 268435456";
 
 // As many log pages as SQLite's own automatic checkpoint lets the log grow to.
 constexpr int kLogSeitenHoechstens = 1000;
+
+void stimmeEin(Verbindung& v, const char* cache) {
+    v.fuehreAus(cache);
+    v.fuehreAus("PRAGMA temp_store = MEMORY");
+    v.anweisung(kAbbildung).ausfuehren();
+}
 }
 
 Datenbank::Datenbank(const QString& pfad, std::shared_ptr<const Verbindung::Uhr> uhr)
@@ -33,9 +39,7 @@ Datenbank::Datenbank(const QString& pfad, std::shared_ptr<const Verbindung::Uhr>
     if (!modus.schritt() || modus.text(0) != QStringLiteral("wal"))
         throw Datenbankfehler(SQLITE_CANTOPEN, std::string("write-ahead logging could not be switched on"));
     schreiber_->fuehreAus("PRAGMA foreign_keys = ON");
-    schreiber_->fuehreAus(kSchreiberCache);
-    schreiber_->fuehreAus("PRAGMA temp_store = MEMORY");
-    schreiber_->anweisung(kAbbildung).ausfuehren();
+    stimmeEin(*schreiber_, kSchreiberCache);
     schreiber_->faltetNichtSelbst();
 }
 
@@ -130,9 +134,7 @@ Datenbank::Zugang Datenbank::leser() {
         try {
             sperre.unlock();
             auto neu = std::make_unique<Verbindung>(pfad_, Verbindung::Art::lesend, uhr_);
-            neu->fuehreAus(kLeserCache);
-            neu->fuehreAus("PRAGMA temp_store = MEMORY");
-            neu->anweisung(kAbbildung).ausfuehren();
+            stimmeEin(*neu, kLeserCache);
             sperre.lock();
             auto* roh = neu.get();
             for (auto& platz : leser_) {

@@ -65,6 +65,17 @@ std::optional<QString> text(LesewerftKern::Bibliothek& b, const char* sql, const
     });
 }
 
+// A search of one block `titel` with the one word `begriff`.
+inline Rechenkern::Suchstrategie einWort(const char* titel, const char* begriff) {
+    Rechenkern::Suchstrategie s;
+    s.aufbau = "frei";
+    Rechenkern::Suchblock block;
+    block.titel = titel;
+    block.begriffe.push_back(Rechenkern::Suchbegriff{begriff, Rechenkern::Begriffsart::wort, true, std::nullopt, ""});
+    s.bloecke.push_back(block);
+    return s;
+}
+
 // Every foreign key of the library points to a row.
 inline bool fremdschluesselHeil(LesewerftKern::Bibliothek& b) {
     return b.lies([](LesewerftKern::Verbindung& v) { return !v.anweisung("PRAGMA foreign_key_check").schritt(); });

@@ -30,13 +30,7 @@ struct Aktualisierung : ::testing::Test {
     const QDateTime jetzt = QDateTime(QDate(2031, 3, 5), QTime(10, 0), QTimeZone::utc());
 
     void SetUp() override {
-        Rechenkern::Suchstrategie st;
-        st.aufbau = "frei";
-        Rechenkern::Suchblock blk;
-        blk.titel = "Was?";
-        blk.begriffe.push_back(Rechenkern::Suchbegriff{"pressure ulcer", Rechenkern::Begriffsart::wort, true, std::nullopt, ""});
-        st.bloecke.push_back(blk);
-        b.sichere(st, QString(), std::nullopt, s.id);
+        b.sichere(hilfen::einWort("Was?", "pressure ulcer"), QString(), std::nullopt, s.id);
         s = b.suchen(p).front();
         // A first regular run of the saved draft on PubMed.
         b.schreibe([&](Verbindung& v) {

@@ -27,15 +27,7 @@ namespace {
 const QString aufnahmen = QStringLiteral(DIENSTE);
 const QString handgemacht = QStringLiteral(ANTWORTEN);
 
-Rechenkern::Suchstrategie strategie() {
-    Rechenkern::Suchstrategie s;
-    s.aufbau = "frei";
-    Rechenkern::Suchblock b;
-    b.titel = "Pflege";
-    b.begriffe.push_back(Rechenkern::Suchbegriff{"nursing", Rechenkern::Begriffsart::wort, true, std::nullopt, ""});
-    s.bloecke.push_back(b);
-    return s;
-}
+Rechenkern::Suchstrategie strategie() { return hilfen::einWort("Pflege", "nursing"); }
 
 Suchdienst dienst(const char* kennung) {
     const auto d = Suchdienst::aus(QString::fromLatin1(kennung));

@@ -17,15 +17,7 @@ namespace {
 
 const QString aufnahmen = QStringLiteral(DIENSTE);
 
-Rechenkern::Suchstrategie strategie() {
-    Rechenkern::Suchstrategie s;
-    s.aufbau = "frei";
-    Rechenkern::Suchblock b;
-    b.titel = "Was?";
-    b.begriffe.push_back(Rechenkern::Suchbegriff{"pressure ulcer", Rechenkern::Begriffsart::wort, true, std::nullopt, ""});
-    s.bloecke.push_back(b);
-    return s;
-}
+Rechenkern::Suchstrategie strategie() { return hilfen::einWort("Was?", "pressure ulcer"); }
 
 struct Lauf {
     QTemporaryDir tmp;

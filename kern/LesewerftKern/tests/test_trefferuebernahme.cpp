@@ -40,15 +40,7 @@ QString werk(int n) {
                    QStringLiteral("10.1000/werk.%1").arg(n));
 }
 
-Rechenkern::Suchstrategie strategie(const char* begriff) {
-    Rechenkern::Suchstrategie s;
-    s.aufbau = "frei";
-    Rechenkern::Suchblock block;
-    block.titel = "Thema";
-    block.begriffe.push_back(Rechenkern::Suchbegriff{begriff, Rechenkern::Begriffsart::wort, true, std::nullopt, ""});
-    s.bloecke.push_back(block);
-    return s;
-}
+Rechenkern::Suchstrategie strategie(const char* begriff) { return hilfen::einWort("Thema", begriff); }
 
 Dienstergebnis ergebnis(const Suchdienst& d, QStringList eintraege) {
     Dienstergebnis e;

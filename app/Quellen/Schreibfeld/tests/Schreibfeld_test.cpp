@@ -372,19 +372,33 @@ TEST(Schreibfeld, ReplacingPastTheFilledLinesFillsFirst) {
     pruefeStand(feld, d, "kurzes Blatt");
 }
 
+// The field in the view the application shows it in, not yet shown; all
+// null when the view does not load.
+struct Probeansicht {
+    QQuickView ansicht;
+    QQuickItem* flaeche = nullptr;
+    Schreibfeld* feld = nullptr;
+    QQuickItem* text = nullptr;
+    QQuickTextDocument* dokument = nullptr;
+
+    Probeansicht() {
+        Start::richteEngineEin(*ansicht.engine());
+        ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
+        if (ansicht.status() != QQuickView::Ready || !ansicht.rootObject()) return;
+        flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
+        feld = flaeche->property("feld").value<Schreibfeld*>();
+        text = flaeche->property("textbereich").value<QQuickItem*>();
+        dokument = text->property("textDocument").value<QQuickTextDocument*>();
+    }
+};
+
 // The real text area: a composition reports once, after it is committed.
 TEST(Schreibfeld, CompositionReportsOnceAfterCommit) {
-    QQuickView ansicht;
-    Start::richteEngineEin(*ansicht.engine());
-    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
-    ASSERT_EQ(ansicht.status(), QQuickView::Ready);
+    Probeansicht probe;
+    auto& [ansicht, flaeche, feld, text, dokument] = probe;
+    ASSERT_TRUE(feld && text);
     ansicht.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
-    auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
-    auto* feld = flaeche->property("feld").value<Schreibfeld*>();
-    auto* text = flaeche->property("textbereich").value<QQuickItem*>();
-    ASSERT_TRUE(feld && text);
-    auto* dokument = text->property("textDocument").value<QQuickTextDocument*>();
     feld->lade(dokument, QStringLiteral("b1"), QStringLiteral("Hallo"));
     int berichte = 0;
     feld->beiAenderung = [&](const QString&, const QString&, const Rechenkern::Blattbaum&,
@@ -412,15 +426,10 @@ QImage zeigeBlatt(bool dunkel, const QString& name) {
     Farbwahl::gemeinsam().setzeThema(dunkel ? Gestaltung::Thema::daemmerung : Gestaltung::Thema::hell);
     Bildschirmbild::warnungen().clear();
     const QtMessageHandler vorher = qInstallMessageHandler(Bildschirmbild::sammle);
-    QQuickView ansicht;
-    Start::richteEngineEin(*ansicht.engine());
-    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
-    EXPECT_EQ(ansicht.status(), QQuickView::Ready);
-    if (!ansicht.rootObject()) return {};
-    auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
-    auto* feld = flaeche->property("feld").value<Schreibfeld*>();
-    auto* text = flaeche->property("textbereich").value<QQuickItem*>();
-    auto* dokument = text->property("textDocument").value<QQuickTextDocument*>();
+    Probeansicht probe;
+    auto& [ansicht, flaeche, feld, text, dokument] = probe;
+    EXPECT_TRUE(feld);
+    if (!feld) return {};
     const QString blatt = QStringLiteral(
         "# Sturzprophylaxe im Pflegeheim\n"
         "Stürze gehören zu den häufigsten Ereignissen im Pflegeheim [@mueller, S. 4]. Sie verletzen, sie machen "
@@ -455,20 +464,15 @@ QImage zeigeBlatt(bool dunkel, const QString& name) {
 // scrolled to, forwards or back, and after typing there, its text is drawn.
 TEST(Schreibfeld, LongSheetIsDrawnWhereverItIsScrolled) {
     Farbwahl::gemeinsam().setzeThema(Gestaltung::Thema::hell);
-    QQuickView ansicht;
-    Start::richteEngineEin(*ansicht.engine());
-    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
-    ASSERT_TRUE(ansicht.rootObject());
-    auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
-    auto* feld = flaeche->property("feld").value<Schreibfeld*>();
-    auto* text = flaeche->property("textbereich").value<QQuickItem*>();
+    Probeansicht probe;
+    auto& [ansicht, flaeche, feld, text, dokument] = probe;
+    ASSERT_TRUE(feld);
     auto* rolle = flaeche->property("rolle").value<QQuickItem*>();
     QString blatt;
     for (int i = 0; i < 400; ++i) {
         if (i % 20 == 0) blatt += QStringLiteral("## Abschnitt %1\n").arg(i / 20);
         blatt += QStringLiteral("Absatz %1 über *Sturzprophylaxe* im Pflegeheim [@q%1], mit Text.\n").arg(i);
     }
-    auto* dokument = text->property("textDocument").value<QQuickTextDocument*>();
     feld->lade(dokument->textDocument(), QStringLiteral("b1"), blatt);
     ansicht.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
@@ -501,14 +505,9 @@ TEST(Schreibfeld, LongSheetIsDrawnWhereverItIsScrolled) {
 // In the view, while the rest goes in: a caret at the end of the lines in the
 // document stays where it is, and selecting everything takes the whole sheet.
 TEST(Schreibfeld, SelectingAllWhileFillingTakesTheWholeSheet) {
-    QQuickView ansicht;
-    Start::richteEngineEin(*ansicht.engine());
-    ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
-    ASSERT_TRUE(ansicht.rootObject());
-    auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
-    auto* feld = flaeche->property("feld").value<Schreibfeld*>();
-    auto* text = flaeche->property("textbereich").value<QQuickItem*>();
-    auto* dokument = text->property("textDocument").value<QQuickTextDocument*>();
+    Probeansicht probe;
+    auto& [ansicht, flaeche, feld, text, dokument] = probe;
+    ASSERT_TRUE(feld);
     ansicht.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ansicht));
     feld->lade(dokument->textDocument(), QStringLiteral("b1"), langesBlatt());
