@@ -5,6 +5,7 @@
 #include "Bildschirmbild.hpp"
 #include "Farbwahl.hpp"
 #include "Markenbilder.hpp"
+#include "Probeansicht.hpp"
 #include "Schreibfeld.hpp"
 
 #include <QPainter>
@@ -132,26 +133,6 @@ TEST(Markenbilder, PlainDocumentDrawsOnPaintingOncePerLook) {
     EXPECT_GT(gefaerbt, 20);
 }
 
-struct Ansicht {
-    QQuickView ansicht;
-    Schreibfeld* feld = nullptr;
-    QQuickItem* text = nullptr;
-    QTextDocument* dokument = nullptr;
-
-    Ansicht() {
-        Start::richteEngineEin(*ansicht.engine());
-        ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
-        auto* flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
-        feld = flaeche->property("feld").value<Schreibfeld*>();
-        text = flaeche->property("textbereich").value<QQuickItem*>();
-        dokument = text->property("textDocument").value<QQuickTextDocument*>()->textDocument();
-    }
-    // Where the document's origin lies in the window.
-    QPointF ursprung() const {
-        return text->mapToScene(QPointF(text->property("leftPadding").toDouble(), text->property("topPadding").toDouble()));
-    }
-};
-
 // The real text area over a long sheet whose marks all look different.
 TEST(Markenbilder, ViewDrawsOnlyTheMarksItShowsAndRenamesThemForDark) {
     Farbwahl::gemeinsam().setzeThema(Gestaltung::Thema::hell);
@@ -163,9 +144,10 @@ TEST(Markenbilder, ViewDrawsOnlyTheMarksItShowsAndRenamesThemForDark) {
     }
     Bildschirmbild::warnungen().clear();
     const QtMessageHandler vorher = qInstallMessageHandler(Bildschirmbild::sammle);
-    Ansicht a;
+    Probeansicht a;
+    ASSERT_TRUE(a.feld);
     const int anfang = Markenbilder::gemeinsam().gezeichnet();
-    a.feld->lade(a.dokument, QStringLiteral("b1"), text, saetze);
+    a.feld->lade(a.dokument->textDocument(), QStringLiteral("b1"), text, saetze);
     EXPECT_EQ(Markenbilder::gemeinsam().gezeichnet(), anfang);
     a.ansicht.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&a.ansicht));
@@ -179,7 +161,7 @@ TEST(Markenbilder, ViewDrawsOnlyTheMarksItShowsAndRenamesThemForDark) {
     const auto marke = a.feld->marke(stelle);
     ASSERT_TRUE(marke);
     const auto aussehen = marke->aussehen();
-    EXPECT_EQ(bildname(*a.dokument, stelle).toStdString(), marke->bildname(false, a.feld->pixelverhaeltnis()).toStdString());
+    EXPECT_EQ(bildname(*a.dokument->textDocument(), stelle).toStdString(), marke->bildname(false, a.feld->pixelverhaeltnis()).toStdString());
     const QRectF r = a.feld->rahmen(stelle).translated(a.ursprung());
     const auto gefaerbt = [&](const QImage& bild) {
         const QColor papier = bild.pixelColor(5, 5);
@@ -214,7 +196,7 @@ TEST(Markenbilder, ViewDrawsOnlyTheMarksItShowsAndRenamesThemForDark) {
     const QImage dunkel = a.ansicht.grabWindow();
     EXPECT_EQ(a.feld->marke(stelle), marke);
     EXPECT_EQ(a.feld->marke(stelle)->aussehen(), aussehen);
-    EXPECT_EQ(bildname(*a.dokument, stelle).toStdString(),
+    EXPECT_EQ(bildname(*a.dokument->textDocument(), stelle).toStdString(),
               marke->bildname(true, a.feld->pixelverhaeltnis()).toStdString());
     EXPECT_LT(Markenbilder::gemeinsam().gezeichnet() - anfang, 3 * 60);
     EXPECT_GT(gefaerbt(dunkel), 20);

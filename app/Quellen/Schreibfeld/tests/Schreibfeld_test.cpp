@@ -5,6 +5,7 @@
 // sheet in light and dark are written to build/bilder.
 #include "Bildschirmbild.hpp"
 #include "Farbwahl.hpp"
+#include "Probeansicht.hpp"
 #include "Schreibfeld.hpp"
 
 #include <QAbstractTextDocumentLayout>
@@ -371,26 +372,6 @@ TEST(Schreibfeld, ReplacingPastTheFilledLinesFillsFirst) {
     QTest::qWait(50);  // parts of the long sheet must not arrive
     pruefeStand(feld, d, "kurzes Blatt");
 }
-
-// The field in the view the application shows it in, not yet shown; all
-// null when the view does not load.
-struct Probeansicht {
-    QQuickView ansicht;
-    QQuickItem* flaeche = nullptr;
-    Schreibfeld* feld = nullptr;
-    QQuickItem* text = nullptr;
-    QQuickTextDocument* dokument = nullptr;
-
-    Probeansicht() {
-        Start::richteEngineEin(*ansicht.engine());
-        ansicht.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Lesewerft/Schreibfeldprobe.qml")));
-        if (ansicht.status() != QQuickView::Ready || !ansicht.rootObject()) return;
-        flaeche = ansicht.rootObject()->property("flaeche").value<QQuickItem*>();
-        feld = flaeche->property("feld").value<Schreibfeld*>();
-        text = flaeche->property("textbereich").value<QQuickItem*>();
-        dokument = text->property("textDocument").value<QQuickTextDocument*>();
-    }
-};
 
 // The real text area: a composition reports once, after it is committed.
 TEST(Schreibfeld, CompositionReportsOnceAfterCommit) {
