@@ -2,9 +2,9 @@
 // 2,000 sheets, up to its first applied reload; and a reload after one
 // change. Reports the wall time and, apart, the time the work took on the
 // interface thread and off it.
-#include "Arbeitsplatz.hpp"
-#include "Start.hpp"
-#include "Vorgaben.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Anwendung/Start.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 

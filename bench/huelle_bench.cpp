@@ -2,9 +2,9 @@
 // offscreen: the time per switch until the new view is on screen. A switch
 // between kept workshop views builds nothing; a project switch rebuilds the
 // main area.
-#include "Arbeitsplatz.hpp"
-#include "Bibliothekssaat.hpp"
-#include "Start.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Huelle/tests/Bibliothekssaat.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QDir>
 #include <QGuiApplication>

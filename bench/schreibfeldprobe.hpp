@@ -5,8 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Schreibfeld.hpp"
-#include "Start.hpp"
+#include "Schreiben/Schreibfeld/Schreibfeld.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QEventLoop>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "AppDelegate.hpp"
+#include "Anwendung/AppDelegate.hpp"
 
-#include "Aktualisierung.hpp"
-#include "Arbeitsplatz.hpp"
-#include "Mitteilungen.hpp"
-#include "Probehaken.hpp"
-#include "Schreibtisch.hpp"
+#include "Dienste/Aktualisierung.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Mitteilungen.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
 
 AppDelegate::AppDelegate(QObject* eltern) : QObject(eltern) {}
 
@@ -38,7 +38,7 @@ void AppDelegate::startGeschafft() {
             arbeitsplatz_->zeige(hinweis, false);
         }
     }
-    Probehaken::nachDemStart(arbeitsplatz_);
+    Probehaken::nachDemStart();
 }
 
 bool AppDelegate::darfBeenden(bool systemEndet) {

@@ -4,7 +4,7 @@
 // over, one way or the other.
 #pragma once
 
-#include "Startfehler.hpp"
+#include "Arbeitsplatz/Startfehler.hpp"
 
 #include <QObject>
 

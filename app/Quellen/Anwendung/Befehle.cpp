@@ -1,4 +1,4 @@
-#include "Befehle.hpp"
+#include "Anwendung/Befehle.hpp"
 
 #include <QKeySequence>
 #include <QQmlEngine>

@@ -1,13 +1,13 @@
-#include "LesewerftApp.hpp"
+#include "Anwendung/LesewerftApp.hpp"
 
-#include "Aktualisierung.hpp"
-#include "AppDelegate.hpp"
-#include "Arbeitsplatz.hpp"
+#include "Dienste/Aktualisierung.hpp"
+#include "Anwendung/AppDelegate.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 #include "LesewerftKern/Sicherung/Tageskopien.hpp"
-#include "Startfehlerstand.hpp"
-#include "Probehaken.hpp"
-#include "Start.hpp"
-#include "Vorgaben.hpp"
+#include "Huelle/Startfehlerstand.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Anwendung/Start.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

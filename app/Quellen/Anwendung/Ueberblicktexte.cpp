@@ -1,9 +1,9 @@
-#include "Ueberblicktexte.hpp"
+#include "Anwendung/Ueberblicktexte.hpp"
 
 #include "LesewerftKern/Projekte/Ueberblick.hpp"
 
-#include "Befehle.hpp"
-#include "Schrift.hpp"
+#include "Anwendung/Befehle.hpp"
+#include "Gestaltung/Schrift.hpp"
 
 #include <QFontMetricsF>
 #include <QHash>

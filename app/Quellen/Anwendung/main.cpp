@@ -1,7 +1,7 @@
 // Lesewerft and its probe build: the same program. The ordinary build takes
 // no arguments; the probe build carries its own identity and reads its launch
 // arguments ("-key value") as start options.
-#include "LesewerftApp.hpp"
+#include "Anwendung/LesewerftApp.hpp"
 
 #include <QGuiApplication>
 #include <QtQml/QQmlExtensionPlugin>

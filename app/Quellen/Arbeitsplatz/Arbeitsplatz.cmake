@@ -1,22 +1,28 @@
-# The workspace: the application-wide model, its topics one file each, and the
-# five desks it holds. Included from app/CMakeLists.txt.
+# The workspace: the application-wide model, its topics one file each, the
+# five desks it holds, its source actions, and the notifications of margin
+# notes. Included from app/CMakeLists.txt.
+set(_ordner Quellen/Arbeitsplatz)
 target_sources(LesewerftOberflaeche PRIVATE
-  Quellen/Arbeitsplatz.hpp Quellen/Arbeitsplatz.cpp
-  Quellen/ArbeitsplatzAuswahl.cpp
-  Quellen/ArbeitsplatzHinweise.cpp
-  Quellen/ArbeitsplatzLaden.hpp Quellen/ArbeitsplatzLaden.cpp
-  Quellen/ArbeitsplatzLage.cpp
-  Quellen/ArbeitsplatzOeffnen.cpp
-  Quellen/ArbeitsplatzProjekte.cpp
-  Quellen/ArbeitsplatzStile.cpp
-  Quellen/Startfehler.hpp
-  Quellen/Projekttisch.hpp Quellen/Projekttisch.cpp
-  Quellen/Schreibtisch.hpp Quellen/Schreibtisch.cpp
-  Quellen/Leinwandtisch.hpp
-  Quellen/Studientisch.hpp
-  Quellen/Gesetzestisch.hpp
-  Quellen/Uebersichtsdaten.hpp Quellen/Uebersichtsdaten.cpp)
-add_subdirectory(Quellen/tests/arbeitsplatz)
+  ${_ordner}/Arbeitsplatz.hpp ${_ordner}/Arbeitsplatz.cpp
+  ${_ordner}/ArbeitsplatzAuswahl.cpp
+  ${_ordner}/ArbeitsplatzHinweise.cpp
+  ${_ordner}/ArbeitsplatzLaden.hpp ${_ordner}/ArbeitsplatzLaden.cpp
+  ${_ordner}/ArbeitsplatzLage.cpp
+  ${_ordner}/ArbeitsplatzOeffnen.cpp
+  ${_ordner}/ArbeitsplatzProjekte.cpp
+  ${_ordner}/ArbeitsplatzQuellen.cpp
+  ${_ordner}/ArbeitsplatzStile.cpp
+  ${_ordner}/Startfehler.hpp
+  ${_ordner}/Literaturfilter.hpp
+  ${_ordner}/Markierung.hpp
+  ${_ordner}/Projekttisch.hpp ${_ordner}/Projekttisch.cpp
+  ${_ordner}/Schreibtisch.hpp ${_ordner}/Schreibtisch.cpp
+  ${_ordner}/Leinwandtisch.hpp
+  ${_ordner}/Studientisch.hpp
+  ${_ordner}/Gesetzestisch.hpp
+  ${_ordner}/Uebersichtsdaten.hpp ${_ordner}/Uebersichtsdaten.cpp
+  ${_ordner}/Mitteilungen.hpp ${_ordner}/Mitteilungen.cpp)
+add_subdirectory(${_ordner}/tests)
 
 # Opening and the first reload of a large library.
 if(TARGET benchmark::benchmark)

@@ -1,11 +1,11 @@
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
-#include "Gesetzestisch.hpp"
-#include "Leinwandtisch.hpp"
-#include "Schreibtisch.hpp"
-#include "Studientisch.hpp"
-#include "Uebersichtsdaten.hpp"
-#include "Vorgaben.hpp"
+#include "Arbeitsplatz/Gesetzestisch.hpp"
+#include "Arbeitsplatz/Leinwandtisch.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
+#include "Arbeitsplatz/Studientisch.hpp"
+#include "Arbeitsplatz/Uebersichtsdaten.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include "LesewerftKern/Grund/Meldung.hpp"
 #include "LesewerftKern/Quellen/Kurzlabel.hpp"

@@ -9,9 +9,9 @@
 // updates the state there. A property notifies only when its value changed.
 #pragma once
 
-#include "Literaturfilter.hpp"
-#include "Markierung.hpp"
-#include "Startfehler.hpp"
+#include "Arbeitsplatz/Literaturfilter.hpp"
+#include "Arbeitsplatz/Markierung.hpp"
+#include "Arbeitsplatz/Startfehler.hpp"
 
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 
@@ -33,11 +33,11 @@
 #include <variant>
 #include <vector>
 
-#include "Gesetzestisch.hpp"
-#include "Leinwandtisch.hpp"
-#include "Schreibtisch.hpp"
-#include "Studientisch.hpp"
-#include "Uebersichtsdaten.hpp"
+#include "Arbeitsplatz/Gesetzestisch.hpp"
+#include "Arbeitsplatz/Leinwandtisch.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
+#include "Arbeitsplatz/Studientisch.hpp"
+#include "Arbeitsplatz/Uebersichtsdaten.hpp"
 
 class Oeffnung;
 struct Ladestand;

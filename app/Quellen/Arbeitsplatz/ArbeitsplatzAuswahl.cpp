@@ -1,9 +1,9 @@
 // The selected project: what happens, in which order, when another project
 // is selected, and the re-entry point of a project.
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
-#include "Schreibtisch.hpp"
-#include "Vorgaben.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 using namespace LesewerftKern;
 

@@ -1,9 +1,9 @@
 // The notice, the error line and the undo offers behind "Widerrufen".
-#include "Arbeitsplatz.hpp"
-#include "Spur.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Dienste/Spur.hpp"
 
-#include "Ansage.hpp"
-#include "Schreibtisch.hpp"
+#include "Dienste/Ansage.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
 
 #include "LesewerftKern/Grund/Meldung.hpp"
 

@@ -1,11 +1,11 @@
 // Reloading the workspace: the library is read on the worker in stages, each
 // stage stopping at its first failure; the result is applied on the
 // interface thread, each field replaced only when it changed.
-#include "Arbeitsplatz.hpp"
-#include "ArbeitsplatzLaden.hpp"
-#include "Probehaken.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Arbeitsplatz/ArbeitsplatzLaden.hpp"
+#include "Dienste/Probehaken.hpp"
 
-#include "Schreibtisch.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
 
 #include "LesewerftKern/Grund/Meldung.hpp"
 #include "LesewerftKern/Quellen/GehalteneQuellen.hpp"

@@ -3,7 +3,7 @@
 // stopped at an earlier failure, and the workspace keeps its value.
 #pragma once
 
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
 #include <mutex>
 

@@ -2,11 +2,10 @@
 // need, list searches with a one-entry cache, the citation counts of the
 // writing desk, and the bibliography of the included sources, formatted off
 // the interface thread.
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
-#include "ArbeitsplatzLaden.hpp"
-#include "Fensterstand.hpp"
-#include "Schreibtisch.hpp"
+#include "Arbeitsplatz/ArbeitsplatzLaden.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
 
 #include "LesewerftKern/Grund/Meldung.hpp"
 
@@ -270,7 +269,7 @@ std::optional<QString> Arbeitsplatz::filterzeile(const Literaturfilter& filter) 
 }
 
 QString Arbeitsplatz::filterzeileFuer(QObject* stand) {
-    const auto* fenster = qobject_cast<Fensterstand*>(stand);
+    const auto* fenster = dynamic_cast<const Filterhalter*>(stand);
     if (!fenster) return {};
     return filterzeile(fenster->filter()).value_or(QString());
 }

@@ -4,9 +4,10 @@
 // copy and the emptying of old trash, then building the workspace. Only four
 // things stop the start; everything else becomes a sentence in the error
 // line. The file and database work runs off the interface thread.
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
-#include "Vorgaben.hpp"
+#include "Dienste/Bibliotheksort.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include "LesewerftKern/Grund/Meldung.hpp"
 #include "LesewerftKern/Sicherung/Einsetzen.hpp"
@@ -73,15 +74,11 @@ QString OrdnerFehlt::meldung() const { return fehler.meldung(); }
 // ---- The place of the library
 
 QString Arbeitsplatz::datenbankpfad() {
-    const QString gesetzt = Vorgaben::text(QStringLiteral("datenbank"), QString());
-    if (!gesetzt.isEmpty()) return gesetzt;
-    const QString name = QGuiApplication::desktopFileName() == QLatin1String("app.lesewerft")
-                             ? QStringLiteral("Lesewerft")
-                             : QStringLiteral("LesewerftProbe");
-    const QString ordner =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + name;
-    if (!QDir().mkpath(ordner)) throw OrdnerFehlt(Dateifehler(Dateifehler::fileWriteNoPermission, ordner));
-    return QDir(ordner).filePath(QStringLiteral("bibliothek.sqlite"));
+    try {
+        return Bibliotheksort::datenbankpfad();
+    } catch (const Dateifehler& f) {
+        throw OrdnerFehlt(f);
+    }
 }
 
 std::optional<QString> Arbeitsplatz::merkeZurueckholen(const QString& ordner) {

@@ -1,9 +1,9 @@
 // Creating, saving, changing and deleting whole projects, and the deadline
 // texts of a project.
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
-#include "Schreibtisch.hpp"
-#include "Vorgaben.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include "LesewerftKern/Grund/Ortszeit.hpp"
 

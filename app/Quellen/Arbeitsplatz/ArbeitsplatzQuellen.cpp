@@ -1,10 +1,10 @@
 // What the user does with the sources of the selected project: screening
 // decisions, removing, the trash, keywords and notes; the export of sources
 // as RIS or BibTeX; and the backup of the whole library.
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
-#include "Ansage.hpp"
-#include "Schreibtisch.hpp"
+#include "Dienste/Ansage.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
 
 #include "LesewerftKern/Grund/Fehler.hpp"
 #include "LesewerftKern/Grund/Meldung.hpp"

@@ -1,10 +1,10 @@
 // The project's citation style and language, the CSL text of a style, the
 // formatting of one reference, a citation or the whole bibliography, copying
 // out to the clipboard, and adding own styles.
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
-#include "Ressourcen.hpp"
-#include "Schreibtisch.hpp"
+#include "Gestaltung/Ressourcen.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
 
 #include "LesewerftKern/Belege/Weitergabe.hpp"
 #include "LesewerftKern/Grund/Meldung.hpp"

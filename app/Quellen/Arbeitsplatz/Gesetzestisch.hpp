@@ -2,7 +2,7 @@
 // subsystem loads the project's content; until then it shows nothing.
 #pragma once
 
-#include "Projekttisch.hpp"
+#include "Arbeitsplatz/Projekttisch.hpp"
 
 class Gesetzestisch : public Projekttisch {
     Q_OBJECT

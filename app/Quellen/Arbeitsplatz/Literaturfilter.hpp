@@ -52,3 +52,11 @@ struct Literaturfilter {
 
     bool operator==(const Literaturfilter&) const = default;
 };
+
+// What shows the library through a filter (a window's state) and can tell
+// that filter, so that the workspace can describe it without knowing windows.
+class Filterhalter {
+public:
+    virtual ~Filterhalter() = default;
+    virtual const Literaturfilter& filter() const = 0;
+};

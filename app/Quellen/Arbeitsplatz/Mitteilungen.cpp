@@ -1,7 +1,7 @@
-#include "Mitteilungen.hpp"
+#include "Arbeitsplatz/Mitteilungen.hpp"
 
-#include "Arbeitsplatz.hpp"
-#include "Probehaken.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Dienste/Probehaken.hpp"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
 class Mitteilungen : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "Projekttisch.hpp"
+#include "Arbeitsplatz/Projekttisch.hpp"
 
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
 Projekttisch::Projekttisch(Arbeitsplatz* arbeitsplatz) : QObject(arbeitsplatz) {}
 

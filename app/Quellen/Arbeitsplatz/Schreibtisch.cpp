@@ -1,4 +1,4 @@
-#include "Schreibtisch.hpp"
+#include "Arbeitsplatz/Schreibtisch.hpp"
 
 Schreibtisch::Schreibtisch(LesewerftKern::Bibliothek& bibliothek, Rueckrufe rueckrufe, QObject* eltern)
     : QObject(eltern), bibliothek_(bibliothek), rueckrufe_(std::move(rueckrufe)) {}

@@ -1,6 +1,6 @@
-#include "Uebersichtsdaten.hpp"
+#include "Arbeitsplatz/Uebersichtsdaten.hpp"
 
-#include "Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 
 Uebersichtsdaten::Uebersichtsdaten(Arbeitsplatz* arbeitsplatz) : QObject(arbeitsplatz), arbeitsplatz_(arbeitsplatz) {}
 

@@ -1,6 +1,6 @@
-#include "Aktualisierung.hpp"
+#include "Dienste/Aktualisierung.hpp"
 
-#include "Vorgaben.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QTextDocument>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "Ansage.hpp"
+#include "Dienste/Ansage.hpp"
 
 #include <QAccessible>
 #include <QGuiApplication>

@@ -1,25 +1,22 @@
-# The application-wide services: the keyring store, notifications of margin
-# notes, the trail of last steps, feedback to the maker with its sheet and
-# row, the font and theme pop-over, and the workspace's source actions,
-# export and backup. Included from app/CMakeLists.txt.
+# The application-wide services: typed settings, the probe build's hooks,
+# announcements, the keyring store, the trail of last steps, the update
+# notice's numbers, the library's place, and the core's network as the
+# application hands it to its work. Included from app/CMakeLists.txt.
 find_package(Qt6 REQUIRED COMPONENTS Network DBus)
 find_package(Qt6Keychain REQUIRED)
-set(_dienste_qml
-  Huelle/Feedbackzeile.qml Huelle/Feedbackblatt.qml
-  Huelle/SchriftUndThemaKnopf.qml Huelle/SchriftUndThema.qml)
-set(_dienste_pfade)
-foreach(_datei ${_dienste_qml})
-  get_filename_component(_name ${_datei} NAME)
-  set_source_files_properties(Quellen/${_datei} PROPERTIES QT_RESOURCE_ALIAS ${_name})
-  list(APPEND _dienste_pfade Quellen/${_datei})
-endforeach()
-qt_target_qml_sources(LesewerftOberflaeche QML_FILES ${_dienste_pfade})
+set(_ordner Quellen/Dienste)
 target_sources(LesewerftOberflaeche PRIVATE
-  Quellen/Schluessel.hpp Quellen/Schluessel.cpp
-  Quellen/Spur.hpp Quellen/Spur.cpp
-  Quellen/Mitteilungen.hpp Quellen/Mitteilungen.cpp
-  Quellen/ArbeitsplatzQuellen.cpp
-  Quellen/Huelle/Feedback.hpp Quellen/Huelle/Feedback.cpp
-  Quellen/Huelle/SchriftUndThemaWahl.hpp Quellen/Huelle/SchriftUndThemaWahl.cpp)
+  ${_ordner}/Vorgaben.hpp ${_ordner}/Vorgaben.cpp
+  ${_ordner}/Probehaken.hpp ${_ordner}/Probehaken.cpp
+  ${_ordner}/Ansage.hpp ${_ordner}/Ansage.cpp
+  ${_ordner}/Bibliotheksort.hpp ${_ordner}/Bibliotheksort.cpp
+  ${_ordner}/Schluessel.hpp ${_ordner}/Schluessel.cpp
+  ${_ordner}/Spur.hpp ${_ordner}/Spur.cpp
+  ${_ordner}/Aktualisierung.hpp ${_ordner}/Aktualisierung.cpp
+  ${_ordner}/Netzumfeld.hpp ${_ordner}/Netzumfeld.cpp)
 target_link_libraries(LesewerftOberflaeche PUBLIC Qt6::Network Qt6::DBus Qt6Keychain::Qt6Keychain)
-add_subdirectory(Quellen/tests/dienste)
+# The version the user sees, the build number an update notice compares, and
+# the update feed (none: Linux installs are updated by the package manager).
+target_compile_definitions(LesewerftOberflaeche PRIVATE
+  LESEWERFT_FASSUNG="0.1" LESEWERFT_BAU="1" LESEWERFT_FEED="")
+add_subdirectory(${_ordner}/tests)

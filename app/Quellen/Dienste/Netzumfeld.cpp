@@ -1,8 +1,8 @@
-#include "Netzumfeld.hpp"
+#include "Dienste/Netzumfeld.hpp"
 
-#include "Arbeitsplatz.hpp"
-#include "Probehaken.hpp"
-#include "Schluessel.hpp"
+#include "Dienste/Bibliotheksort.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Dienste/Schluessel.hpp"
 
 #include <QFileInfo>
 
@@ -14,7 +14,7 @@ namespace {
 // made.
 std::optional<QString> bibliothekspfad() {
     try {
-        return QFileInfo(Arbeitsplatz::datenbankpfad()).absoluteFilePath();
+        return QFileInfo(Bibliotheksort::datenbankpfad()).absoluteFilePath();
     } catch (...) {
         return std::nullopt;
     }

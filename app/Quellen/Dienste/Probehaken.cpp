@@ -1,7 +1,7 @@
-#include "Probehaken.hpp"
+#include "Dienste/Probehaken.hpp"
 
-#include "Arbeitsplatz.hpp"
-#include "Vorgaben.hpp"
+#include "Dienste/Bibliotheksort.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -535,7 +535,7 @@ std::optional<QString> Probehaken::startblatt() { return text(QStringLiteral("bl
 
 std::optional<QString> Probehaken::bibliotheksordner() {
     try {
-        return QFileInfo(Arbeitsplatz::datenbankpfad()).absolutePath();
+        return QFileInfo(Bibliotheksort::datenbankpfad()).absolutePath();
     } catch (...) {
         return std::nullopt;
     }
@@ -700,9 +700,8 @@ void fensteraufgabe(std::optional<QList<double>> groesse, std::optional<QString>
 
 }  // namespace
 
-void Probehaken::nachDemStart(Arbeitsplatz* arbeitsplatz) {
+void Probehaken::nachDemStart() {
     if (!aktiv()) return;
-    Q_UNUSED(arbeitsplatz);
     for (const char* s : {"beispielprojekt", "bibliothek", "original-oeffnen", "oeffne-ncbi"})
         if (flagge(QLatin1String(s))) meldeUngebaut(QLatin1String(s));
     for (const char* s : {"lade-stil", "lade-bogen", "zeilenprobe", "atlas", "sichere", "hole-zurueck", "exportiere"})

@@ -19,7 +19,6 @@
 class QQmlEngine;
 class QJSEngine;
 class QQuickWindow;
-class Arbeitsplatz;
 
 class Probehaken : public QObject {
     Q_OBJECT
@@ -159,7 +158,7 @@ public:
 
     // ---- Start actions after launch ----
     // Runs once when launching has finished; may end the process.
-    static void nachDemStart(Arbeitsplatz* arbeitsplatz);
+    static void nachDemStart();
 
     bool istAktiv() const { return aktiv(); }
     QVariant auftrittWert() const;

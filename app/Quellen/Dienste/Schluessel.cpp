@@ -1,7 +1,7 @@
-#include "Schluessel.hpp"
+#include "Dienste/Schluessel.hpp"
 
-#include "Probehaken.hpp"
-#include "Vorgaben.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include "LesewerftKern/Netz/Netz.hpp"
 

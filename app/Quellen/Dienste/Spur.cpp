@@ -1,4 +1,4 @@
-#include "Spur.hpp"
+#include "Dienste/Spur.hpp"
 
 #include <QDateTime>
 #include <QJSEngine>

@@ -1,4 +1,4 @@
-#include "Vorgaben.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include "LesewerftKern/Quellen/Suchdienste.hpp"
 

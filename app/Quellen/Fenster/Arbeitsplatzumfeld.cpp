@@ -1,7 +1,7 @@
-#include "Arbeitsplatzumfeld.hpp"
+#include "Fenster/Arbeitsplatzumfeld.hpp"
 
-#include "Arbeitsplatz.hpp"
-#include "Fensterstand.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Fenster/Fensterstand.hpp"
 
 Arbeitsplatzumfeld::Arbeitsplatzumfeld(Arbeitsplatz* arbeitsplatz, Fensterstand* stand)
     : QObject(stand), ap_(arbeitsplatz) {

@@ -4,7 +4,7 @@
 // whenever one of these changes.
 #pragma once
 
-#include "Fensterumfeld.hpp"
+#include "Fenster/Fensterumfeld.hpp"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Blatt.hpp"
+#include "Fenster/Blatt.hpp"
 
 #include <QVariant>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "LesewerftKern/Quellen/Quelle.hpp"
-#include "Markierung.hpp"
+#include "Arbeitsplatz/Markierung.hpp"
 
 #include <QHashFunctions>
 #include <QObject>

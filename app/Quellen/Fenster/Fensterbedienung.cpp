@@ -2,9 +2,9 @@
 // reading a source, opening and leaving search places, screening, the jump
 // from a sheet into a PDF, switching and opening projects, and the questions
 // the shell and the menus ask of the window.
-#include "Fensterstand.hpp"
+#include "Fenster/Fensterstand.hpp"
 
-#include "Vorgaben.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 using LesewerftKern::Eintragung;
 using LesewerftKern::Projekt;

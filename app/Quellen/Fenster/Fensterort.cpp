@@ -1,4 +1,4 @@
-#include "Fensterort.hpp"
+#include "Fenster/Fensterort.hpp"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 // One place of the main window: what is on screen, as the history keeps it.
 #pragma once
 
-#include "Blatt.hpp"
-#include "Literaturfilter.hpp"
+#include "Fenster/Blatt.hpp"
+#include "Arbeitsplatz/Literaturfilter.hpp"
 
 #include "LesewerftKern/Projekte/Werkstatt.hpp"
 

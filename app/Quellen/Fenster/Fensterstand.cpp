@@ -1,9 +1,9 @@
-#include "Fensterstand.hpp"
+#include "Fenster/Fensterstand.hpp"
 
-#include "Ansage.hpp"
-#include "Arbeitsplatzumfeld.hpp"
-#include "Probehaken.hpp"
-#include "Vorgaben.hpp"
+#include "Dienste/Ansage.hpp"
+#include "Fenster/Arbeitsplatzumfeld.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include "LesewerftKern/Schlagwoerter/Schlagwoerter.hpp"
 

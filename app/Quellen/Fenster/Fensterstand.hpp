@@ -7,12 +7,12 @@
 // assignment. Lives on the main thread.
 #pragma once
 
-#include "Blatt.hpp"
-#include "Fensterort.hpp"
-#include "Fensterumfeld.hpp"
-#include "Literaturfilter.hpp"
-#include "Verlauf.hpp"
-#include "Wiederlage.hpp"
+#include "Fenster/Blatt.hpp"
+#include "Fenster/Fensterort.hpp"
+#include "Fenster/Fensterumfeld.hpp"
+#include "Arbeitsplatz/Literaturfilter.hpp"
+#include "Fenster/Verlauf.hpp"
+#include "Fenster/Wiederlage.hpp"
 
 #include "LesewerftKern/Projekte/Werkstatt.hpp"
 #include "LesewerftKern/Quellen/Sortierung.hpp"
@@ -34,7 +34,7 @@
 
 class Arbeitsplatz;
 class Arbeitsplatzumfeld;
-Q_MOC_INCLUDE("Arbeitsplatz.hpp")
+Q_MOC_INCLUDE("Arbeitsplatz/Arbeitsplatz.hpp")
 
 // A pending jump of the reader to a page or to a highlight (by id).
 struct Lesesprung {
@@ -50,7 +50,7 @@ struct Begriffsort {
     bool operator==(const Begriffsort&) const = default;
 };
 
-class Fensterstand : public QObject {
+class Fensterstand : public QObject, public Filterhalter {
     Q_OBJECT
     QML_ELEMENT
 
@@ -272,7 +272,7 @@ public:
     void setzeLeseSprung(const std::optional<Lesesprung>& sprung);
     QVariant leseSprungWert() const;
 
-    const Literaturfilter& filter() const { return filter_; }
+    const Literaturfilter& filter() const override { return filter_; }
     void setzeFilter(const Literaturfilter& filter);
     // A change in place: always tells and runs the hook.
     void aendereFilter(const std::function<void(Literaturfilter&)>& aenderung);

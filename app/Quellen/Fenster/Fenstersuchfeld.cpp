@@ -2,7 +2,7 @@
 // list a text filters (a leading "#" asks for a keyword), in the writing
 // workshop the same text goes to the writing desk. Typing is applied 0.1 s
 // after the last keystroke; Return applies at once.
-#include "Fensterstand.hpp"
+#include "Fenster/Fensterstand.hpp"
 
 #include "LesewerftKern/Schlagwoerter/Schlagwoerter.hpp"
 

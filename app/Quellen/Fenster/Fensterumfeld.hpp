@@ -3,8 +3,8 @@
 // window does with the library goes through it.
 #pragma once
 
-#include "Fensterort.hpp"
-#include "Wiederlage.hpp"
+#include "Fenster/Fensterort.hpp"
+#include "Fenster/Wiederlage.hpp"
 
 #include "LesewerftKern/Projekte/Projekt.hpp"
 #include "LesewerftKern/Quellen/Quelle.hpp"

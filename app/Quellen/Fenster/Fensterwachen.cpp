@@ -1,6 +1,6 @@
-#include "Fensterwachen.hpp"
+#include "Fenster/Fensterwachen.hpp"
 
-#include "Fensterstand.hpp"
+#include "Fenster/Fensterstand.hpp"
 
 void Wiedereinstiegswache::setzeStand(Fensterstand* stand) {
     if (stand_ == stand) return;

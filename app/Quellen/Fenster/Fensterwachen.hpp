@@ -12,7 +12,7 @@
 #include <optional>
 
 class Fensterstand;
-Q_MOC_INCLUDE("Fensterstand.hpp")
+Q_MOC_INCLUDE("Fenster/Fensterstand.hpp")
 
 class Wiedereinstiegswache : public QObject {
     Q_OBJECT

@@ -1,9 +1,9 @@
 // The window's history of places and the choice of workshop: the current
 // place, recording changes as steps, going back and forward to places that
 // still exist, and the workshops the Go-to menu offers by number.
-#include "Fensterstand.hpp"
+#include "Fenster/Fensterstand.hpp"
 
-#include "Ansage.hpp"
+#include "Dienste/Ansage.hpp"
 
 using LesewerftKern::Werkstatt;
 namespace Werkstaetten = LesewerftKern::Werkstaetten;

@@ -1,10 +1,10 @@
 // Re-entry into a project: the window takes the stored point of the
 // selected project, condenses what it remembers into one occasion text, and
 // closes the side panel on the first visit of a project's writing workshop.
-#include "Fensterstand.hpp"
+#include "Fenster/Fensterstand.hpp"
 
-#include "Probehaken.hpp"
-#include "Vorgaben.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 using LesewerftKern::Werkstatt;
 namespace Werkstaetten = LesewerftKern::Werkstaetten;

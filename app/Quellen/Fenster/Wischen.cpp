@@ -1,7 +1,7 @@
-#include "Wischen.hpp"
+#include "Fenster/Wischen.hpp"
 
-#include "Ansage.hpp"
-#include "Fensterstand.hpp"
+#include "Dienste/Ansage.hpp"
+#include "Fenster/Fensterstand.hpp"
 
 #include <QElapsedTimer>
 #include <QQuickItem>

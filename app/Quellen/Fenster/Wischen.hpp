@@ -21,7 +21,7 @@
 #include <utility>
 
 class Fensterstand;
-Q_MOC_INCLUDE("Fensterstand.hpp")
+Q_MOC_INCLUDE("Fenster/Fensterstand.hpp")
 class QQuickWindow;
 class QWheelEvent;
 

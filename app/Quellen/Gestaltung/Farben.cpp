@@ -1,4 +1,4 @@
-#include "Farben.hpp"
+#include "Gestaltung/Farben.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,5 @@
-#include "Farbwahl.hpp"
+#include "Gestaltung/Farbwahl.hpp"
 
-#include "../Probehaken.hpp"
-#include "../Vorgaben.hpp"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -111,8 +109,35 @@ void Systemerscheinung::portalEinstellung(const QString& bereich, const QString&
 
 using namespace Gestaltung;
 
+namespace {
+
+Farbwahl::Vorgabenquelle& vorgabenquelle() {
+    static Farbwahl::Vorgabenquelle quelle;
+    return quelle;
+}
+
+// The one instance, made when first asked for (not before the probe's launch
+// arguments are known, since a forced appearance is read once).
+Farbwahl* instanz = nullptr;
+
+QString vorgabe(const QString& schluessel) {
+    const auto& lies = vorgabenquelle().lies;
+    return lies ? lies(schluessel) : QString();
+}
+
+}  // namespace
+
+void Farbwahl::setzeVorgabenquelle(Vorgabenquelle quelle) {
+    vorgabenquelle() = std::move(quelle);
+    vorgabenGeaendert();
+}
+
+void Farbwahl::vorgabenGeaendert() {
+    if (instanz) instanz->uebernimm();
+}
+
 Farbwahl& Farbwahl::gemeinsam() {
-    static Farbwahl* instanz = new Farbwahl();
+    if (!instanz) instanz = new Farbwahl();
     return *instanz;
 }
 
@@ -122,12 +147,9 @@ Farbwahl* Farbwahl::create(QQmlEngine*, QJSEngine*) {
 }
 
 Farbwahl::Farbwahl() {
-    thema_ = themaAus(Vorgaben::text(QStringLiteral("thema"), QString()));
-    akzent_ = akzentAus(Vorgaben::text(QStringLiteral("akzent"), QString()));
+    thema_ = themaAus(vorgabe(QStringLiteral("thema")));
+    akzent_ = akzentAus(vorgabe(QStringLiteral("akzent")));
     zuletztDunkel_ = dunkel();
-    connect(&Vorgaben::gemeinsam(), &Vorgaben::geaendert, this, [this](const QString& schluessel) {
-        if (schluessel == QLatin1String("thema") || schluessel == QLatin1String("akzent")) uebernimm();
-    });
     connect(&system_, &Systemerscheinung::geaendert, this, [this]() {
         emit ruhigChanged();
         if (dunkel() != zuletztDunkel_) {
@@ -153,8 +175,8 @@ void Farbwahl::setzeAkzent(Akzent a) {
 }
 
 void Farbwahl::uebernimm() {
-    const Thema t = themaAus(Vorgaben::text(QStringLiteral("thema"), QString()));
-    const Akzent a = akzentAus(Vorgaben::text(QStringLiteral("akzent"), QString()));
+    const Thema t = themaAus(vorgabe(QStringLiteral("thema")));
+    const Akzent a = akzentAus(vorgabe(QStringLiteral("akzent")));
     if (t == thema_ && a == akzent_) return;
     setzeThema(t);
     setzeAkzent(a);
@@ -165,8 +187,9 @@ void Farbwahl::uebernimm() {
 
 std::optional<Erscheinung> Farbwahl::erzwungeneErscheinung() {
     static const std::optional<Erscheinung> wert = []() -> std::optional<Erscheinung> {
-        if (!Probehaken::aktiv()) return std::nullopt;
-        const QString text = Vorgaben::text(QStringLiteral("erscheinung"), QString());
+        const auto& erzwingbar = vorgabenquelle().erzwingbar;
+        if (!erzwingbar || !erzwingbar()) return std::nullopt;
+        const QString text = vorgabe(QStringLiteral("erscheinung"));
         if (text == QLatin1String("hell")) return Erscheinung::hell;
         if (text == QLatin1String("dunkel")) return Erscheinung::dunkel;
         return std::nullopt;

@@ -5,7 +5,7 @@
 // through `Farbmarken`.
 #pragma once
 
-#include "Farben.hpp"
+#include "Gestaltung/Farben.hpp"
 
 #include <QColor>
 #include <QObject>
@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QQmlEngine;
@@ -92,6 +93,20 @@ class Farbwahl : public QObject {
 public:
     static Farbwahl& gemeinsam();
     static Farbwahl* create(QQmlEngine*, QJSEngine*);
+
+    // Where the choice comes from. The design system keeps no settings of its
+    // own: whoever owns them hands in a reader once at start. `lies` gives the
+    // stored text of "thema", "akzent" or "erscheinung"; `erzwingbar` says
+    // whether "erscheinung" may force the appearance, asked once when the
+    // appearance is first needed. Theme and accent are taken over at once.
+    struct Vorgabenquelle {
+        std::function<QString(const QString& schluessel)> lies;
+        std::function<bool()> erzwingbar;
+    };
+    static void setzeVorgabenquelle(Vorgabenquelle quelle);
+    // The settings changed: takes theme and accent over again, once the
+    // choice exists (before that, it reads them when it is made).
+    static void vorgabenGeaendert();
 
     Gestaltung::Thema thema() const { return thema_; }
     Gestaltung::Akzent akzentWahl() const { return akzent_; }

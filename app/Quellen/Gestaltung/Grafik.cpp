@@ -1,7 +1,7 @@
-#include "Grafik.hpp"
+#include "Gestaltung/Grafik.hpp"
 
-#include "Farbwahl.hpp"
-#include "Illustration.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Gestaltung/Illustration.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

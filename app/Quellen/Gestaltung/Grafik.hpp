@@ -4,7 +4,7 @@
 // measures and the area colours.
 #pragma once
 
-#include "Farben.hpp"
+#include "Gestaltung/Farben.hpp"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "Illustration.hpp"
+#include "Gestaltung/Illustration.hpp"
 
-#include "Farbwahl.hpp"
+#include "Gestaltung/Farbwahl.hpp"
 
 #include <QEasingCurve>
 #include <QPainter>

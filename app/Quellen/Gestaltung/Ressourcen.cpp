@@ -1,4 +1,4 @@
-#include "Ressourcen.hpp"
+#include "Gestaltung/Ressourcen.hpp"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Satzstile.hpp"
+#include "Gestaltung/Satzstile.hpp"
 
 #include <QFontMetricsF>
 

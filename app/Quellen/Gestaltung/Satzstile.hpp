@@ -4,7 +4,7 @@
 #pragma once
 
 #include "LesewerftKern/Blaetter/Blattlesen.hpp"
-#include "Schrift.hpp"
+#include "Gestaltung/Schrift.hpp"
 
 #include <QFont>
 #include <QTextBlockFormat>

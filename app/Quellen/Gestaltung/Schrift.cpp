@@ -1,6 +1,6 @@
-#include "Schrift.hpp"
+#include "Gestaltung/Schrift.hpp"
 
-#include "../Ressourcen.hpp"
+#include "Gestaltung/Ressourcen.hpp"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "Zeichen.hpp"
+#include "Gestaltung/Zeichen.hpp"
 
-#include "Farbwahl.hpp"
-#include "Illustration.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Gestaltung/Illustration.hpp"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "Zeichenquelle.hpp"
+#include "Gestaltung/Zeichenquelle.hpp"
 
-#include "../Ressourcen.hpp"
+#include "Gestaltung/Ressourcen.hpp"
 
 #include <QFile>
 #include <QPainter>

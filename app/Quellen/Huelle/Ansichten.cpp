@@ -1,4 +1,4 @@
-#include "Ansichten.hpp"
+#include "Huelle/Ansichten.hpp"
 
 #include "LesewerftKern/Projekte/Projekt.hpp"
 #include "LesewerftKern/Projekte/Werkstatt.hpp"

@@ -1,6 +1,6 @@
-#include "Blattfenster.hpp"
+#include "Huelle/Blattfenster.hpp"
 
-#include "Probehaken.hpp"
+#include "Dienste/Probehaken.hpp"
 
 #include <QGuiApplication>
 #include <QTimer>

@@ -1,11 +1,11 @@
-#include "Feedback.hpp"
+#include "Huelle/Feedback.hpp"
 
-#include "Aktualisierung.hpp"
-#include "Arbeitsplatz.hpp"
-#include "Fensterstand.hpp"
-#include "Probehaken.hpp"
-#include "Spur.hpp"
-#include "Vorgaben.hpp"
+#include "Dienste/Aktualisierung.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Fenster/Fensterstand.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Dienste/Spur.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QCoreApplication>
 #include <QDir>

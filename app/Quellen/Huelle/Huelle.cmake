@@ -1,29 +1,31 @@
-# The main window's shell: its views join the module "Lesewerft", its C++
-# helpers the interface library. Included (not added as a subdirectory) so
-# that the module's generated sources stay in the folder of the module's
-# target.
-set(_huelle_ordner Quellen/Huelle)
-set(_huelle
+# The main window's shell and what every workshop shares: the window with its
+# bars, tabs and side bars, the workshop stack and the page of unbuilt parts,
+# the sheets' stage and the modal sheets (Blaetter/), the start-failure window
+# and the welcome screen, feedback to the maker, the font and theme pop-over.
+# Included from app/CMakeLists.txt.
+set(_ordner Quellen/Huelle)
+lesewerft_ansichten(${_ordner}
+  Hauptfenster.qml
   Leistenmulde.qml Leistenzeichen.qml Leistenwort.qml Reiterleiste.qml
   Projektmenue.qml Verlaufspfeile.qml Kopfleiste.qml Suchfeld.qml
   Mitteilung.qml Griffrand.qml Werkstattstapel.qml Ungebaut.qml
-  Blattbuehne.qml Huelle.qml Rueckfrage.qml)
-set(_huelle_pfade)
-foreach(_datei ${_huelle})
-  set_source_files_properties(${_huelle_ordner}/${_datei} PROPERTIES QT_RESOURCE_ALIAS ${_datei})
-  list(APPEND _huelle_pfade ${_huelle_ordner}/${_datei})
-endforeach()
-qt_target_qml_sources(LesewerftOberflaeche QML_FILES ${_huelle_pfade})
+  Blattbuehne.qml Huelle.qml Rueckfrage.qml
+  NichtGeoeffnet.qml Startfehlerfenster.qml Willkommen.qml Ordnerwahl.qml
+  Feedbackzeile.qml Feedbackblatt.qml SchriftUndThemaKnopf.qml SchriftUndThema.qml)
+lesewerft_ansichten(${_ordner}/Blaetter Blattrahmen.qml Stilwahl.qml NeuesProjekt.qml)
 target_sources(LesewerftOberflaeche PRIVATE
-  ${_huelle_ordner}/Leistenlage.hpp ${_huelle_ordner}/Leistenlage.cpp
-  ${_huelle_ordner}/Ansichten.hpp ${_huelle_ordner}/Ansichten.cpp
-  ${_huelle_ordner}/Blattfenster.hpp ${_huelle_ordner}/Blattfenster.cpp)
-target_include_directories(LesewerftOberflaeche PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${_huelle_ordner})
-add_subdirectory(${_huelle_ordner}/tests)
+  ${_ordner}/Leistenlage.hpp ${_ordner}/Leistenlage.cpp
+  ${_ordner}/Ansichten.hpp ${_ordner}/Ansichten.cpp
+  ${_ordner}/Blattfenster.hpp ${_ordner}/Blattfenster.cpp
+  ${_ordner}/Startfehlerstand.hpp ${_ordner}/Startfehlerstand.cpp
+  ${_ordner}/Feedback.hpp ${_ordner}/Feedback.cpp
+  ${_ordner}/SchriftUndThemaWahl.hpp ${_ordner}/SchriftUndThemaWahl.cpp
+  ${_ordner}/Blaetter/Neuprojekt.hpp ${_ordner}/Blaetter/Neuprojekt.cpp)
+add_subdirectory(${_ordner}/tests)
+
 # Switching workshops and projects in the window on a seeded library.
 if(benchmark_FOUND)
   add_executable(huelle_bench ${CMAKE_SOURCE_DIR}/bench/huelle_bench.cpp)
-  target_include_directories(huelle_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${_huelle_ordner}/tests)
   target_link_libraries(huelle_bench PRIVATE
     LesewerftOberflaeche LesewerftOberflaecheplugin Qt6::Test benchmark::benchmark)
 endif()

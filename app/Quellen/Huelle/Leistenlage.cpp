@@ -1,6 +1,6 @@
-#include "Leistenlage.hpp"
+#include "Huelle/Leistenlage.hpp"
 
-#include "Schrift.hpp"
+#include "Gestaltung/Schrift.hpp"
 
 #include <QFontMetricsF>
 #include <QKeySequence>

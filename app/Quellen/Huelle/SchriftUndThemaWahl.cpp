@@ -1,9 +1,9 @@
-#include "SchriftUndThemaWahl.hpp"
+#include "Huelle/SchriftUndThemaWahl.hpp"
 
-#include "Farben.hpp"
-#include "Farbwahl.hpp"
-#include "Schrift.hpp"
-#include "Vorgaben.hpp"
+#include "Gestaltung/Farben.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Gestaltung/Schrift.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QJSEngine>
 #include <QVariantMap>

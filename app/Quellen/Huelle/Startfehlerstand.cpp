@@ -1,7 +1,7 @@
-#include "Startfehlerstand.hpp"
+#include "Huelle/Startfehlerstand.hpp"
 
-#include "Arbeitsplatz.hpp"
-#include "Startfehler.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Startfehler.hpp"
 
 #include "LesewerftKern/Grund/Meldung.hpp"
 #include "LesewerftKern/Sicherung/Einsetzen.hpp"

@@ -23,6 +23,9 @@ Item {
     property var ansichten: ({})
     property var gesehenesFrisch: undefined
     property bool begonnen: false
+    // Set once the stack is complete. A stack that starts with nothing to
+    // show (no project yet) must still follow its key afterwards.
+    property bool fertig: false
 
     function schluessel() { return Object.keys(ansichten) }
     function ansicht(key) { return ansichten[key] ?? null }
@@ -77,8 +80,11 @@ Item {
 
     // A project switch changes key and freshness one after the other; both
     // are taken together on the next turn.
-    onGezeigtChanged: if (begonnen) Qt.callLater(zeige)
-    onFrischChanged: if (begonnen) Qt.callLater(zeige)
-    onBaueChanged: if (begonnen) Qt.callLater(zeige)
-    Component.onCompleted: zeige()
+    onGezeigtChanged: if (fertig) Qt.callLater(zeige)
+    onFrischChanged: if (fertig) Qt.callLater(zeige)
+    onBaueChanged: if (fertig) Qt.callLater(zeige)
+    Component.onCompleted: {
+        fertig = true
+        zeige()
+    }
 }

@@ -1,6 +1,6 @@
 // The sentence after an update and the download address.
-#include "Aktualisierung.hpp"
-#include "Vorgaben.hpp"
+#include "Dienste/Aktualisierung.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QVariantMap>
 

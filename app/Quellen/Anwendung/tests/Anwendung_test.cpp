@@ -2,12 +2,12 @@
 // the test run: it opens the workspace off the interface thread, shows the
 // main window with the menu bar (the welcome screen on an empty library) and
 // opens the overview window once.
-#include "AppDelegate.hpp"
-#include "Arbeitsplatz.hpp"
-#include "Befehle.hpp"
-#include "LesewerftApp.hpp"
-#include "Startlagen.hpp"
-#include "Vorgaben.hpp"
+#include "Anwendung/AppDelegate.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Anwendung/Befehle.hpp"
+#include "Anwendung/LesewerftApp.hpp"
+#include "Anwendung/tests/Startlagen.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QDir>
 #include <QQmlListReference>

@@ -1,6 +1,6 @@
 // The command table: one key per command, every key readable, and the keys
 // shown with the German names of the modifier keys.
-#include "Befehle.hpp"
+#include "Anwendung/Befehle.hpp"
 
 #include <QKeySequence>
 #include <QSet>

@@ -2,9 +2,9 @@
 // screen): the menus in their order, every command listed, those that need
 // the main window or an unbuilt part disabled, and each shortcut the one of
 // the command table.
-#include "Arbeitsplatz.hpp"
-#include "Befehle.hpp"
-#include "Start.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Anwendung/Befehle.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QDir>
 #include <QQmlApplicationEngine>

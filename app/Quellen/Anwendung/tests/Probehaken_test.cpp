@@ -1,9 +1,9 @@
 // The probe's start options read from launch arguments, and its side files.
 // Each test takes the probe's identity and gives it back.
-#include "Fensterstand.hpp"
-#include "Probehaken.hpp"
-#include "Start.hpp"
-#include "Vorgaben.hpp"
+#include "Fenster/Fensterstand.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Anwendung/Start.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Starts the real probe build offscreen against a temporary library folder:
 // the window comes up and is photographed, a quit ends with status 0, and a
 // crash ends with its note and its exit status.
-#include "Startlagen.hpp"
+#include "Anwendung/tests/Startlagen.hpp"
 
 #include <QDir>
 #include <QFile>

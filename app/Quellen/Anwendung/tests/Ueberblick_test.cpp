@@ -1,8 +1,8 @@
 // The program overview's texts and the overview window that lays them out.
-#include "Befehle.hpp"
-#include "Fenster.hpp"
-#include "Schrift.hpp"
-#include "Ueberblicktexte.hpp"
+#include "Anwendung/Befehle.hpp"
+#include "Huelle/tests/startseiten/Fenster.hpp"
+#include "Gestaltung/Schrift.hpp"
+#include "Anwendung/Ueberblicktexte.hpp"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 // The notice with its waiting slot, the undo offers behind "Widerrufen" in
 // the notice and in the window's menu, the error line's after-change step.
-#include "hilfen.hpp"
+#include "Arbeitsplatz/tests/hilfen.hpp"
 
 #include <QSignalSpy>
 

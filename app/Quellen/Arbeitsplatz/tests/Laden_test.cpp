@@ -1,7 +1,7 @@
 // Reloading: what a reload reads with and without a selected project, the
 // display records computed once per CSL-JSON text, the literature situation
 // and list searches.
-#include "hilfen.hpp"
+#include "Arbeitsplatz/tests/hilfen.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>

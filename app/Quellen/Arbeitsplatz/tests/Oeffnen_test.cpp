@@ -1,7 +1,7 @@
 // Opening the library at start: each outcome, the sentences of the error
 // line in their order, the daily copies kept, the trash, a scheduled restore
 // and the choice of the start project.
-#include "hilfen.hpp"
+#include "Arbeitsplatz/tests/hilfen.hpp"
 
 #include "LesewerftKern/Sicherung/Einsetzen.hpp"
 #include "LesewerftKern/Sicherung/Tageskopien.hpp"

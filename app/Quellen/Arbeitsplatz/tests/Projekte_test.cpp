@@ -1,6 +1,6 @@
 // Creating, saving, changing and deleting projects through the workspace,
 // and the deadline line.
-#include "hilfen.hpp"
+#include "Arbeitsplatz/tests/hilfen.hpp"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 // The project's style, the CSL text of a style with its cache, own styles,
 // formatting and copying out.
-#include "hilfen.hpp"
+#include "Arbeitsplatz/tests/hilfen.hpp"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 // The re-entry point: stored from the window state when the project is left,
 // read back when it is selected again, and resolved for the window.
-#include "hilfen.hpp"
+#include "Arbeitsplatz/tests/hilfen.hpp"
 
 using namespace LesewerftKern;
 using hilfen::Ort;

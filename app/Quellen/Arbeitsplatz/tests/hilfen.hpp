@@ -2,8 +2,8 @@
 // by the setting "datenbank", waiting for the worker, rows written directly.
 #pragma once
 
-#include "Arbeitsplatz.hpp"
-#include "Vorgaben.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QCoreApplication>
 #include <QDir>

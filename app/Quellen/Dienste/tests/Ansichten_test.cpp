@@ -1,11 +1,11 @@
 // The views of the services on screen, light and dark: the feedback sheet
 // and row, and the font and theme pop-over with its button. Pictures go to
 // build/bilder.
-#include "Feedback.hpp"
-#include "Fenster.hpp"
-#include "SchriftUndThemaWahl.hpp"
-#include "Spur.hpp"
-#include "Vorgaben.hpp"
+#include "Huelle/Feedback.hpp"
+#include "Huelle/tests/startseiten/Fenster.hpp"
+#include "Huelle/SchriftUndThemaWahl.hpp"
+#include "Dienste/Spur.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

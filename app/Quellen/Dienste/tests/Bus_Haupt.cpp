@@ -1,7 +1,7 @@
 // The bus tests run on a session bus of their own (ctest starts them under
 // dbus-run-session): offscreen, in German, with settings and data in
 // temporary folders. Without a session bus they are skipped.
-#include "Start.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QDir>
 #include <QFile>

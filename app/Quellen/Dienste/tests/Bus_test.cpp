@@ -2,8 +2,8 @@
 // notification service (played here by the test on a second connection) in
 // order, a second one of a note replaces the first, a click is heard; the
 // keyring without a Secret Service on the bus stores nothing.
-#include "Mitteilungen.hpp"
-#include "Schluessel.hpp"
+#include "Arbeitsplatz/Mitteilungen.hpp"
+#include "Dienste/Schluessel.hpp"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

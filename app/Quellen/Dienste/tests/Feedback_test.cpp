@@ -1,8 +1,8 @@
 // Feedback: the draft's checks, the post as JSON, the judging of answers,
 // and the delivery with its waiting queue against a local HTTP server.
-#include "Feedback.hpp"
-#include "Spur.hpp"
-#include "Vorgaben.hpp"
+#include "Huelle/Feedback.hpp"
+#include "Dienste/Spur.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Notifications of margin notes without a session bus: the bodies, the
 // probe build's list, and nothing posted or changed without a bus.
-#include "Mitteilungen.hpp"
+#include "Arbeitsplatz/Mitteilungen.hpp"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -3,10 +3,10 @@
 // core's network at once when stored or removed, requests are answered from
 // the recorded answers, and an unanswered one is logged next to the library
 // with its key masked.
-#include "Arbeitsplatz.hpp"
-#include "Netzumfeld.hpp"
-#include "Probehaken.hpp"
-#include "Schluessel.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Dienste/Netzumfeld.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Dienste/Schluessel.hpp"
 
 #include <QDir>
 #include <QFile>

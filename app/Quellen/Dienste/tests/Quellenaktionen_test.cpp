@@ -1,7 +1,7 @@
 // The workspace's source actions on a real library: the notices and their
 // undo, the trash, keywords, the export into files and the backup of the
 // library into a chosen folder.
-#include "hilfen.hpp"
+#include "Arbeitsplatz/tests/hilfen.hpp"
 
 #include "LesewerftKern/Speicher/Verbindung.hpp"
 

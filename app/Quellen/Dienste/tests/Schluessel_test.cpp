@@ -2,8 +2,8 @@
 // the form checks and account names, the sentences for refused values, every
 // store failing without a word in the clear, and the probe build's settings
 // store with its refusal of real provider keys.
-#include "Schluessel.hpp"
-#include "Vorgaben.hpp"
+#include "Dienste/Schluessel.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QDirIterator>
 #include <QFile>

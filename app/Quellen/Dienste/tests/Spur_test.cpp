@@ -1,6 +1,6 @@
 // The trail of last steps: one entry per repeated step, at most 40, the
 // filters of menu items, and the last error shown.
-#include "Spur.hpp"
+#include "Dienste/Spur.hpp"
 
 #include <QRegularExpression>
 

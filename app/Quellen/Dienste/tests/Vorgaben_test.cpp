@@ -1,5 +1,5 @@
 #include "LesewerftKern/Quellen/Suchdienste.hpp"
-#include "Vorgaben.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The window state on a real workspace over a library in a temporary folder:
 // it follows the workspace's projects and selection and writes its error line.
-#include "Fensterstand.hpp"
-#include "arbeitsplatz/hilfen.hpp"
+#include "Fenster/Fensterstand.hpp"
+#include "Arbeitsplatz/tests/hilfen.hpp"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 // Sheets and search places are the same exactly when case and payload are
 // equal; equal values hash equally. The stored tab and list-form texts read
 // back case-sensitively.
-#include "Blatt.hpp"
+#include "Fenster/Blatt.hpp"
 
 #include <QDateTime>
 #include <QObject>

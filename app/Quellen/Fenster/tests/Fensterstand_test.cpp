@@ -1,7 +1,7 @@
 // The window state: start values from the settings, panel widths, the
 // after-change hooks, the operations that move the window, the search
 // field's text and re-entry across a restart.
-#include "Fensterumfeld_fixture.hpp"
+#include "Fenster/tests/Fensterumfeld_fixture.hpp"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,8 +3,8 @@
 // situation it checks.
 #pragma once
 
-#include "Fensterstand.hpp"
-#include "Vorgaben.hpp"
+#include "Fenster/Fensterstand.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
 // Swipes from synthetic wheel events, the panel grip and the re-entry guard.
-#include "Ansage.hpp"
-#include "Start.hpp"
-#include "Fensterumfeld_fixture.hpp"
-#include "Fensterwachen.hpp"
-#include "Wischen.hpp"
+#include "Dienste/Ansage.hpp"
+#include "Anwendung/Start.hpp"
+#include "Fenster/tests/Fensterumfeld_fixture.hpp"
+#include "Fenster/Fensterwachen.hpp"
+#include "Fenster/Wischen.hpp"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

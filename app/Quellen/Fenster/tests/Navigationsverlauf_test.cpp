@@ -1,8 +1,8 @@
 // The history of places: recording steps, capacity, back and forward over
 // places that no longer exist, the announcement, and the workshops the Go-to
 // menu offers.
-#include "Ansage.hpp"
-#include "Fensterumfeld_fixture.hpp"
+#include "Dienste/Ansage.hpp"
+#include "Fenster/tests/Fensterumfeld_fixture.hpp"
 
 #include <QSignalSpy>
 

@@ -1,4 +1,4 @@
-#include "Fliesszeilen.hpp"
+#include "Gestaltung/Bedienteile/Fliesszeilen.hpp"
 
 #include <algorithm>
 #include <limits>

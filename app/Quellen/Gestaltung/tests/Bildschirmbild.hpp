@@ -3,7 +3,7 @@
 // binding that yields nothing, an unknown type or symbol).
 #pragma once
 
-#include "Start.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "Farben.hpp"
-#include "Farbwahl.hpp"
-#include "Grafik.hpp"
-#include "Vorgaben.hpp"
+#include "Gestaltung/Farben.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Gestaltung/Grafik.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,9 +1,9 @@
 // Renders the design system's gallery offscreen in several themes and
 // appearances, writes the pictures into build/bilder and checks sampled
 // colours.
-#include "Farbwahl.hpp"
-#include "Bildschirmbild.hpp"
-#include "Start.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Gestaltung/tests/Bildschirmbild.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "Ressourcen.hpp"
-#include "Satzstile.hpp"
-#include "Schrift.hpp"
+#include "Gestaltung/Ressourcen.hpp"
+#include "Gestaltung/Satzstile.hpp"
+#include "Gestaltung/Schrift.hpp"
 
 #include <QDir>
 #include <QFile>

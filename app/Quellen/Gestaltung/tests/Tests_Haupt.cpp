@@ -1,7 +1,7 @@
 // The interface tests run offscreen with software drawing, in German, with no
 // session bus and with settings and data in temporary folders, so that they
 // never touch the user's desktop or settings.
-#include "Start.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QDir>
 #include <QFile>

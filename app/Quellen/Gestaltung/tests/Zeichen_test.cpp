@@ -1,9 +1,9 @@
-#include "Ansage.hpp"
-#include "Grafik.hpp"
-#include "Illustration.hpp"
-#include "Ressourcen.hpp"
-#include "Zeichen.hpp"
-#include "Zeichenquelle.hpp"
+#include "Dienste/Ansage.hpp"
+#include "Gestaltung/Grafik.hpp"
+#include "Gestaltung/Illustration.hpp"
+#include "Gestaltung/Ressourcen.hpp"
+#include "Gestaltung/Zeichen.hpp"
+#include "Gestaltung/Zeichenquelle.hpp"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "Neuprojekt.hpp"
+#include "Huelle/Blaetter/Neuprojekt.hpp"
 
-#include "Probehaken.hpp"
-#include "Vorgaben.hpp"
+#include "Dienste/Probehaken.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include "LesewerftKern/Quellen/Suchdienste.hpp"
 

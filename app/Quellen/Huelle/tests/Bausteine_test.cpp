@@ -1,7 +1,7 @@
 // The bar's building blocks: the tab bar, the symbol button, the panel
 // handle.
-#include "Ansicht.hpp"
-#include "Farbwahl.hpp"
+#include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
+#include "Gestaltung/Farbwahl.hpp"
 
 namespace {
 // Delegates of a Repeater have no object parent: walk the item tree.

@@ -1,6 +1,6 @@
 // The window binding's full-screen bookkeeping of writing-only mode and the
 // window width it hands on.
-#include "Blattfenster.hpp"
+#include "Huelle/Blattfenster.hpp"
 
 #include <QQuickWindow>
 #include <QTest>

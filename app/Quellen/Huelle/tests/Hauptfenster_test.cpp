@@ -2,13 +2,13 @@
 // widths, every workshop in light and dark, writing-only mode, the
 // new-project sheet, the notice row, kept workshop views and a swipe by
 // synthetic trackpad scrolling. Each picture goes into build/bilder.
-#include "Ansichten.hpp"
-#include "Arbeitsplatz.hpp"
-#include "Bibliothekssaat.hpp"
-#include "Bildschirmbild.hpp"
-#include "Farbwahl.hpp"
-#include "Fensterstand.hpp"
-#include "Start.hpp"
+#include "Huelle/Ansichten.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Huelle/tests/Bibliothekssaat.hpp"
+#include "Gestaltung/tests/Bildschirmbild.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Fenster/Fensterstand.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QDir>
 #include <QPointer>
@@ -435,4 +435,67 @@ TEST(Hauptfenster, NeuesProjektFuehrtInSeineUebersicht) {
     EXPECT_EQ(f.stand()->property("werkstatt").toString(), QStringLiteral("uebersicht"));
     EXPECT_EQ(f.stand()->property("blattFall").toString(), QString());
     EXPECT_EQ(f.oben("stapelFlaeche")->objectName(), QStringLiteral("UebersichtFlaeche"));
+}
+
+namespace {
+// The visible item that shows exactly this text, searched through the whole
+// item tree (sheets live in the window's overlay).
+QQuickItem* sichtbarMitText(QQuickItem* wurzel, const QString& text) {
+    if (!wurzel || !wurzel->isVisible()) return nullptr;
+    if (wurzel->property("text").toString() == text) return wurzel;
+    for (QQuickItem* kind : wurzel->childItems())
+        if (QQuickItem* t = sichtbarMitText(kind, text)) return t;
+    return nullptr;
+}
+void klicke(QQuickWindow* fenster, QQuickItem* ziel) {
+    QTest::mouseClick(fenster, Qt::LeftButton, {},
+                      ziel->mapToScene(QPointF(ziel->width() / 2, ziel->height() / 2)).toPoint());
+}
+}  // namespace
+
+TEST(Hauptfenster, ErstesProjektAusDerLeerenBibliothekZeigtJedeWerkstatt) {
+    if (!Ansichten::gibtEs(QStringLiteral("NeuesProjekt"))) GTEST_SKIP() << "the new-project sheet is not built";
+    // A new user's way: the empty library's welcome screen, "Leer beginnen",
+    // a title, "Anlegen" — and then every workshop of the new project shows
+    // its page, without restarting.
+    Fenster f(false);
+    ASSERT_TRUE(f.fenster);
+    ASSERT_TRUE(f.fenster->property("leer").toBool());
+    QQuickItem* leer = sichtbarMitText(f.fenster->contentItem(), QStringLiteral("Leer beginnen"));
+    ASSERT_TRUE(leer);
+    klicke(f.fenster.get(), leer);
+    f.warte(400);
+    const QString titel = QStringLiteral("Dekubitusprophylaxe in der ambulanten Pflege");
+    for (const QChar c : titel) QTest::keyClick(f.fenster.get(), c.toLatin1());
+    f.warte();
+    QQuickItem* anlegen = sichtbarMitText(f.fenster->contentItem(), QStringLiteral("Anlegen"));
+    ASSERT_TRUE(anlegen);
+    klicke(f.fenster.get(), anlegen);
+    for (int i = 0; i < 150 && f.fenster->title() != titel; ++i) f.warte(20);
+    ASSERT_EQ(f.fenster->title(), titel);
+    EXPECT_FALSE(f.fenster->property("leer").toBool());
+    f.setze("wegweiserOffen", true);
+    f.setze("beiblattOffen", true);
+
+    QVariantMap projekt;
+    for (const auto& p : f.arbeitsplatz->property("projekte").toList())
+        if (p.toMap().value(QStringLiteral("titel")).toString() == titel) projekt = p.toMap();
+    ASSERT_FALSE(projekt.isEmpty());
+    std::unique_ptr<Ansichten> ansichten(Ansichten::create(nullptr, nullptr));
+    const QStringList aktiv = ansichten->aktiveWerkstaetten(projekt);
+    ASSERT_FALSE(aktiv.isEmpty());
+    for (const QString& w : aktiv) {
+        SCOPED_TRACE(w.toStdString());
+        f.setze("werkstatt", w);
+        const int i = alleWerkstaetten.indexOf(w);
+        ASSERT_GE(i, 0);
+        QQuickItem* flaeche = f.oben("stapelFlaeche");
+        ASSERT_TRUE(flaeche);
+        EXPECT_EQ(flaeche->objectName(), flaechen[i]);
+        ASSERT_TRUE(f.oben("stapelWegweiser"));
+        EXPECT_EQ(f.oben("stapelWegweiser")->objectName(), wegweiser[i]);
+        EXPECT_TRUE(f.oben("stapelBeiblatt"));
+        EXPECT_TRUE(zeigtText(flaeche, QStringLiteral("Dieser Teil ist noch nicht gebaut.")));
+        f.bild(QStringLiteral("erstes-projekt-%1.png").arg(w));
+    }
 }

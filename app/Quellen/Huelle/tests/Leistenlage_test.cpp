@@ -1,6 +1,6 @@
 // The top bar's layout by width and the key names of the bars.
-#include "Leistenlage.hpp"
-#include "Ansichten.hpp"
+#include "Huelle/Leistenlage.hpp"
+#include "Huelle/Ansichten.hpp"
 
 #include <gtest/gtest.h>
 

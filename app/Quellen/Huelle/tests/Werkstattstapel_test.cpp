@@ -1,6 +1,6 @@
 // The panel stack: a view per key, built once and kept while other keys are
 // shown; a change of freshness drops the kept views but the one on screen.
-#include "Ansicht.hpp"
+#include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
 
 #include <QPointer>
 
@@ -86,4 +86,19 @@ TEST(Werkstattstapel, HauptflaecheWirdMitDemProjektGanzNeu) {
     const int vorher = gebaut(a);
     setze(a, "projekt", QStringLiteral("p2"));
     EXPECT_EQ(gebaut(a), vorher);
+}
+
+TEST(Werkstattstapel, ZeigtNochNachEinemLeerenAnfang) {
+    // A window opened on an empty library has no project and so nothing to
+    // show; the first project made afterwards must still get its view.
+    Ansicht a(QString(stapel).replace(QStringLiteral("property string zeige: \"a\""),
+                                      QStringLiteral("property string zeige: \"\"")));
+    EXPECT_EQ(oben(a), nullptr);
+    EXPECT_EQ(gebaut(a), 0);
+    setze(a, "zeige", QStringLiteral("a"));
+    ASSERT_TRUE(oben(a));
+    EXPECT_EQ(oben(a)->property("schluessel").toString(), QStringLiteral("a"));
+    setze(a, "projekt", QStringLiteral("p2"));
+    setze(a, "zeige", QStringLiteral("b"));
+    EXPECT_EQ(oben(a)->property("schluessel").toString(), QStringLiteral("b"));
 }

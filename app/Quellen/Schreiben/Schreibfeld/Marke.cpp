@@ -1,11 +1,11 @@
-#include "Marke.hpp"
+#include "Schreiben/Schreibfeld/Marke.hpp"
 
-#include "Markenbilder.hpp"
+#include "Schreiben/Schreibfeld/Markenbilder.hpp"
 
-#include "Farben.hpp"
-#include "Farbwahl.hpp"
-#include "Schrift.hpp"
-#include "Zeichenquelle.hpp"
+#include "Gestaltung/Farben.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Gestaltung/Schrift.hpp"
+#include "Gestaltung/Zeichenquelle.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Markenbilder.hpp"
+#include "Schreiben/Schreibfeld/Markenbilder.hpp"
 
 #include <QMutexLocker>
 #include <QQmlEngine>

@@ -12,7 +12,7 @@
 // new names, so a picture once drawn never changes.
 #pragma once
 
-#include "Marke.hpp"
+#include "Schreiben/Schreibfeld/Marke.hpp"
 
 #include <QCache>
 #include <QColor>

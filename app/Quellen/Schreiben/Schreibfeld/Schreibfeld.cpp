@@ -1,8 +1,8 @@
-#include "Schreibfeld.hpp"
+#include "Schreiben/Schreibfeld/Schreibfeld.hpp"
 
-#include "Farben.hpp"
-#include "Farbwahl.hpp"
-#include "Markenbilder.hpp"
+#include "Gestaltung/Farben.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Schreiben/Schreibfeld/Markenbilder.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>

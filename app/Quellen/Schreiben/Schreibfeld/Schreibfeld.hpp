@@ -21,9 +21,9 @@
 //   all marks that look alike (Markenbilder.hpp).
 #pragma once
 
-#include "Marke.hpp"
+#include "Schreiben/Schreibfeld/Marke.hpp"
 #include "LesewerftKern/Blaetter/Blattlesen.hpp"
-#include "Satzstile.hpp"
+#include "Gestaltung/Satzstile.hpp"
 
 #include <QElapsedTimer>
 #include <QObject>

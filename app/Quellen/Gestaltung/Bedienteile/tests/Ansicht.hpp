@@ -1,7 +1,7 @@
 // A small offscreen view over a piece of QML for the control tests.
 #pragma once
 
-#include "Start.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QQmlEngine>
 #include <QQuickItem>

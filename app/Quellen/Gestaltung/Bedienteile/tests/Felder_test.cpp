@@ -1,7 +1,7 @@
 // Field frame, labelled text field and card rows: sizes, the focus border,
 // focus requests and reports, secure entry and the hairline of flush rows.
-#include "Ansicht.hpp"
-#include "Farbwahl.hpp"
+#include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
+#include "Gestaltung/Farbwahl.hpp"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The flow layout: where children go, how wide lines are, and its size.
-#include "Ansicht.hpp"
-#include "Fliesszeilen.hpp"
+#include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
+#include "Gestaltung/Bedienteile/Fliesszeilen.hpp"
 
 namespace {
 QString kinder(std::initializer_list<std::pair<int, int>> groessen) {

@@ -1,7 +1,7 @@
 // Renders the control gallery offscreen in light and dark into build/bilder.
-#include "Farbwahl.hpp"
-#include "../../../tests/Bildschirmbild.hpp"
-#include "Start.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Gestaltung/tests/Bildschirmbild.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QDir>
 #include <QGuiApplication>

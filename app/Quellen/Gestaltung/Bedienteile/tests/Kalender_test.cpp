@@ -1,6 +1,6 @@
 // Month calendar and date field: the German grid, the keys, picking, paging,
 // clearing, the anchor rectangle and the date text.
-#include "Ansicht.hpp"
+#include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 // Buttons: sizes by level and control size, the disabled look, keyboard use,
 // and the grounds of the three levels.
-#include "Ansicht.hpp"
-#include "Farbwahl.hpp"
+#include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
+#include "Gestaltung/Farbwahl.hpp"
 
 TEST(Knopf, HoeheSeitenUndRundungJeGroesse) {
     struct Fall { const char* stufe; const char* groesse; double hoehe, seite, rundung; };

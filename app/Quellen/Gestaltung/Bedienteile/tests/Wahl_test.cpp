@@ -1,6 +1,6 @@
 // Checkbox, labelled picker, choice list and row chooser: what a click, a key
 // and the pointer change, and what they leave alone.
-#include "Ansicht.hpp"
+#include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
 
 #include <QAccessible>
 

@@ -1,7 +1,7 @@
 // Keyword pill, text and add menus, navigator footer and new-item button.
-#include "Ansicht.hpp"
-#include "Farben.hpp"
-#include "Farbwahl.hpp"
+#include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
+#include "Gestaltung/Farben.hpp"
+#include "Gestaltung/Farbwahl.hpp"
 
 #include <QDir>
 #include <QGuiApplication>

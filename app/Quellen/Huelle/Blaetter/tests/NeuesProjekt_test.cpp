@@ -1,7 +1,7 @@
 // The new-project sheet on screen: its frame, its fields in order, what the
 // type changes, the workshop ticks, the keys, and the draft it hands over.
-#include "Fenster.hpp"
-#include "Vorgaben.hpp"
+#include "Huelle/tests/startseiten/Fenster.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QJSValue>
 

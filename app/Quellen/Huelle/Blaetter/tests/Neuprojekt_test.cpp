@@ -1,7 +1,7 @@
 // The new-project sheet's values: defaults from the settings, the workshop
 // presets, the suggested due date and the draft it hands over.
-#include "Neuprojekt.hpp"
-#include "Vorgaben.hpp"
+#include "Huelle/Blaetter/Neuprojekt.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QDateTime>
 #include <QTimeZone>

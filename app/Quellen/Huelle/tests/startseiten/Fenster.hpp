@@ -3,8 +3,8 @@
 // Any warning of the view fails the running test.
 #pragma once
 
-#include "Farbwahl.hpp"
-#include "Start.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QDir>
 #include <QGuiApplication>

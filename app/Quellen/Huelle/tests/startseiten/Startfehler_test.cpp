@@ -1,8 +1,8 @@
 // The start-failure screen: for every kind of failure its symbol, title,
 // line and buttons; the order of the offers; what the ways out change; and
 // the window, drawn in each state, whose closing ends the application.
-#include "Fenster.hpp"
-#include "Startfehlerstand.hpp"
+#include "Huelle/tests/startseiten/Fenster.hpp"
+#include "Huelle/Startfehlerstand.hpp"
 
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 #include "LesewerftKern/Sicherung/Einsetzen.hpp"

@@ -1,7 +1,7 @@
 // The welcome screen: its texts in order with their spacing, the width of
 // its column, its two ways to start by pointer and keyboard, in light and
 // dark.
-#include "Fenster.hpp"
+#include "Huelle/tests/startseiten/Fenster.hpp"
 
 using namespace Fenster;
 

@@ -2,11 +2,11 @@
 // one picture; opening a sheet draws none, a view draws those it shows, and
 // a change of appearance or pixel ratio renames the pictures without a new
 // measuring of the marks.
-#include "Bildschirmbild.hpp"
-#include "Farbwahl.hpp"
-#include "Markenbilder.hpp"
-#include "Probeansicht.hpp"
-#include "Schreibfeld.hpp"
+#include "Gestaltung/tests/Bildschirmbild.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Schreiben/Schreibfeld/Markenbilder.hpp"
+#include "Schreiben/Schreibfeld/tests/Probeansicht.hpp"
+#include "Schreiben/Schreibfeld/Schreibfeld.hpp"
 
 #include <QPainter>
 #include <QQuickTextDocument>

@@ -2,8 +2,8 @@
 // field's view tests.
 #pragma once
 
-#include "Schreibfeld.hpp"
-#include "Start.hpp"
+#include "Schreiben/Schreibfeld/Schreibfeld.hpp"
+#include "Anwendung/Start.hpp"
 
 #include <QPointF>
 #include <QQuickItem>

@@ -3,10 +3,10 @@
 // kernel's UTF-16 offsets; undo is the field's own; a composition reports
 // once; marks keep the line height and are found by position. The views of a
 // sheet in light and dark are written to build/bilder.
-#include "Bildschirmbild.hpp"
-#include "Farbwahl.hpp"
-#include "Probeansicht.hpp"
-#include "Schreibfeld.hpp"
+#include "Gestaltung/tests/Bildschirmbild.hpp"
+#include "Gestaltung/Farbwahl.hpp"
+#include "Schreiben/Schreibfeld/tests/Probeansicht.hpp"
+#include "Schreiben/Schreibfeld/Schreibfeld.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>

@@ -1,0 +1,20 @@
+# The writing workshop: the writing field in Schreibfeld/ (its C++ parts join
+# the interface library, its view the module "Lesewerft"). Included from
+# app/CMakeLists.txt.
+set(_ordner Quellen/Schreiben)
+lesewerft_ansichten(${_ordner}/Schreibfeld Schreibflaeche.qml Schreibfeldprobe.qml)
+target_sources(LesewerftOberflaeche PRIVATE
+  ${_ordner}/Schreibfeld/Marke.hpp ${_ordner}/Schreibfeld/Marke.cpp
+  ${_ordner}/Schreibfeld/Markenbilder.hpp ${_ordner}/Schreibfeld/Markenbilder.cpp
+  ${_ordner}/Schreibfeld/Schreibfeld.hpp ${_ordner}/Schreibfeld/Schreibfeld.cpp)
+lesewerft_oberflaechentests(schreiben_tests
+  ${_ordner}/Schreibfeld/tests/Probeansicht.hpp
+  ${_ordner}/Schreibfeld/tests/Schreibfeld_test.cpp
+  ${_ordner}/Schreibfeld/tests/Markenbilder_test.cpp)
+if(TARGET benchmark::benchmark)
+  foreach(_bench schreibfeld_bench schreibfeld_oeffnen_bench)
+    add_executable(${_bench} ${CMAKE_SOURCE_DIR}/bench/${_bench}.cpp)
+    target_link_libraries(${_bench} PRIVATE LesewerftOberflaeche LesewerftOberflaecheplugin
+      Qt6::Test benchmark::benchmark)
+  endforeach()
+endif()
