@@ -74,12 +74,12 @@ Json als_datum(const std::vector<std::uint32_t>& teile) {
 }
 
 // The form fields written as a member's trimmed text.
-struct Textmitglied {
+struct Rueckmitglied {
     std::string Angaben::*feld;
     std::string_view schluessel;
 };
 
-constexpr auto TEXTMITGLIEDER = std::to_array<Textmitglied>({
+constexpr auto RUECKMITGLIEDER = std::to_array<Rueckmitglied>({
     {&Angaben::kurztitel, "title-short"},
     {&Angaben::band, "volume"},
     {&Angaben::heft, "issue"},
@@ -228,7 +228,7 @@ Json mit_angaben(Json e, const Angaben& neu) {
 
     Angaben geschrieben = neu;
     if (neu.pmid != alt.pmid) geschrieben.pmid = ab_erster_ziffer(neu.pmid);
-    for (const auto& m : TEXTMITGLIEDER) {
+    for (const auto& m : RUECKMITGLIEDER) {
         if (geschrieben.*m.feld == alt.*m.feld) continue;
         setze(e, m.schluessel, geschrieben.*m.feld);
         merke(m.schluessel);

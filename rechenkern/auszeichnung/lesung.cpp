@@ -10,10 +10,6 @@ namespace rechenkern::auszeichnung {
 
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
-
-bool ziffer(char c) { return c >= '0' && c <= '9'; }
-
 std::size_t blanks_ab(std::string_view s, std::size_t i) {
     while (i < s.size() && blank(s[i])) ++i;
     return i;

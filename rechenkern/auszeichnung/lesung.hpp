@@ -14,6 +14,11 @@
 
 namespace rechenkern::auszeichnung {
 
+// The two character classes of Markdown's line grammar both readers use.
+inline bool blank(char c) { return c == ' ' || c == '\t'; }
+inline bool ziffer(char c) { return c >= '0' && c <= '9'; }
+
+
 struct Spanne {  // byte range [von, bis)
     std::size_t von = 0;
     std::size_t bis = 0;

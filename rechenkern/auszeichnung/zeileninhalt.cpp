@@ -60,8 +60,6 @@ struct Uebersetzung {
     }
 };
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
-bool ziffer(char c) { return c >= '0' && c <= '9'; }
 bool ascii_buchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Where a backslash keeps the parser from reading a block construct at the

@@ -22,7 +22,7 @@ std::optional<std::string> doi_von(const std::string& wert) {
     return std::string(vorn);
 }
 
-Json eintrag_von(const Datensatz& satz) {
+Json eintrag_aus_nbib(const Datensatz& satz) {
     Json e = Json::object();
     e["type"] = "article-journal";
     Json autoren = Json::array();
@@ -72,7 +72,7 @@ Json eintrag_von(const Datensatz& satz) {
 
 void nbib(std::string_view text, Sammlung& s) {
     std::uint64_t nummer = 0;
-    for (const auto& satz : felder(text, "PMID")) sammle(s.eintraege, s.fehler, ++nummer, eintrag_von(satz));
+    for (const auto& satz : felder(text, "PMID")) sammle(s.eintraege, s.fehler, ++nummer, eintrag_aus_nbib(satz));
 }
 
 }  // namespace rechenkern::formate

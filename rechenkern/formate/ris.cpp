@@ -36,7 +36,7 @@ bool nur_ziffern(std::string_view t) {
     return !t.empty();
 }
 
-Json eintrag_von(const Datensatz& satz) {
+Json eintrag_aus_ris(const Datensatz& satz) {
     Json e = Json::object();
     const std::string typ = typ_von(satz.front().wert);
     e["type"] = typ;
@@ -124,7 +124,7 @@ Json eintrag_von(const Datensatz& satz) {
 
 void ris(std::string_view text, Sammlung& s) {
     std::uint64_t nummer = 0;
-    for (const auto& satz : felder(text, "TY")) sammle(s.eintraege, s.fehler, ++nummer, eintrag_von(satz));
+    for (const auto& satz : felder(text, "TY")) sammle(s.eintraege, s.fehler, ++nummer, eintrag_aus_ris(satz));
 }
 
 }  // namespace rechenkern::formate

@@ -1,4 +1,5 @@
 #include "verweis/faltung.hpp"
+#include "verweis/teile.hpp"
 
 #include "quelle/anzeige.hpp"
 #include "text/klassen.hpp"
@@ -29,10 +30,6 @@ bool buchstabe_oder_zahl(char32_t c) {
 
 std::string umrandet(std::string_view text) {
     return " " + std::string(text) + " ";
-}
-
-bool enthaelt(std::string_view text, std::string_view teil) {
-    return text.find(teil) != std::string_view::npos;
 }
 
 }  // namespace

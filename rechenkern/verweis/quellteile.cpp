@@ -5,6 +5,7 @@
 #include "text/teile.hpp"
 #include "text/utf8.hpp"
 #include "verweis/fundstellen.hpp"
+#include "verweis/teile.hpp"
 #include "verweis/personen.hpp"
 
 #include <algorithm>
@@ -50,11 +51,6 @@ constexpr std::array<Vorsatz, 14> ZEITSCHRIFTVORSAETZE = {{
     {"band ", Feld::Band},    {"volume ", Feld::Band}, {"art. ", Feld::Nummer},   {"article ", Feld::Nummer},
     {"artikel ", Feld::Nummer}, {"art.-nr. ", Feld::Nummer},
 }};
-
-template <std::size_t N>
-bool eines_von(std::string_view wort, const std::array<std::string_view, N>& liste) {
-    return std::find(liste.begin(), liste.end(), wort) != liste.end();
-}
 
 std::string_view trimmen(std::string_view text) {
     return text::getrimmt(text);

@@ -5,6 +5,7 @@
 #include "text/teile.hpp"
 #include "text/utf8.hpp"
 #include "verweis/quellteile.hpp"
+#include "verweis/teile.hpp"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +24,7 @@ constexpr std::array<std::string_view, 16> ZAEHLWOERTER = {
     "number", "kapitel"};
 
 constexpr std::array<std::string_view, 5> WEBWOERTER = {"online", "website", "internet", "webseite", "homepage"};
-constexpr std::array<std::string_view, 5> REIHENWOERTER = {"bd.", "band ", "vol.", "reihe", "series"};
+constexpr std::array<std::string_view, 5> SATZREIHENWOERTER = {"bd.", "band ", "vol.", "reihe", "series"};
 
 struct Anfuehrung {
     char32_t auf;
@@ -33,11 +34,6 @@ constexpr std::array<Anfuehrung, 6> ANFUEHRUNGEN = {{
     {U'"', U'"'}, {U'\'', U'\''}, {U'\u00AB', U'\u00BB'}, {U'\u2018', U'\u2019'}, {U'\u201E', U'\u201C'},
     {U'\u201C', U'\u201D'},
 }};
-
-template <std::size_t N>
-bool eines_von(std::string_view wort, const std::array<std::string_view, N>& liste) {
-    return std::find(liste.begin(), liste.end(), wort) != liste.end();
-}
 
 enum class Ende { Nein, Ja, MitLeim };
 
@@ -122,7 +118,7 @@ std::string titelzusaetze(std::string_view titel, Teile& teile) {
         } else if (enthaelt(l, "registernummer") || enthaelt(l, "report no") || l.starts_with("nr.") ||
                    l.starts_with("no.")) {
             teile.nummer = std::string(an_leerzeichen(innen).back());
-        } else if (std::none_of(REIHENWOERTER.begin(), REIHENWOERTER.end(), [&](auto w) { return enthaelt(l, w); })) {
+        } else if (std::none_of(SATZREIHENWOERTER.begin(), SATZREIHENWOERTER.end(), [&](auto w) { return enthaelt(l, w); })) {
             break;
         }
         s = text::getrimmt(s.substr(0, auf));

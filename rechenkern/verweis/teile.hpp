@@ -5,6 +5,8 @@
 #include "eintrag/eintrag.hpp"
 #include "text/teile.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,6 +76,11 @@ std::string_view ohne_ende(std::string_view text, std::u32string_view menge);
 std::string_view ohne_anfang(std::string_view text, std::u32string_view menge);
 
 bool enthaelt(std::string_view text, std::string_view teil);
+// Whether the word is one of the list's.
+template <std::size_t N>
+bool eines_von(std::string_view wort, const std::array<std::string_view, N>& liste) {
+    return std::find(liste.begin(), liste.end(), wort) != liste.end();
+}
 // The first `n` characters of a text.
 std::string_view erste_zeichen(std::string_view text, std::size_t n);
 // The text after its first `n` characters.

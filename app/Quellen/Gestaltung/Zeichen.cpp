@@ -47,11 +47,6 @@ void bogen(QPainterPath& p, QPointF m, double r, double von, double bis) {
         else p.lineTo(punkt);
     }
 }
-void linie(QPainterPath& p, std::initializer_list<QPointF> punkte) {
-    auto it = punkte.begin();
-    p.moveTo(*it);
-    for (++it; it != punkte.end(); ++it) p.lineTo(*it);
-}
 }  // namespace
 
 Zeichenteile teile(EigenesZeichen z) {

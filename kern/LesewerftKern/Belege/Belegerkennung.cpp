@@ -17,7 +17,6 @@ namespace LesewerftKern {
 
 namespace {
 
-QString u8s(const char* text) { return QString::fromUtf8(text); }
 
 bool enthaeltKlammerOderMarke(const QString& s) {
     return s.contains(QLatin1Char('@')) || s.contains(QLatin1Char('[')) || s.contains(QLatin1Char(']'));
@@ -48,7 +47,7 @@ QString leereFundstelle(QStringView nach) {
 }
 
 QString hochgestelltAlsZahl(const QString& s) {
-    static const QString hoch = u8s("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    static const QString hoch = QString::fromUtf8("⁰¹²³⁴⁵⁶⁷⁸⁹");
     QString aus;
     for (QChar c : s) {
         const qsizetype ziffer = hoch.indexOf(c);
@@ -150,7 +149,7 @@ class Erkennung {
 
     QString klammernummern(const QString& text) {
         static const QRegularExpression rx =
-            muster(u8s(R"(\[(\d{1,4}(?:\s*[,;–-]\s*\d{1,4})*)\](?!\())"));
+            muster(QString::fromUtf8(R"(\[(\d{1,4}(?:\s*[,;–-]\s*\d{1,4})*)\](?!\())"));
         return ersetzeAlle(text, rx, [&](const QRegularExpressionMatch& m) {
             return nummernbeleg(m.captured(1), m.captured(0), QStringView(text).mid(m.capturedEnd()));
         });
@@ -158,7 +157,7 @@ class Erkennung {
 
     QString superskripte(const QString& text) {
         static const QRegularExpression rx = muster(
-            u8s(R"((\p{L}*)([.,;:)\]“”"'’]?)([⁰¹²³⁴⁵⁶⁷⁸⁹]+(?:\s?[,⁻]\s?[⁰¹²³⁴⁵⁶⁷⁸⁹]+)*))"));
+            QString::fromUtf8(R"((\p{L}*)([.,;:)\]“”"'’]?)([⁰¹²³⁴⁵⁶⁷⁸⁹]+(?:\s?[,⁻]\s?[⁰¹²³⁴⁵⁶⁷⁸⁹]+)*))"));
         return ersetzeAlle(text, rx, [&](const QRegularExpressionMatch& m) {
             const QString wort = m.captured(1);
             // A squared unit, a single-letter variable, a power after a
@@ -173,7 +172,7 @@ class Erkennung {
 
     QString nummernbeleg(const QString& inhalt, const QString& roh, QStringView nach) {
         static const QRegularExpression stueckTrenner = muster(QStringLiteral("[,;]"));
-        static const QRegularExpression spanneTrenner = muster(u8s("[–-]"));
+        static const QRegularExpression spanneTrenner = muster(QString::fromUtf8("[–-]"));
         std::vector<int> zahlen;
         for (const QString& stueck : inhalt.split(stueckTrenner, Qt::SkipEmptyParts)) {
             std::vector<int> gelesen;
@@ -328,10 +327,10 @@ class Erkennung {
     }
 
     Teilbefund belegteile(const std::vector<Teil>& teile, bool fussnote) {
-        static const QRegularExpression namenTrenner = muster(u8s(R"(\s*(?:,|&|\/|\bund\b|\band\b)\s*)"));
-        static const QRegularExpression initialen = muster(u8s(R"((?:\s+\p{Lu}\.?(?:-\p{Lu}\.?)?)+$)"));
-        static const QRegularExpression jahrTrenner = muster(u8s(R"(\s*,\s*)"));
-        static const QRegularExpression zeitTrenner = muster(u8s("[ ,/–-]"));
+        static const QRegularExpression namenTrenner = muster(QString::fromUtf8(R"(\s*(?:,|&|\/|\bund\b|\band\b)\s*)"));
+        static const QRegularExpression initialen = muster(QString::fromUtf8(R"((?:\s+\p{Lu}\.?(?:-\p{Lu}\.?)?)+$)"));
+        static const QRegularExpression jahrTrenner = muster(QString::fromUtf8(R"(\s*,\s*)"));
+        static const QRegularExpression zeitTrenner = muster(QString::fromUtf8("[ ,/–-]"));
         Teilbefund r;
         QStringList namen;
         for (std::size_t i = 0; i < teile.size(); ++i) {
@@ -607,14 +606,14 @@ class Erkennung {
     }
 
     std::optional<Angabe> angabe(const QString& stueck) {
-        static const QRegularExpression form = ganzesMuster(u8s(R"(^\s*(?:(vgl\.|siehe|s\.|cf\.|see)\s+)?(.+)$)"), true);
-        static const QRegularExpression inKlammern = muster(u8s(R"(\([^()]*\))"));
-        static const QRegularExpression kurztitel = ganzesMuster(u8s(R"(([^,]+),\s*([^,]+)(?:,.*)?)"));
-        static const QRegularExpression autorTrenner = muster(u8s(R"(\s*(?:[,;:\/&(]|\bund\b|\band\b)\s*)"));
-        static const QRegularExpression jahrMuster = muster(u8s(R"((?:1[5-9]|20)\d\d)"));
-        static const QRegularExpression hier = muster(u8s(R"(hier\s+(S\.\s*[^,;]+?)\s*$)"));
-        static const QRegularExpression imBuch = muster(u8s(R"(\b[Ii]n:)"));
-        static const QRegularExpression seite = muster(u8s(R"(,\s*(S\.\s*\d[^,;]*?)\s*$)"));
+        static const QRegularExpression form = ganzesMuster(QString::fromUtf8(R"(^\s*(?:(vgl\.|siehe|s\.|cf\.|see)\s+)?(.+)$)"), true);
+        static const QRegularExpression inKlammern = muster(QString::fromUtf8(R"(\([^()]*\))"));
+        static const QRegularExpression kurztitel = ganzesMuster(QString::fromUtf8(R"(([^,]+),\s*([^,]+)(?:,.*)?)"));
+        static const QRegularExpression autorTrenner = muster(QString::fromUtf8(R"(\s*(?:[,;:\/&(]|\bund\b|\band\b)\s*)"));
+        static const QRegularExpression jahrMuster = muster(QString::fromUtf8(R"((?:1[5-9]|20)\d\d)"));
+        static const QRegularExpression hier = muster(QString::fromUtf8(R"(hier\s+(S\.\s*[^,;]+?)\s*$)"));
+        static const QRegularExpression imBuch = muster(QString::fromUtf8(R"(\b[Ii]n:)"));
+        static const QRegularExpression seite = muster(QString::fromUtf8(R"(,\s*(S\.\s*\d[^,;]*?)\s*$)"));
 
         const auto f = form.match(stueck);
         if (!f.hasMatch()) return std::nullopt;

@@ -10,8 +10,6 @@ namespace LesewerftKern {
 
 namespace {
 
-QString u8s(const char* text) { return QString::fromUtf8(text); }
-
 // German digit grouping: "." between groups of three.
 QString tausender(qint64 zahl) {
     QString ziffern = QString::number(zahl < 0 ? -zahl : zahl);
@@ -147,8 +145,8 @@ std::vector<std::pair<Belegzeichen, QString>> belegzeilen(const std::vector<Bele
     for (const Wort& w : worte) {
         const auto n = std::count(zeichen.begin(), zeichen.end(), w.art);
         if (n == 0) continue;
-        zeilen.emplace_back(w.art, n == 1 ? u8s("1 Beleg zeigt auf ") + u8s(w.einzahl) + QLatin1Char('.')
-                                          : tausender(n) + u8s(" Belege zeigen auf ") + u8s(w.mehrzahl) +
+        zeilen.emplace_back(w.art, n == 1 ? QString::fromUtf8("1 Beleg zeigt auf ") + QString::fromUtf8(w.einzahl) + QLatin1Char('.')
+                                          : tausender(n) + QString::fromUtf8(" Belege zeigen auf ") + QString::fromUtf8(w.mehrzahl) +
                                                 QLatin1Char('.'));
     }
     return zeilen;
@@ -176,8 +174,8 @@ int nichtBelegtZahl(const QStringList& quellen, const QHash<QString, QHash<QStri
 
 std::optional<QString> nichtBelegtSatz(int anzahl) {
     if (anzahl <= 0) return std::nullopt;
-    if (anzahl == 1) return u8s("1 eingeschlossene Quelle ist nicht belegt.");
-    return tausender(anzahl) + u8s(" eingeschlossene Quellen sind nicht belegt.");
+    if (anzahl == 1) return QString::fromUtf8("1 eingeschlossene Quelle ist nicht belegt.");
+    return tausender(anzahl) + QString::fromUtf8(" eingeschlossene Quellen sind nicht belegt.");
 }
 
 std::optional<QString> bleibtInBelegen(const std::vector<int>& zahlen) {
@@ -187,14 +185,14 @@ std::optional<QString> bleibtInBelegen(const std::vector<int>& zahlen) {
     for (int z : zahlen) t += z;
     QString vorn;
     if (zahlen.size() == 1)
-        vorn = u8s("Sie bleibt ");
+        vorn = QString::fromUtf8("Sie bleibt ");
     else if (k == 1)
-        vorn = u8s("Eine davon bleibt ");
+        vorn = QString::fromUtf8("Eine davon bleibt ");
     else if (static_cast<std::size_t>(k) == zahlen.size())
-        vorn = u8s("Sie bleiben ");
+        vorn = QString::fromUtf8("Sie bleiben ");
     else
-        vorn = QString::number(k) + u8s(" davon bleiben ");
-    return vorn + u8s("in ") + tausender(t) + (t == 1 ? u8s(" Beleg") : u8s(" Belegen")) + u8s(", mit Zeichen.");
+        vorn = QString::number(k) + QString::fromUtf8(" davon bleiben ");
+    return vorn + QString::fromUtf8("in ") + tausender(t) + (t == 1 ? QString::fromUtf8(" Beleg") : QString::fromUtf8(" Belegen")) + QString::fromUtf8(", mit Zeichen.");
 }
 
 bool markierungBelegt(const PdfMarkierung& markierung, const std::vector<Rechenkern::Beleg>& belege,

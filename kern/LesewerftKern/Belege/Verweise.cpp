@@ -34,7 +34,7 @@ bool istHorizontalerRaum(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
 }
 
-QString randlos(const QString& text) {
+QString ohneRand(const QString& text) {
     qsizetype a = 0, b = text.size();
     while (a < b && istHorizontalerRaum(text[a])) ++a;
     while (b > a && istHorizontalerRaum(text[b - 1])) --b;
@@ -50,7 +50,7 @@ bool passt(const Einschubzeile& z, const QString& wort) {
 }
 
 // The text lower-cased, umlauts and ß spelled out, other marks removed.
-QString gefaltet(const QString& text) {
+QString eingeebnet(const QString& text) {
     QString t = text.toLower();
     t.replace(QStringLiteral("ä"), QStringLiteral("ae"));
     t.replace(QStringLiteral("ö"), QStringLiteral("oe"));
@@ -114,7 +114,7 @@ std::vector<long long> nummernDerErwaehnung(const QString& liste) {
 }  // namespace
 
 std::vector<Einschubzeile> verweistreffer(const QString& eingabe, const std::vector<Einschubzeile>& ziele, bool alle) {
-    const QString text = randlos(eingabe.toLower());
+    const QString text = ohneRand(eingabe.toLower());
     if (text.isEmpty()) return alle ? ziele : std::vector<Einschubzeile>{};
     qsizetype n = 0;
     while (n < text.size() && (text[n].isLetter() || text[n] == QLatin1Char('.'))) ++n;
@@ -144,7 +144,7 @@ std::vector<Einschubzeile> verweistreffer(const QString& eingabe, const std::vec
 }
 
 QString neueKennung(const Einschubzeile& ziel, const QSet<QString>& vergeben) {
-    const QString t = gefaltet(ziel.beschriftung);
+    const QString t = eingeebnet(ziel.beschriftung);
     QStringList woerter;
     QString wort;
     auto abschliessen = [&] {

@@ -13,7 +13,6 @@ namespace {
 
 Weitergabe ausSchreiber(const RtfSchreiber& s) { return Weitergabe{s.text(), s.rtf(), s.html()}; }
 
-QString u8s(const char* text) { return QString::fromUtf8(text); }
 
 // Invisible characters that a copied quotation must not carry into a sheet.
 bool unsichtbar(char32_t c) {
@@ -78,7 +77,7 @@ Weitergabe verzeichnisZurWeitergabe(const std::vector<Rechenkern::Eintrag>& eint
 
 Weitergabe zitatMitBeleg(const QString& wortlaut, const Stuecke& beleg) {
     Stuecke stuecke;
-    const QString zitat = u8s("„") + wortlaut.trimmed() + u8s("“ ");
+    const QString zitat = QString::fromUtf8("„") + wortlaut.trimmed() + QString::fromUtf8("“ ");
     stuecke.push_back(Rechenkern::Textstueck{zitat.toStdString(), false, false});
     stuecke.insert(stuecke.end(), beleg.begin(), beleg.end());
     return textZurWeitergabe(stuecke);
@@ -91,8 +90,8 @@ QString zitatFuersMaterial(const QString& wortlaut, const Stuecke& beleg) {
 Zitateinsatz zitateinsatz(const QString& wortlaut, const QString& sprache) {
     const QString text = bereinigt(wortlaut);
     const bool englisch = sprache == QLatin1String("en");
-    const QString auf = englisch ? u8s("“") : u8s("„");
-    const QString zu = englisch ? u8s("”") : u8s("“");
+    const QString auf = englisch ? QString::fromUtf8("“") : QString::fromUtf8("„");
+    const QString zu = englisch ? QString::fromUtf8("”") : QString::fromUtf8("“");
     const std::uint32_t woerter = Rechenkern::zaehle(text.toStdString()).woerter;
     if (woerter < 40) return Zitateinsatz{auf + text + zu + QLatin1Char(' '), QString(), false};
     return Zitateinsatz{QStringLiteral("> ") + auf + text + zu + QLatin1Char(' '), QStringLiteral("\n"), true};
@@ -155,8 +154,8 @@ std::vector<Exportumfang> exportumfaenge(int gewaehlt, int alle, bool imProjekt)
                       imProjekt ? QStringLiteral("Alle Quellen des Projekts (") + anzahl + QLatin1Char(')')
                                 : QStringLiteral("Ganze Bibliothek (") + anzahl + QLatin1Char(')')};
     if (gewaehlt < 1) return {ganz};
-    const QString titel = gewaehlt == 1 ? u8s("Gewählte Quelle (1)")
-                                        : u8s("Gewählte Quellen (") + QString::number(gewaehlt) + QLatin1Char(')');
+    const QString titel = gewaehlt == 1 ? QString::fromUtf8("Gewählte Quelle (1)")
+                                        : QString::fromUtf8("Gewählte Quellen (") + QString::number(gewaehlt) + QLatin1Char(')');
     return {Exportumfang{Exportumfang::gewaehlt, titel}, ganz};
 }
 
@@ -165,8 +164,8 @@ std::optional<QString> herkunftshinweis(const std::vector<Quelle>& quellen) {
         return q.herkunft && (*q.herkunft == QLatin1String("cinahl") || *q.herkunft == QLatin1String("ebsco"));
     });
     if (n == 0) return std::nullopt;
-    if (n == 1) return u8s("1 Quelle stammt aus CINAHL oder EBSCO. Die Datei trägt das weiter.");
-    return QString::number(n) + u8s(" Quellen stammen aus CINAHL oder EBSCO. Die Datei trägt das weiter.");
+    if (n == 1) return QString::fromUtf8("1 Quelle stammt aus CINAHL oder EBSCO. Die Datei trägt das weiter.");
+    return QString::number(n) + QString::fromUtf8(" Quellen stammen aus CINAHL oder EBSCO. Die Datei trägt das weiter.");
 }
 
 }  // namespace LesewerftKern

@@ -5,8 +5,6 @@
 
 namespace LesewerftKern {
 
-using namespace Leinwaende;
-
 namespace {
 
 QString gekuerzt(const QString& titel) { return titel.trimmed(); }
@@ -17,22 +15,22 @@ QString alsListe(const QStringList& kennungen) {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(kennungen)).toJson(QJsonDocument::Compact));
 }
 
-void sichereKarte(LesewerftKern::Verbindung& v, const Karte& k) {
+void sichereKarte(LesewerftKern::Verbindung& v, const Leinwaende::Karte& k) {
     v.fuehreAus("UPDATE karte SET leinwand_id = ?, art = ?, bezug = ?, text = ?, x = ?, y = ?, breite = ?, hoehe = ? "
                 "WHERE id = ?",
-                k.leinwandId, Kartenarten::rawValue(k.art), k.bezug, k.text, k.x, k.y, k.breite, k.hoehe, k.id);
+                k.leinwandId, Leinwaende::Kartenarten::rawValue(k.art), k.bezug, k.text, k.x, k.y, k.breite, k.hoehe, k.id);
     if (v.geaenderteZeilen() > 0) return;
     v.fuehreAus("INSERT INTO karte (id, leinwand_id, art, bezug, text, x, y, breite, hoehe) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                k.id, k.leinwandId, Kartenarten::rawValue(k.art), k.bezug, k.text, k.x, k.y, k.breite, k.hoehe);
+                k.id, k.leinwandId, Leinwaende::Kartenarten::rawValue(k.art), k.bezug, k.text, k.x, k.y, k.breite, k.hoehe);
 }
 
 void sicherePfeil(LesewerftKern::Verbindung& v, const Leinwaende::Verbindung& p) {
     v.fuehreAus("UPDATE verbindung SET leinwand_id = ?, von = ?, nach = ?, art = ? WHERE id = ?", p.leinwandId, p.von,
-                p.nach, Verbindungsarten::rawValue(p.art), p.id);
+                p.nach, Leinwaende::Verbindungsarten::rawValue(p.art), p.id);
     if (v.geaenderteZeilen() > 0) return;
     v.fuehreAus("INSERT INTO verbindung (id, leinwand_id, von, nach, art) VALUES (?, ?, ?, ?, ?)", p.id, p.leinwandId,
-                p.von, p.nach, Verbindungsarten::rawValue(p.art));
+                p.von, p.nach, Leinwaende::Verbindungsarten::rawValue(p.art));
 }
 
 template <class T>
@@ -55,19 +53,19 @@ QStringList fehlende(const std::vector<T>& alt, const std::vector<T>& neu) {
 
 }  // namespace
 
-std::vector<Leinwand> Bibliothek::leinwaende(const QString& projekt) {
+std::vector<Leinwaende::Leinwand> Bibliothek::leinwaende(const QString& projekt) {
     return lies([&](LesewerftKern::Verbindung& v) {
-        std::vector<Leinwand> liste;
+        std::vector<Leinwaende::Leinwand> liste;
         auto a = v.anweisung("SELECT id, projekt_id, titel, rang FROM leinwand WHERE projekt_id = ? ORDER BY rang");
         a.mit(projekt);
-        while (a.schritt()) liste.push_back(Leinwand::ausZeile(a));
+        while (a.schritt()) liste.push_back(Leinwaende::Leinwand::ausZeile(a));
         return liste;
     });
 }
 
-Leinwand Bibliothek::legeLeinwandAn(const QString& projekt, const QString& titel) {
+Leinwaende::Leinwand Bibliothek::legeLeinwandAn(const QString& projekt, const QString& titel) {
     return schreibe([&](LesewerftKern::Verbindung& v) {
-        Leinwand l;
+        Leinwaende::Leinwand l;
         l.rang = v.ganzzahl("SELECT coalesce(max(rang) + 1, 0) FROM leinwand WHERE projekt_id = ?", projekt).value_or(0);
         l.id = neueKennung();
         l.projektId = projekt;
@@ -88,13 +86,13 @@ void Bibliothek::loescheLeinwand(const QString& leinwand) {
     schreibe([&](LesewerftKern::Verbindung& v) { v.fuehreAus("DELETE FROM leinwand WHERE id = ?", leinwand); });
 }
 
-Leinwandinhalt Bibliothek::inhalt(const QString& leinwand) {
+Leinwaende::Leinwandinhalt Bibliothek::inhalt(const QString& leinwand) {
     return lies([&](LesewerftKern::Verbindung& v) {
-        Leinwandinhalt inhalt;
+        Leinwaende::Leinwandinhalt inhalt;
         auto k = v.anweisung("SELECT id, leinwand_id, art, bezug, text, x, y, breite, hoehe FROM karte "
                              "WHERE leinwand_id = ? ORDER BY rowid");
         k.mit(leinwand);
-        while (k.schritt()) inhalt.karten.push_back(Karte::ausZeile(k));
+        while (k.schritt()) inhalt.karten.push_back(Leinwaende::Karte::ausZeile(k));
         auto p = v.anweisung("SELECT id, leinwand_id, von, nach, art FROM verbindung WHERE leinwand_id = ?");
         p.mit(leinwand);
         while (p.schritt()) inhalt.verbindungen.push_back(Leinwaende::Verbindung::ausZeile(p));
@@ -102,14 +100,14 @@ Leinwandinhalt Bibliothek::inhalt(const QString& leinwand) {
     });
 }
 
-void Bibliothek::gleiche(const Leinwandinhalt& alt, const Leinwandinhalt& neu) {
+void Bibliothek::gleiche(const Leinwaende::Leinwandinhalt& alt, const Leinwaende::Leinwandinhalt& neu) {
     const auto alteKarten = nachKennung(alt.karten);
     const auto altePfeile = nachKennung(alt.verbindungen);
     const QStringList pfeileWeg = fehlende(alt.verbindungen, neu.verbindungen);
     const QStringList kartenWeg = fehlende(alt.karten, neu.karten);
-    std::vector<const Karte*> karten;
-    for (const Karte& k : neu.karten) {
-        const Karte* vorher = alteKarten.value(k.id);
+    std::vector<const Leinwaende::Karte*> karten;
+    for (const Leinwaende::Karte& k : neu.karten) {
+        const Leinwaende::Karte* vorher = alteKarten.value(k.id);
         if (!vorher || !(*vorher == k)) karten.push_back(&k);
     }
     std::vector<const Leinwaende::Verbindung*> pfeile;
@@ -124,7 +122,7 @@ void Bibliothek::gleiche(const Leinwandinhalt& alt, const Leinwandinhalt& neu) {
             v.fuehreAus("DELETE FROM verbindung WHERE id IN (SELECT value FROM json_each(?))", alsListe(pfeileWeg));
         if (!kartenWeg.isEmpty())
             v.fuehreAus("DELETE FROM karte WHERE id IN (SELECT value FROM json_each(?))", alsListe(kartenWeg));
-        for (const Karte* k : karten) sichereKarte(v, *k);
+        for (const Leinwaende::Karte* k : karten) sichereKarte(v, *k);
         for (const Leinwaende::Verbindung* p : pfeile) sicherePfeil(v, *p);
     });
 }

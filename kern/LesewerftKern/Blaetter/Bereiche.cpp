@@ -6,7 +6,7 @@ namespace LesewerftKern {
 
 namespace {
 
-const Satzform<Bereich>& form() {
+const Satzform<Bereich>& bereichsform() {
     using B = Bereich;
     static const Satzform<B> f(
         B::databaseTableName,
@@ -20,9 +20,9 @@ const Satzform<Bereich>& form() {
 
 }  // namespace
 
-Bereich Bereich::ausZeile(const Anweisung& z) { return form().lies(z); }
-void Bereich::fuegeEin(Verbindung& v) const { form().fuegeEin(v, *this); }
-void Bereich::aktualisiere(Verbindung& v) const { form().aktualisiere(v, *this); }
+Bereich Bereich::ausZeile(const Anweisung& z) { return bereichsform().lies(z); }
+void Bereich::fuegeEin(Verbindung& v) const { bereichsform().fuegeEin(v, *this); }
+void Bereich::aktualisiere(Verbindung& v) const { bereichsform().aktualisiere(v, *this); }
 
 QString arbeitsbereich(const QString& projekt) { return QStringLiteral("arbeit-") + projekt; }
 QString studienplanbereich(const QString& projekt) { return QStringLiteral("studienplan-") + projekt; }

@@ -195,7 +195,7 @@ class Ausgabe {
 
 namespace {
 
-const Satzform<Blattfassung>& form() {
+const Satzform<Blattfassung>& fassungsform() {
     using F = Blattfassung;
     static const Satzform<F> f(F::databaseTableName,
                                {spalte("id", &F::id), spalte("textblatt_id", &F::blatt),
@@ -206,8 +206,8 @@ const Satzform<Blattfassung>& form() {
 
 }  // namespace
 
-Blattfassung Blattfassung::ausZeile(const Anweisung& z) { return form().lies(z); }
-void Blattfassung::fuegeEin(Verbindung& v) const { form().fuegeEin(v, *this); }
+Blattfassung Blattfassung::ausZeile(const Anweisung& z) { return fassungsform().lies(z); }
+void Blattfassung::fuegeEin(Verbindung& v) const { fassungsform().fuegeEin(v, *this); }
 
 // ------------------------------------------------------------ library
 

@@ -14,12 +14,6 @@ namespace LesewerftKern::Leinwaende {
 
 namespace {
 
-bool liegtIn(const Karte& karte, const Karte& rahmen) {
-    const double mx = karte.x + karte.breite / 2;
-    const double my = karte.y + karte.hoehe / 2;
-    return rahmen.x <= mx && mx <= rahmen.x + rahmen.breite && rahmen.y <= my && my <= rahmen.y + rahmen.hoehe;
-}
-
 struct Gliederer {
     const Leinwandinhalt& inhalt;
     const QString& sprache;

@@ -47,15 +47,11 @@ Belegzahl Leinwandinhalt::belege(const QString& karte) const {
     return z;
 }
 
-namespace {
-
 bool liegtIn(const Karte& karte, const Karte& rahmen) {
     const double mx = karte.x + karte.breite / 2;
     const double my = karte.y + karte.hoehe / 2;
     return rahmen.x <= mx && mx <= rahmen.x + rahmen.breite && rahmen.y <= my && my <= rahmen.y + rahmen.hoehe;
 }
-
-}  // namespace
 
 std::vector<Karte> Leinwandinhalt::kartenIn(const Karte& rahmen) const {
     std::vector<Karte> drin;

@@ -55,6 +55,9 @@ struct Leinwandinhalt {
     QString gliederung(const QString& titel, const QString& sprache, const Markierungssuche& markierung) const;
 };
 
+// Whether the card's centre lies inside the frame card.
+bool liegtIn(const Karte& karte, const Karte& rahmen);
+
 // Reading order: cards less than 24 points apart vertically form one row,
 // read left to right; rows top to bottom.
 bool liestVor(const Karte& a, const Karte& b);

@@ -23,7 +23,6 @@ class OhneKekse final : public QNetworkCookieJar {
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-[[noreturn]] void wirf(Abruffehler::Fall fall) { throw Abruffehler(std::move(fall)); }
 
 bool istNetzfehler(QNetworkReply::NetworkError e) {
     // Connection, time-out, cancellation, TLS and proxy failures: the
@@ -60,7 +59,7 @@ class Netzfaden {
     }
 
     Sitzung::Rohantwort lade(const QUrl& adresse, const std::optional<QByteArray>& akzeptiert) {
-        if (QThread::currentThread() == &faden_) wirf(Abruffehler::KeinNetz{});
+        if (QThread::currentThread() == &faden_) throw Abruffehler(Abruffehler::KeinNetz{});
         auto versprechen = std::make_shared<std::promise<Sitzung::Rohantwort>>();
         auto zukunft = versprechen->get_future();
         QMetaObject::invokeMethod(
@@ -79,9 +78,9 @@ class Netzfaden {
                     antwort->deleteLater();
                     const auto fehler = antwort->error();
                     try {
-                        if (istNetzfehler(fehler)) wirf(Abruffehler::KeinNetz{});
+                        if (istNetzfehler(fehler)) throw Abruffehler(Abruffehler::KeinNetz{});
                         const QVariant status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                        if (!status.isValid()) wirf(Abruffehler::Unlesbar{});
+                        if (!status.isValid()) throw Abruffehler(Abruffehler::Unlesbar{});
                         versprechen->set_value(Sitzung::Rohantwort{status.toInt(), antwort->readAll()});
                     } catch (...) {
                         versprechen->set_exception(std::current_exception());
@@ -132,11 +131,11 @@ std::shared_ptr<Sitzung> Sitzung::ohneNetz() {
 Sitzung::~Sitzung() = default;
 
 Sitzung::Rohantwort Sitzung::lade(const QUrl& adresse, const std::optional<QByteArray>& akzeptiert) const {
-    if (ohneNetz_) wirf(Abruffehler::KeinNetz{});
+    if (ohneNetz_) throw Abruffehler(Abruffehler::KeinNetz{});
     if (antworten_) {
         // The lookup key is the address as it goes out, byte for byte.
         auto antwort = antworten_->antworte(QString::fromUtf8(adresse.toEncoded()));
-        if (!antwort) wirf(Abruffehler::KeinNetz{});
+        if (!antwort) throw Abruffehler(Abruffehler::KeinNetz{});
         return Rohantwort{antwort->first, std::move(antwort->second)};
     }
     return faden_->lade(adresse, akzeptiert);

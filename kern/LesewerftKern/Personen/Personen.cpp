@@ -32,7 +32,7 @@ QString erstesZeichen(const QString& wort) {
     return ende > 0 ? wort.left(ende) : wort;
 }
 
-const Satzform<Teammitglied>& form() {
+const Satzform<Teammitglied>& personenform() {
     using T = Teammitglied;
     static const Satzform<T> f(T::databaseTableName,
                                {spalte("id", &T::id), spalte("name", &T::name),
@@ -57,8 +57,8 @@ QString Teammitglied::kuerzel() const {
     return anfaenge.toUpper();
 }
 
-Teammitglied Teammitglied::ausZeile(const Anweisung& z) { return form().lies(z); }
-void Teammitglied::fuegeEin(Verbindung& v) const { form().fuegeEin(v, *this); }
-void Teammitglied::aktualisiere(Verbindung& v) const { form().aktualisiere(v, *this); }
+Teammitglied Teammitglied::ausZeile(const Anweisung& z) { return personenform().lies(z); }
+void Teammitglied::fuegeEin(Verbindung& v) const { personenform().fuegeEin(v, *this); }
+void Teammitglied::aktualisiere(Verbindung& v) const { personenform().aktualisiere(v, *this); }
 
 }  // namespace LesewerftKern

@@ -7,7 +7,7 @@ namespace LesewerftKern {
 
 namespace {
 
-const Satzform<Etappe>& form() {
+const Satzform<Etappe>& etappenform() {
     using E = Etappe;
     static const Satzform<E> f(E::databaseTableName,
                                {spalte("id", &E::id), spalte("projekt_id", &E::projektId), spalte("titel", &E::titel),
@@ -19,10 +19,10 @@ const Satzform<Etappe>& form() {
 
 QString etappentitel(const QString& titel) { return titel.trimmed(); }
 
-Etappe Etappe::ausZeile(const Anweisung& z) { return form().lies(z); }
-void Etappe::fuegeEin(Verbindung& v) const { form().fuegeEin(v, *this); }
+Etappe Etappe::ausZeile(const Anweisung& z) { return etappenform().lies(z); }
+void Etappe::fuegeEin(Verbindung& v) const { etappenform().fuegeEin(v, *this); }
 void Etappe::aktualisiere(Verbindung& v) const {
-    if (!form().aktualisiere(v, *this, {"titel", "tag"})) throw NichtGefunden(databaseTableName);
+    if (!etappenform().aktualisiere(v, *this, {"titel", "tag"})) throw NichtGefunden(databaseTableName);
 }
 
 }  // namespace LesewerftKern

@@ -7,7 +7,7 @@ namespace LesewerftKern {
 
 namespace {
 
-const Satzform<Projekt>& form() {
+const Satzform<Projekt>& projektform() {
     using P = Projekt;
     static const Satzform<P> f(
         P::databaseTableName,
@@ -32,10 +32,10 @@ std::optional<Sprache> Sprachen::ausRawValue(const QString& text) {
 const QString Projekt::themenfeld = QStringLiteral("Themenfeld");
 const QString Projekt::stellungnahme = QStringLiteral("Stellungnahme");
 
-Projekt Projekt::ausZeile(const Anweisung& z) { return form().lies(z); }
-void Projekt::fuegeEin(Verbindung& v) const { form().fuegeEin(v, *this); }
+Projekt Projekt::ausZeile(const Anweisung& z) { return projektform().lies(z); }
+void Projekt::fuegeEin(Verbindung& v) const { projektform().fuegeEin(v, *this); }
 void Projekt::aktualisiere(Verbindung& v) const {
-    if (!form().aktualisiere(v, *this)) throw NichtGefunden(databaseTableName);
+    if (!projektform().aktualisiere(v, *this)) throw NichtGefunden(databaseTableName);
 }
 
 }  // namespace LesewerftKern

@@ -9,7 +9,7 @@ namespace LesewerftKern {
 
 namespace {
 
-const Satzform<Quelle>& form() {
+const Satzform<Quelle>& quellenform() {
     using Q = Quelle;
     static const Satzform<Q> f(
         Q::databaseTableName,
@@ -28,11 +28,11 @@ const Satzform<Quelle>& form() {
 
 }  // namespace
 
-Quelle Quelle::ausZeile(const Anweisung& z) { return form().lies(z); }
-void Quelle::fuegeEin(Verbindung& v) const { form().fuegeEin(v, *this); }
-void Quelle::fuegeAlleEin(Verbindung& v, const std::vector<const Quelle*>& quellen) { form().fuegeAlleEin(v, quellen); }
+Quelle Quelle::ausZeile(const Anweisung& z) { return quellenform().lies(z); }
+void Quelle::fuegeEin(Verbindung& v) const { quellenform().fuegeEin(v, *this); }
+void Quelle::fuegeAlleEin(Verbindung& v, const std::vector<const Quelle*>& quellen) { quellenform().fuegeAlleEin(v, quellen); }
 void Quelle::aktualisiere(Verbindung& v) const {
-    if (!form().aktualisiere(v, *this)) throw NichtGefunden(databaseTableName);
+    if (!quellenform().aktualisiere(v, *this)) throw NichtGefunden(databaseTableName);
 }
 
 QString Sichtungen::rawValue(Sichtung s) {

@@ -185,12 +185,6 @@ void posten(QList<Zeile>& zeilen, const Texte& t, const QList<Prismazahlen::Post
     for (const auto& p : liste) zeilen.append({t.zahl(p.name.isEmpty() ? ersatz : p.name, p.n), false, true});
 }
 
-std::int64_t summe(const QList<Prismazahlen::Posten>& liste) {
-    std::int64_t s = 0;
-    for (const auto& p : liste) s += p.n;
-    return s;
-}
-
 QList<Reihe> reihen(const Prismazahlen& z, bool englisch) {
     const Texte t{englisch};
 
@@ -198,11 +192,11 @@ QList<Reihe> reihen(const Prismazahlen& z, bool englisch) {
     auto& m1 = identifikation.mitte;
     m1.append({t.zahl(t("Identifizierte Datensätze", "Records identified"), z.gefunden()), true, false});
     if (!z.datenbanken.isEmpty() || z.weitereWege.isEmpty()) {
-        m1.append({t.zahl(t("Datenbanken", "Databases"), summe(z.datenbanken)), false, false});
+        m1.append({t.zahl(t("Datenbanken", "Databases"), Prismazahlen::summe(z.datenbanken)), false, false});
         posten(m1, t, z.datenbanken);
     }
     if (!z.weitereWege.isEmpty()) {
-        m1.append({t.zahl(t("Weitere Wege", "Other methods"), summe(z.weitereWege)), false, false});
+        m1.append({t.zahl(t("Weitere Wege", "Other methods"), Prismazahlen::summe(z.weitereWege)), false, false});
         for (const auto& p : z.weitereWege) m1.append({t.zahl(wegName(p.name, englisch), p.n), false, true});
     }
     auto& r1 = *identifikation.rechts;

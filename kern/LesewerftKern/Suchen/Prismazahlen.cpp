@@ -10,12 +10,6 @@ namespace LesewerftKern {
 
 namespace {
 
-std::int64_t summe(const QList<Prismazahlen::Posten>& posten) {
-    std::int64_t s = 0;
-    for (const auto& p : posten) s += p.n;
-    return s;
-}
-
 // Names compared by Unicode code points, not by UTF-16 units: a character
 // beyond the basic plane sorts after every one inside it.
 bool vorImCode(const QString& a, const QString& b) {
@@ -94,6 +88,12 @@ Prismazahlen Prismaerfassung::ergebnis() const {
                          return vorImCode(a.name, b.name);
                      });
     return z;
+}
+
+std::int64_t Prismazahlen::summe(const QList<Posten>& posten) {
+    std::int64_t s = 0;
+    for (const auto& p : posten) s += p.n;
+    return s;
 }
 
 }  // namespace LesewerftKern

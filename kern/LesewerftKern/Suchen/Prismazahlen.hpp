@@ -36,6 +36,9 @@ struct Prismazahlen {
     std::int64_t offen = 0;
     QList<Posten> gruende;  // named reasons by count, then by name; the unnamed one last
 
+    // The counts of the entries together.
+    static std::int64_t summe(const QList<Posten>& posten);
+
     // Records identified: databases and further ways together.
     std::int64_t gefunden() const;
     // Records screened; hits deselected at take-over count as screened and excluded.

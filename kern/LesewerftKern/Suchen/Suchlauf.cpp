@@ -6,7 +6,7 @@ namespace LesewerftKern {
 
 namespace {
 
-const Satzform<Suchlauf>& form() {
+const Satzform<Suchlauf>& suchlaufform() {
     using L = Suchlauf;
     static const Satzform<L> f(
         L::databaseTableName,
@@ -21,8 +21,8 @@ const Satzform<Suchlauf>& form() {
 
 }  // namespace
 
-Suchlauf Suchlauf::ausZeile(const Anweisung& zeile) { return form().lies(zeile); }
+Suchlauf Suchlauf::ausZeile(const Anweisung& zeile) { return suchlaufform().lies(zeile); }
 
-void Suchlauf::fuegeEin(Verbindung& v) const { form().fuegeEin(v, *this); }
+void Suchlauf::fuegeEin(Verbindung& v) const { suchlaufform().fuegeEin(v, *this); }
 
 }  // namespace LesewerftKern

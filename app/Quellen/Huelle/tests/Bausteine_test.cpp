@@ -4,13 +4,6 @@
 #include "Gestaltung/Farbwahl.hpp"
 
 namespace {
-// Delegates of a Repeater have no object parent: walk the item tree.
-QQuickItem* finde(QQuickItem* wurzel, const QString& name) {
-    if (wurzel->objectName() == name) return wurzel;
-    for (QQuickItem* kind : wurzel->childItems())
-        if (QQuickItem* t = finde(kind, name)) return t;
-    return nullptr;
-}
 QQuickItem* reiter(Ansicht& a, const char* name) {
     QQuickItem* t = finde(a.wurzel, QString::fromLatin1(name));
     EXPECT_TRUE(t) << name;

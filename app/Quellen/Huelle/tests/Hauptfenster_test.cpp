@@ -5,6 +5,7 @@
 #include "Huelle/Ansichten.hpp"
 #include "Arbeitsplatz/Arbeitsplatz.hpp"
 #include "Huelle/tests/Bibliothekssaat.hpp"
+#include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
 #include "Gestaltung/tests/Bildschirmbild.hpp"
 #include "Gestaltung/Farbwahl.hpp"
 #include "Fenster/Fensterstand.hpp"
@@ -103,15 +104,6 @@ struct Fenster {
     }
     QString fensterfehler() const { return arbeitsplatz->property("fehler").toString(); }
 };
-
-// Delegates of a Repeater have no object parent: walk the item tree.
-QQuickItem* finde(QQuickItem* wurzel, const QString& name) {
-    if (!wurzel) return nullptr;
-    if (wurzel->objectName() == name) return wurzel;
-    for (QQuickItem* kind : wurzel->childItems())
-        if (QQuickItem* t = finde(kind, name)) return t;
-    return nullptr;
-}
 
 bool zeigtText(QQuickItem* wurzel, const QString& text) {
     if (!wurzel) return false;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Huelle;
 
 TEST(Leistenlage, GestaltUndSuchformNachDerBreite) {
     // Nine titles measuring 500 points together: voll needs 864, nurWort 720,
@@ -15,47 +14,47 @@ TEST(Leistenlage, GestaltUndSuchformNachDerBreite) {
         double flaeche;
         std::vector<double> titel;
         bool weg, bei;
-        Lage erwartet;
+        Huelle::Lage erwartet;
     };
     const std::vector<Fall> faelle = {
         // 1200 − 116.5 − 416 = 667.5: only the symbols fit, the field beside them.
-        {"Beispiel", 1200, neun, true, false, {Gestalt::nurZeichen, Suchform::feld}},
+        {"Beispiel", 1200, neun, true, false, {Huelle::Gestalt::nurZeichen, Huelle::Suchform::feld}},
         // Exactly 228 left beside the full tabs: full tabs and full field.
-        {"Schwelle voll", 116.5 + 416 + 864 + 228, neun, true, false, {Gestalt::voll, Suchform::feld}},
-        {"knapp unter der Schwelle", 116.5 + 416 + 864 + 227, neun, true, false, {Gestalt::nurWort, Suchform::feld}},
-        {"voll mit Knopf", 116.5 + 416 + 864 + 40, neun, true, false, {Gestalt::voll, Suchform::zeichen}},
-        {"nurWort mit Knopf", 116.5 + 416 + 720 + 40, neun, true, false, {Gestalt::nurWort, Suchform::zeichen}},
-        {"nurZeichen ohne Sprung", 116.5 + 416 + 292 + 10, neun, true, false, {Gestalt::nurZeichen, Suchform::keine}},
-        {"Menü", 116.5 + 416 + 100, neun, true, false, {Gestalt::menue, Suchform::keine}},
+        {"Schwelle voll", 116.5 + 416 + 864 + 228, neun, true, false, {Huelle::Gestalt::voll, Huelle::Suchform::feld}},
+        {"knapp unter der Schwelle", 116.5 + 416 + 864 + 227, neun, true, false, {Huelle::Gestalt::nurWort, Huelle::Suchform::feld}},
+        {"voll mit Knopf", 116.5 + 416 + 864 + 40, neun, true, false, {Huelle::Gestalt::voll, Huelle::Suchform::zeichen}},
+        {"nurWort mit Knopf", 116.5 + 416 + 720 + 40, neun, true, false, {Huelle::Gestalt::nurWort, Huelle::Suchform::zeichen}},
+        {"nurZeichen ohne Sprung", 116.5 + 416 + 292 + 10, neun, true, false, {Huelle::Gestalt::nurZeichen, Huelle::Suchform::keine}},
+        {"Menü", 116.5 + 416 + 100, neun, true, false, {Huelle::Gestalt::menue, Huelle::Suchform::keine}},
         // Both panels closed count 468 and 416.
-        {"beide zu", 468 + 416 + 864 + 228, neun, false, false, {Gestalt::voll, Suchform::feld}},
-        {"Beiblatt offen", 116.5 + 122 + 864 + 228, neun, true, true, {Gestalt::voll, Suchform::feld}},
+        {"beide zu", 468 + 416 + 864 + 228, neun, false, false, {Huelle::Gestalt::voll, Huelle::Suchform::feld}},
+        {"Beiblatt offen", 116.5 + 122 + 864 + 228, neun, true, true, {Huelle::Gestalt::voll, Huelle::Suchform::feld}},
         // No workshops: every width is 0.
-        {"ohne Werkstatt, Platz", 116.5 + 416 + 40, {}, true, false, {Gestalt::voll, Suchform::zeichen}},
-        {"ohne Werkstatt, eng", 116.5 + 416 + 10, {}, true, false, {Gestalt::nurZeichen, Suchform::keine}},
-        {"ohne Werkstatt, zu eng", 116.5 + 416 - 10, {}, true, false, {Gestalt::menue, Suchform::keine}},
+        {"ohne Werkstatt, Platz", 116.5 + 416 + 40, {}, true, false, {Huelle::Gestalt::voll, Huelle::Suchform::zeichen}},
+        {"ohne Werkstatt, eng", 116.5 + 416 + 10, {}, true, false, {Huelle::Gestalt::nurZeichen, Huelle::Suchform::keine}},
+        {"ohne Werkstatt, zu eng", 116.5 + 416 - 10, {}, true, false, {Huelle::Gestalt::menue, Huelle::Suchform::keine}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Lage l = lage(f.flaeche, f.titel, f.weg, f.bei);
-        EXPECT_EQ(name(l.gestalt), name(f.erwartet.gestalt));
-        EXPECT_EQ(name(l.suchform), name(f.erwartet.suchform));
+        const Huelle::Lage l = Huelle::lage(f.flaeche, f.titel, f.weg, f.bei);
+        EXPECT_EQ(Huelle::name(l.gestalt), Huelle::name(f.erwartet.gestalt));
+        EXPECT_EQ(Huelle::name(l.suchform), Huelle::name(f.erwartet.suchform));
     }
 }
 
 TEST(Leistenlage, TitelWerdenAufGanzePunkteAufgerundet) {
-    const double b = titelbreite(QStringLiteral("Auswertung"));
+    const double b = Huelle::titelbreite(QStringLiteral("Auswertung"));
     EXPECT_GT(b, 30);
     EXPECT_EQ(b, std::ceil(b));
-    EXPECT_GT(titelbreite(QStringLiteral("Auswertung")), titelbreite(QStringLiteral("Plan")));
+    EXPECT_GT(Huelle::titelbreite(QStringLiteral("Auswertung")), Huelle::titelbreite(QStringLiteral("Plan")));
 }
 
 TEST(Leistenlage, TastenInDenWortenDesDesktops) {
-    EXPECT_EQ(tastentext(QStringLiteral("Ctrl+Alt+S")), QStringLiteral("Strg+Alt+S"));
-    EXPECT_EQ(tastentext(QStringLiteral("Ctrl+Alt+0")), QStringLiteral("Strg+Alt+0"));
-    EXPECT_EQ(tastentext(QStringLiteral("Ctrl+Shift+k")), QStringLiteral("Strg+Umschalt+K"));
-    EXPECT_EQ(tastentext(QStringLiteral("Ctrl+[")), QStringLiteral("Strg+["));
-    EXPECT_EQ(tastentext(QString()), QString());
+    EXPECT_EQ(Huelle::tastentext(QStringLiteral("Ctrl+Alt+S")), QStringLiteral("Strg+Alt+S"));
+    EXPECT_EQ(Huelle::tastentext(QStringLiteral("Ctrl+Alt+0")), QStringLiteral("Strg+Alt+0"));
+    EXPECT_EQ(Huelle::tastentext(QStringLiteral("Ctrl+Shift+k")), QStringLiteral("Strg+Umschalt+K"));
+    EXPECT_EQ(Huelle::tastentext(QStringLiteral("Ctrl+[")), QStringLiteral("Strg+["));
+    EXPECT_EQ(Huelle::tastentext(QString()), QString());
 }
 
 TEST(Ansichten, FindetNurVorhandeneTypenMitReinenNamen) {

@@ -12,6 +12,16 @@
 
 #include <memory>
 
+// The item of that object name under the root, searched through the item
+// tree: delegates of a Repeater have no object parent.
+inline QQuickItem* finde(QQuickItem* wurzel, const QString& name) {
+    if (!wurzel) return nullptr;
+    if (wurzel->objectName() == name) return wurzel;
+    for (QQuickItem* kind : wurzel->childItems())
+        if (QQuickItem* t = finde(kind, name)) return t;
+    return nullptr;
+}
+
 struct Ansicht {
     QQuickView fenster;
 

@@ -20,14 +20,6 @@
 
 namespace {
 
-constexpr QChar objekt(0xFFFC);
-
-Markenwerte werte(const std::string& text, std::optional<Markenzeichen> zeichen = std::nullopt) {
-    Markenwerte w;
-    w.gesetzt = {Rechenkern::Textstueck{text, false, false}};
-    w.zeichen = zeichen;
-    return w;
-}
 
 Rechenkern::Beleg beleg(const std::string& kennung) {
     Rechenkern::Beleg b;

@@ -11,6 +11,17 @@
 #include <QQuickView>
 #include <QUrl>
 
+// The object character that stands for a citation mark in the text.
+inline constexpr QChar objekt(0xFFFC);
+
+// The values of a mark set as plain text, with its symbol if any.
+inline Markenwerte werte(const std::string& text, std::optional<Markenzeichen> zeichen = std::nullopt) {
+    Markenwerte w;
+    w.gesetzt = {Rechenkern::Textstueck{text, false, false}};
+    w.zeichen = zeichen;
+    return w;
+}
+
 // The field in the view the application shows it in, not yet shown; all
 // null when the view does not load.
 struct Probeansicht {

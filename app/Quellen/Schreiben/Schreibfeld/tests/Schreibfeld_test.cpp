@@ -26,14 +26,6 @@
 
 namespace {
 
-constexpr QChar objekt(0xFFFC);
-
-Markenwerte werte(const std::string& text, std::optional<Markenzeichen> zeichen = std::nullopt) {
-    Markenwerte w;
-    w.gesetzt = {Rechenkern::Textstueck{text, false, false}};
-    w.zeichen = zeichen;
-    return w;
-}
 
 std::shared_ptr<Marke> neueMarke(const Schreibfeld& feld, const std::string& kennung) {
     Rechenkern::Beleg b;
