@@ -28,4 +28,5 @@ if(benchmark_FOUND)
   add_executable(huelle_bench ${CMAKE_SOURCE_DIR}/bench/huelle_bench.cpp)
   target_link_libraries(huelle_bench PRIVATE
     LesewerftOberflaeche LesewerftOberflaecheplugin Qt6::Test benchmark::benchmark)
+  lesewerft_bench(huelle_bench)
 endif()

@@ -16,5 +16,6 @@ if(TARGET benchmark::benchmark)
     add_executable(${_bench} ${CMAKE_SOURCE_DIR}/bench/${_bench}.cpp)
     target_link_libraries(${_bench} PRIVATE LesewerftOberflaeche LesewerftOberflaecheplugin
       Qt6::Test benchmark::benchmark)
+    lesewerft_bench(${_bench})
   endforeach()
 endif()
