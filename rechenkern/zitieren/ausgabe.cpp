@@ -105,7 +105,8 @@ struct Leser {
             // A single quote before a letter is an apostrophe ("You're"),
             // a double quote after a space opens, it does not close.
             const bool schliesst = !ende.empty() && s.compare(i, ende.size(), ende) == 0 &&
-                                   !(ende == "'" && i + 1 < s.size() && std::isalnum(static_cast<unsigned char>(s[i + 1]))) &&
+                                   !((ende == "'" || ende == "\u2019") && i + ende.size() < s.size() &&
+                                     std::isalnum(static_cast<unsigned char>(s[i + ende.size()]))) &&
                                    !(ende == "\"" && i > 0 && s[i - 1] == ' ');
             if (schliesst) {
                 i += ende.size();
@@ -165,6 +166,29 @@ struct Leser {
                 Ausgabe k = gruppe(lies("\u201D", true));
                 k.anfuehrung = true;
                 aus.push_back(std::move(k));
+            } else if (s.compare(i, 3, "\u2018") == 0 && i + 3 < s.size() && s[i + 3] != ' ') {
+                // A typographic single quote opens where a matching one
+                // closes later at a word's end; otherwise it is kept as
+                // written.
+                std::size_t zu = std::string::npos;
+                for (std::size_t k = s.find("\u2019", i + 3); k != std::string::npos; k = s.find("\u2019", k + 3)) {
+                    const bool wortende = k + 3 == s.size() || !std::isalnum(static_cast<unsigned char>(s[k + 3]));
+                    if (wortende && s[k - 1] != ' ') {
+                        zu = k;
+                        break;
+                    }
+                }
+                if (zu == std::string::npos) {
+                    akt += s.substr(i, 3);
+                    i += 3;
+                    continue;
+                }
+                schiebe();
+                i += 3;
+                Ausgabe k = gruppe(lies("\u2019", true));
+                k.anfuehrung = true;
+                k.einfach = true;
+                aus.push_back(std::move(k));
             } else if (c == '"') {
                 if (inAnfuehrung && ende == "\"") {
                     akt += c;
@@ -197,7 +221,9 @@ struct Leser {
                         zu = k;
                         break;
                     }
-                if (zu != std::string::npos && i + 1 < s.size() && s[i + 1] != ' ') {
+                // A quote that would enclose nothing (three apostrophes in a
+                // row) is a run of apostrophes.
+                if (zu != std::string::npos && i + 1 < s.size() && s[i + 1] != ' ' && s[i + 1] != '\'') {
                     schiebe();
                     ++i;
                     Ausgabe k = gruppe(lies("'", true));
@@ -230,7 +256,9 @@ Ausgabe reichtext(const std::string& eingabe) {
             franz.replace(p, 1, "\u202F");
     }
     const std::string& feld = franz.empty() ? eingabe : franz;
-    if (feld.find_first_of("<\"'") == std::string::npos && feld.find("\u201C") == std::string::npos) return blatt(feld);
+    if (feld.find_first_of("<\"'") == std::string::npos && feld.find("\u201C") == std::string::npos &&
+        feld.find("\u2018") == std::string::npos)
+        return blatt(feld);
     Leser l{feld};
     auto kinder = l.lies("", false);
     if (kinder.size() == 1) return std::move(kinder[0]);
@@ -429,15 +457,17 @@ namespace {
 struct Token {
     std::string text;
     std::vector<const Ausgabe*> stapel;  // the enclosing frames, outermost first
+    bool woertlich = false;
 };
 
-void flach(const Ausgabe& a, std::vector<const Ausgabe*>& stapel, std::vector<Token>& aus) {
+void flach(const Ausgabe& a, std::vector<const Ausgabe*>& stapel, std::vector<Token>& aus, bool woertlich) {
     const bool r = a.rahmen();
+    woertlich = woertlich || a.woertlich;
     if (r) stapel.push_back(&a);
     if (a.kinder.empty()) {
-        if (!a.text.empty()) aus.push_back({a.text, stapel});
+        if (!a.text.empty()) aus.push_back({a.text, stapel, woertlich});
     } else {
-        for (const Ausgabe& k : a.kinder) flach(k, stapel, aus);
+        for (const Ausgabe& k : a.kinder) flach(k, stapel, aus, woertlich);
     }
     if (r) stapel.pop_back();
 }
@@ -450,53 +480,71 @@ bool schliesst_anfuehrung(const Token& vorher, const Token& jetzt) {
 
 bool satzzeichen(char c) { return c == '.' || c == ',' || c == ';' || c == ':' || c == '!' || c == '?'; }
 
+// Of two marks that meet, whether the second one goes: a repeated mark
+// once, a period or colon after a mark that ends a clause. A period before
+// another mark is an abbreviation's and stays, and so does every mark
+// before a comma.
+bool zweites_entfaellt(char l, char f) {
+    const std::string_view schliessend = "!?;:";
+    if (l == f) return true;
+    if (f == '.' && schliessend.find(l) != std::string_view::npos) return true;
+    if (f == ':' && (l == ';' || l == '!' || l == '?')) return true;
+    return false;
+}
+
 // Smooths the junctions of neighbouring tokens: doubled punctuation, doubled
 // spaces and punctuation that belongs inside closing quotation marks.
 std::vector<Token> geglaettet(const Ausgabe& a, bool zeichenInAnfuehrung) {
     std::vector<Token> t;
     std::vector<const Ausgabe*> stapel;
-    flach(a, stapel, t);
-    Token* vorher = nullptr;
+    flach(a, stapel, t, false);
+    std::vector<Token*> davor;  // the non-empty tokens so far
     for (Token& j : t) {
         if (j.text.empty()) continue;
-        if (vorher && !vorher->text.empty()) {
+        // A junction may be settled again when the mark before it goes.
+        while (!davor.empty() && !j.text.empty()) {
+            Token* vorher = davor.back();
             std::string& v = vorher->text;
-            const bool zu = schliesst_anfuehrung(*vorher, j);
-            if (zu) {
-                if (zeichenInAnfuehrung && (j.text[0] == '.' || j.text[0] == ',')) {
-                    const char c = j.text[0];
+            const char l = v.back();
+            const char f = j.text[0];
+            if (schliesst_anfuehrung(*vorher, j)) {
+                // Where the locale wants it, a period, comma, question or
+                // exclamation mark after a quotation goes inside it, unless
+                // the quotation is the writer's own, typed in a cite's affix.
+                const bool hinein = zeichenInAnfuehrung && !vorher->woertlich &&
+                                    (f == '.' || f == ',' || f == '!' || f == '?');
+                if (hinein) {
                     j.text.erase(0, 1);
-                    const char l = v.back();
-                    // A question or exclamation mark, or an abbreviation's period,
-                    // keeps a following comma ("Inc.,”").
-                    if (!((c == '.' && (l == '.' || l == '!' || l == '?')) || (c == ',' && l == ',')))
-                        v += c;
-                } else if (!zeichenInAnfuehrung && j.text[0] == '.' &&
-                           (v.back() == '.' || v.back() == '!' || v.back() == '?')) {
+                    // "!" and "?" end the sentence: no period after them;
+                    // an abbreviation's period keeps a following comma
+                    // ("Inc.,”").
+                    const bool entfaellt = l == f || (f == '.' && (l == '!' || l == '?'));
+                    if (!entfaellt) v += f;
+                } else if (satzzeichen(l) && satzzeichen(f) && zweites_entfaellt(l, f)) {
                     // „… Inc.“ ends the sentence already: no period after the quote.
                     j.text.erase(0, 1);
                 }
-            } else if (!j.text.empty()) {
-                const char l = v.back();
-                const char f = j.text[0];
-                if (satzzeichen(l) && satzzeichen(f)) {
-                    // The stronger mark of two stays: a repeated mark once,
-                    // a period or colon after a mark that ends a clause goes,
-                    // "!" and "?" replace a colon or semicolon before them. A
-                    // period before another mark is an abbreviation's and
-                    // stays, and so does every mark before a comma.
-                    const std::string_view schliessend = "!?;:";
-                    if (l == f) j.text.erase(0, 1);
-                    else if (f == '.' && schliessend.find(l) != std::string_view::npos) j.text.erase(0, 1);
-                    else if (f == ':' && (l == ';' || l == '!' || l == '?')) j.text.erase(0, 1);
-                    else if ((f == '!' || f == '?') && (l == ':' || l == ';') && (j.text.size() == 1 || j.text[1] == ' '))
-                        v.pop_back();  // not before a text that begins with "??"
-                } else if (l == ' ' && f == ' ') {
-                    j.text.erase(0, 1);
-                }
+                break;
             }
+            if (satzzeichen(l) && satzzeichen(f)) {
+                if (zweites_entfaellt(l, f)) {
+                    j.text.erase(0, 1);
+                } else if ((f == '!' || f == '?') && (l == ':' || l == ';') && (j.text.size() == 1 || j.text[1] == ' ')) {
+                    // "!" and "?" replace a colon or semicolon before them
+                    // (not before a text that begins with "??"); what comes
+                    // before that mark meets them anew.
+                    v.pop_back();
+                    if (v.empty()) {
+                        davor.pop_back();
+                        continue;
+                    }
+                }
+            } else if (l == ' ' && f == ' ') {
+                j.text.erase(0, 1);
+            }
+            break;
         }
-        if (!j.text.empty()) vorher = &j;
+        if (!j.text.empty()) davor.push_back(&j);
     }
     return t;
 }
@@ -613,6 +661,10 @@ void tags(const Ausgabe& f, Zustand& z, std::vector<std::string>& auf, std::vect
     if (f.format.lage == 1 && html) paar("<sup>", "</sup>");
     if (f.format.lage == 2 && html) paar("<sub>", "</sub>");
     if (f.anfuehrung) {
+        // Quotation marks alternate with depth; single ones written in the
+        // data outside any other quotation stay single, and what they
+        // enclose alternates from there.
+        if (f.einfach && z.anfuehrungen == 0) ++z.anfuehrungen;
         const bool innen = z.anfuehrungen % 2 == 1;
         const std::string a = sprache.begriff(innen ? "open-inner-quote" : "open-quote").value_or(innen ? "\u2018" : "\u201C");
         const std::string b = sprache.begriff(innen ? "close-inner-quote" : "close-quote").value_or(innen ? "\u2019" : "\u201D");

@@ -23,9 +23,11 @@ struct Ausgabe {
     std::string text;  // the text of a leaf
     Format format;
     bool anfuehrung = false;  // set in quotation marks
+    bool einfach = false;     // written in single quotation marks in the data
     bool nocase = false;      // kept as written under text case
     bool begriff = false;     // a locale term, as cs:text renders it
     bool auszeichnung = false;  // formatting from the field's own markup
+    bool woertlich = false;   // the writer's own punctuation: stays where it was typed
     std::string anzeige;      // display: block, left-margin, right-inline, indent
     std::vector<Ausgabe> kinder;
 

@@ -409,7 +409,7 @@ Ausgabe Darsteller::text(const Knoten& k) {
         // A numeric range in a number variable ("1-9" volumes) takes an en dash.
         else if (*v != "page" && ist_zahlvariable(*v) && ist_numerisch(w) && w.find('-') != std::string::npos)
             w = mit_halbgeviert(w);
-        if (*v == "URL" || *v == "DOI" || *v == "citation-number" || *v == "locator" || *v == "page")
+        if (*v == "URL" || *v == "DOI" || *v == "citation-number" || *v == "page")
             inhalt = blatt(w);
         else
             inhalt = reichtext(w);

@@ -111,12 +111,14 @@ void Prozessor::disambiguiere() {
 
     // In a note style later notes are short ("Knuth, “Fundamental
     // Algorithms.”"): works whose short notes read the same take the
-    // style's disambiguate branch.
+    // style's disambiguate branch. A short note may point back to the
+    // first one, so it is read with that note's number.
     if (stil_.istNote()) {
         std::map<std::string, std::vector<std::string>> kurz;
         for (const std::string& id : reihe_) {
             Zitierstand z = staende_[id].basis;
             z.position = "subsequent";
+            z.ersteNotiz = staende_[id].ersteNotiz;
             Darsteller d(stil_, sprache_, *posten(id), z, stil_.zitat, Modus::Zitat);
             d.implizitesSuffix = implizitesSuffix_;
             kurz[klartext(d.layout(layout))].push_back(id);

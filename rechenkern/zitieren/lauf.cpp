@@ -83,6 +83,11 @@ const Posten* Prozessor::posten(const std::string& id) const {
     return it == index_.end() ? nullptr : &posten_[it->second];
 }
 
+const Zitierstand* Prozessor::stand(const std::string& id) const {
+    auto it = staende_.find(id);
+    return it == staende_.end() ? nullptr : &it->second.basis;
+}
+
 Ergebnis Prozessor::lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis) {
     nummeriere(zitate);
     disambiguiere();

@@ -60,6 +60,9 @@ class Prozessor {
     Ergebnis lauf(const std::vector<Zitat>& zitate, bool mitVerzeichnis);
     const Sprachkette& sprache() const { return sprache_; }
     const Posten* posten(const std::string& id) const;
+    // What the last run settled for a cited work: its number and what tells
+    // it apart from others; nullptr for a work the run did not cite.
+    const Zitierstand* stand(const std::string& id) const;
 
   private:
     struct Stand {
@@ -82,11 +85,16 @@ class Prozessor {
         struct Frueher {
             std::string id;
             std::string locator;
+            std::string label;
         };
         std::map<std::string, int> letzteNotiz;
         // The previous citation in the text and in the notes: "ibid."
         // refers back within the same stream.
         std::vector<Frueher> vorigesZitat, vorigesImText;
+        // All cites of the note that holds the previous citation; from
+        // another note "ibid." needs that whole note to be one cite.
+        std::vector<Frueher> vorigeNotiz;
+        int vorigeNotizNummer = -1;
         int zaehler = 0;
     };
     // A citation's parts before joining, each with the delimiter before it.

@@ -55,16 +55,20 @@ icu::UnicodeString ohne_satzzeichen(const icu::UnicodeString& u) {
 void Prozessor::nummeriere(const std::vector<Zitat>& zitate) {
     staende_.clear();
     reihe_.clear();
-    for (const Zitat& z : zitate)
+    int zaehler = 0;
+    for (const Zitat& z : zitate) {
+        ++zaehler;
         for (const Zitatposten& p : z.posten) {
             if (!posten(p.id)) continue;
             Stand& s = staende_[p.id];
             if (!s.zitiert) {
                 s.zitiert = true;
+                s.ersteNotiz = z.notiz > 0 ? z.notiz : zaehler;
                 reihe_.push_back(p.id);
                 s.basis.nummer = static_cast<int>(reihe_.size());
             }
         }
+    }
     // Numbers follow the bibliography's order unless it sorts by them.
     if (stil_.verzeichnis && stil_.verzeichnis->kind("sort")) {
         bool nachNummer = false;

@@ -11,14 +11,16 @@ namespace rechenkern::csl {
 namespace {
 
 // The positions of cites grouped by their rendered names, in order of first
-// appearance; cites without names form one group.
+// appearance; cites without names form one group. Only a style that sorts
+// its cites moves them together; otherwise the writer's order stands and
+// only neighbours of the same names form a group.
 template <class Cite>
-std::vector<std::vector<std::size_t>> nachAutorGruppiert(const std::vector<Cite>& r) {
+std::vector<std::vector<std::size_t>> nachAutorGruppiert(const std::vector<Cite>& r, bool sortiert) {
     std::vector<std::vector<std::size_t>> gruppen;
     for (std::size_t i = 0; i < r.size(); ++i) {
         bool dazu = false;
         for (auto& g : gruppen)
-            if (r[g[0]].autor == r[i].autor) {
+            if (r[g[0]].autor == r[i].autor && (sortiert || g.back() + 1 == i)) {
                 g.push_back(i);
                 dazu = true;
                 break;
@@ -63,9 +65,16 @@ void gross_wenn_begriff(Ausgabe& a) {
 Ausgabe mit_citeaffixen(Ausgabe a, const Zitatposten& ein) {
     if (ist_leer(a) || (ein.prefix.empty() && ein.suffix.empty())) return a;
     Ausgabe g;
-    if (!ein.prefix.empty()) g.kinder.push_back(reichtext(ein.prefix));
+    // The writer's punctuation after a quotation mark of their own stays
+    // outside it ("'quote', " gives “quote”, ).
+    auto eigen = [](const std::string& t) {
+        Ausgabe r = reichtext(t);
+        r.woertlich = true;
+        return r;
+    };
+    if (!ein.prefix.empty()) g.kinder.push_back(eigen(ein.prefix));
     g.kinder.push_back(std::move(a));
-    if (!ein.suffix.empty()) g.kinder.push_back(reichtext(ein.suffix));
+    if (!ein.suffix.empty()) g.kinder.push_back(eigen(ein.suffix));
     return g;
 }
 
@@ -94,11 +103,16 @@ std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf
             s.ersteNotiz = notiz;
         } else {
             const Verlauf::Frueher* bezug = nullptr;
+            const auto& vorig = imText                                  ? verlauf.vorigesImText
+                                : notiz == verlauf.vorigeNotizNummer ? verlauf.vorigesZitat
+                                                                     : verlauf.vorigeNotiz;
             if (!diesesZitat.empty()) bezug = &diesesZitat.back();
-            else if (const auto& vorig = imText ? verlauf.vorigesImText : verlauf.vorigesZitat; vorig.size() == 1)
+            else if (vorig.size() == 1)
                 bezug = &vorig[0];
             if (bezug && bezug->id == zp.id) {
-                if (bezug->locator == zp.locator) z.position = "ibid";
+                // The same place: the same locator with the same label.
+                if (bezug->locator == zp.locator && (zp.locator.empty() || bezug->label == zp.label))
+                    z.position = "ibid";
                 else if (!zp.locator.empty()) z.position = "ibid-with-locator";
                 else z.position = "subsequent";
             } else {
@@ -108,8 +122,13 @@ std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf
             z.ersteNotiz = s.ersteNotiz;
         }
         verlauf.letzteNotiz[zp.id] = notiz;
-        diesesZitat.push_back({zp.id, zp.locator});
+        diesesZitat.push_back({zp.id, zp.locator, zp.label});
         if (!zp.versteckt) cites.push_back({&zp, z});
+    }
+    if (!imText) {
+        if (notiz != verlauf.vorigeNotizNummer) verlauf.vorigeNotiz.clear();
+        verlauf.vorigeNotiz.insert(verlauf.vorigeNotiz.end(), diesesZitat.begin(), diesesZitat.end());
+        verlauf.vorigeNotizNummer = notiz;
     }
     (imText ? verlauf.vorigesImText : verlauf.vorigesZitat) = std::move(diesesZitat);
 
@@ -211,12 +230,15 @@ Prozessor::Teile Prozessor::jahre_zusammen(std::vector<Gerendert>& r, const std:
     const std::string lTrenner = zlayout.attr_oder("delimiter");
     const std::string gruppenTrenner = stil_.zitat->attr_oder("cite-group-delimiter", ", ");
     const std::string nachTrenner = stil_.zitat->attr_oder("after-collapse-delimiter", lTrenner);
-    const std::string suffixTrenner = stil_.zitat->attr_oder("year-suffix-delimiter", lTrenner);
+    // Letters of one year are joined like the cites of a group when the
+    // style names no delimiter of their own.
+    const std::string suffixTrenner = stil_.zitat->attr_oder(
+        "year-suffix-delimiter", stil_.zitat->attr("cite-group-delimiter") ? gruppenTrenner : lTrenner);
     Teile t;
     std::vector<Ausgabe>& teile = t.teile;
     std::vector<std::string>& trenner = t.trenner;
     // Group cites of the same author, keeping first appearance order.
-    const auto gruppen = nachAutorGruppiert(r);
+    const auto gruppen = nachAutorGruppiert(r, stil_.zitat->kind("sort") != nullptr);
     for (auto& g : gruppen) {
         trenner.push_back(teile.empty() ? "" : lTrenner);
         if (g.size() == 1) {
@@ -306,7 +328,7 @@ Prozessor::Teile Prozessor::nach_namen(std::vector<Gerendert>& r) {
     const std::string lTrenner = stil_.zitat->kind("layout")->attr_oder("delimiter");
     const std::string gruppenTrenner = stil_.zitat->attr_oder("cite-group-delimiter", ", ");
     Teile t;
-    for (auto& g : nachAutorGruppiert(r))
+    for (auto& g : nachAutorGruppiert(r, stil_.zitat->kind("sort") != nullptr))
         for (std::size_t k = 0; k < g.size(); ++k) {
             t.trenner.push_back(t.teile.empty() ? "" : k > 0 ? gruppenTrenner : lTrenner);
             t.teile.push_back(std::move(r[g[k]].a));

@@ -77,6 +77,19 @@ std::string bibliographie(const Ergebnis& e, const Sprachkette& s) {
     return o + "</div>";
 }
 
+// A work's settled state as a word processor's processor tracks it: a
+// citation is given anew when the state of a work it cites changed, even
+// where its text reads the same (new numbers where the style shows them,
+// more names kept in reserve).
+std::string stand_von(const Prozessor& p, const std::string& id, bool nummern) {
+    const Zitierstand* z = p.stand(id);
+    if (!z) return "-";
+    std::string s = (nummern ? std::to_string(z->nummer) : std::string()) + "|" + z->jahrSuffix + "|" + std::to_string(z->zusatzNamen) + "|" +
+                    (z->disambiguieren ? "d" : "");
+    for (const auto& [name, stufe] : z->vornamen) s += "|" + name + "=" + std::to_string(stufe);
+    return s;
+}
+
 std::string ohne_umbruch(const std::string& s) { return std::regex_replace(s, std::regex("\n\\s*"), ""); }
 
 // Renders one fixture; returns the output or throws.
@@ -156,7 +169,14 @@ std::string rendere(const std::map<std::string, std::string>& a) {
     }
     const Ergebnis e = proz.lauf(zitate, false);
     if (a.count("CITATIONS")) {
+        const bool nummern = a.at("CSL").find("citation-number") != std::string::npos;
+        std::map<std::string, std::string> staende;
+        for (const Zitat& z : zitate)
+            for (const Zitatposten& zp : z.posten) staende[zp.id] = stand_von(proz, zp.id, nummern);
         const Ergebnis alt = proz.lauf(vorher, false);
+        std::map<std::string, std::string> alteStaende;
+        for (const Zitat& z : vorher)
+            for (const Zitatposten& zp : z.posten) alteStaende[zp.id] = stand_von(proz, zp.id, nummern);
         std::map<std::string, std::string> alteTexte;
         const bool rueckverweise = a.at("CSL").find("first-reference-note-number") != std::string::npos;
         std::map<std::string, int> alteNotizen;
@@ -167,13 +187,19 @@ std::string rendere(const std::map<std::string, std::string>& a) {
         std::string o;
         for (std::size_t i = 0; i < e.zitate.size(); ++i) {
             const std::string neu = als_html(e.zitate[i], proz.sprache());
-            // Changed: the citation of the last call, a new text, or, where
-            // later notes point back to earlier ones, a new note number.
+            // Changed: the citation of the last call, a new text, a cited
+            // work whose state changed, or, where later notes point back to
+            // earlier ones, a new note number.
             const auto alter = alteTexte.find(dokument[i]);
             const auto alteNotiz = alteNotizen.find(dokument[i]);
             const bool neueNotiz = alteNotiz == alteNotizen.end() || alteNotiz->second != zitate[i].notiz;
+            bool neuerStand = false;
+            for (const Zitatposten& zp : zitate[i].posten) {
+                const auto s = alteStaende.find(zp.id);
+                if (s != alteStaende.end() && s->second != staende[zp.id]) neuerStand = true;
+            }
             const bool geaendert = dokument[i] == dokument[letzte] || alter == alteTexte.end() || alter->second != neu ||
-                                   (rueckverweise && neueNotiz);
+                                   (rueckverweise && neueNotiz) || neuerStand;
             if (!o.empty()) o += "\n";
             o += (geaendert ? ">>[" : "..[") + std::to_string(i) + "] " + neu;
         }
