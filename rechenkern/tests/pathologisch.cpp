@@ -2,19 +2,23 @@
 // case a test of its own, which ctest runs under its own time limit: a reader
 // that turns quadratic on such an input runs into that limit instead of
 // passing. The checks here are about results; the times are measured by
-// bench/leser_bench.cpp. Below the tables, the damaged inputs that once cost
+// bench/leser_bench.cpp, except for the disambiguation cases, which check
+// their own time limit because a run that never ends is their fault. Below the tables, the damaged inputs that once cost
 // unbounded memory or changed a saved text.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "kern_typen.hpp"
 #include "pathologisch.hpp"
+#include "zitieren/lauf.hpp"
 #include "verbund/antwort.hpp"
 
 namespace {
@@ -377,6 +381,100 @@ std::string fallname(const ::testing::TestParamInfo<Fall>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Leser, Pathologisch, ::testing::ValuesIn(pathologisch::faelle()), fallname);
+
+// ---- Disambiguation on works that are hard to tell apart -------------------------
+//
+// Each try (more names, given names, the disambiguate branch, year
+// suffixes) renders the cites of an ambiguous set again; the number of tries
+// is bounded by the cites and the names they carry, so a run ends in time
+// even where no try tells the works apart. Each case has its own limit.
+
+// An author-date style that tries every way of telling cites apart and
+// shortens later cites to one name.
+const char* const DISAMBIGUIERSTIL = R"csl(<style xmlns="http://purl.org/net/xbiblio/csl" class="in-text" version="1.0">
+  <citation et-al-min="3" et-al-use-first="1" et-al-subsequent-min="3" et-al-subsequent-use-first="1"
+            disambiguate-add-names="true" disambiguate-add-givenname="true" disambiguate-add-year-suffix="true"
+            givenname-disambiguation-rule="by-cite">
+    <layout prefix="(" suffix=")" delimiter="; ">
+      <group delimiter=" ">
+        <names variable="author"><name form="short" and="symbol" delimiter=", " initialize-with=". "/></names>
+        <date variable="issued"><date-part name="year"/></date>
+      </group>
+    </layout>
+  </citation>
+</style>)csl";
+
+struct Disambiguierfall {
+    const char* name;
+    std::size_t werke;
+    double grenzeSekunden;
+    // The author list of work i: family and given names.
+    std::function<std::vector<std::pair<std::string, std::string>>(std::size_t i)> autoren;
+};
+
+std::vector<Disambiguierfall> disambiguierfaelle() {
+    return {
+        // Long lists that differ only in their last name: adding names
+        // tells them apart only at the end of each list.
+        {"lange_listen_unterscheiden_sich_am_ende", 60, 10.0,
+         [](std::size_t i) {
+             std::vector<std::pair<std::string, std::string>> a;
+             for (int k = 0; k < 40; ++k) a.push_back({"Caminiti" + std::to_string(k), "Roberto"});
+             a.push_back({"Urbano" + std::to_string(i), "Anna"});
+             return a;
+         }},
+        // The same families with given names that differ: given names, not
+        // more names, tell them apart.
+        {"gleiche_familien_andere_vornamen", 200, 10.0,
+         [](std::size_t i) {
+             std::vector<std::pair<std::string, std::string>> a;
+             for (int k = 0; k < 5; ++k) a.push_back({"Meier" + std::to_string(k), "Vorname" + std::to_string(i)});
+             return a;
+         }},
+        // Works nothing tells apart but the year suffix.
+        {"nur_jahresbuchstaben", 300, 10.0,
+         [](std::size_t) {
+             std::vector<std::pair<std::string, std::string>> a;
+             for (int k = 0; k < 8; ++k) a.push_back({"Schmidt" + std::to_string(k), "Jana"});
+             return a;
+         }},
+    };
+}
+
+class Disambiguierung : public ::testing::TestWithParam<Disambiguierfall> {};
+
+TEST_P(Disambiguierung, EndetInDerGrenzeUndUnterscheidetJedesWerk) {
+    using namespace rechenkern::csl;
+    const Disambiguierfall& fall = GetParam();
+    std::vector<Posten> posten;
+    std::vector<Zitat> zitate;
+    for (std::size_t i = 0; i < fall.werke; ++i) {
+        Json autoren = Json::array();
+        for (const auto& [familie, vorname] : fall.autoren(i)) autoren.push_back({{"family", familie}, {"given", vorname}});
+        posten.push_back(lies_posten(Json{{"id", "w" + std::to_string(i)},
+                                          {"type", "book"},
+                                          {"author", autoren},
+                                          {"issued", {{"date-parts", {{1990}}}}}}));
+        Zitatposten zp;
+        zp.id = "w" + std::to_string(i);
+        // Every work cited twice, so the later, shorter form counts too.
+        zitate.push_back(Zitat{{zp}});
+        zitate.push_back(Zitat{{zp}});
+    }
+    const Stil stil = lies_stil(DISAMBIGUIERSTIL);
+    Prozessor proz(stil, sprachkette(stil, "en-US", sprachdateien()), posten);
+    const auto beginn = std::chrono::steady_clock::now();
+    const Ergebnis e = proz.lauf(zitate, false);
+    const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - beginn).count();
+    EXPECT_LT(sekunden, fall.grenzeSekunden);
+    ASSERT_EQ(e.zitate.size(), zitate.size());
+    std::set<std::string> verschieden;
+    for (std::size_t i = 0; i < e.zitate.size(); i += 2) verschieden.insert(als_html(e.zitate[i], proz.sprache()));
+    EXPECT_EQ(verschieden.size(), fall.werke);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zitieren, Disambiguierung, ::testing::ValuesIn(disambiguierfaelle()),
+                         [](const ::testing::TestParamInfo<Disambiguierfall>& info) { return std::string(info.param.name); });
 
 // ---- BibTeX macros that double -------------------------------------------------
 

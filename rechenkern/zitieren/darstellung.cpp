@@ -250,11 +250,15 @@ std::string Darsteller::seitenbereich(const std::string& seite, const std::strin
             std::string von = stueck.substr(0, bis), nach = stueck.substr(bis + laenge);
             while (!von.empty() && von.back() == ' ') von.pop_back();
             while (!nach.empty() && nach.front() == ' ') nach.erase(0, 1);
-            // Split a common alphabetic prefix ("S12-S15").
-            std::size_t pv = 0;
-            while (pv < von.size() && !ist_ziffer(von[pv])) ++pv;
-            std::size_t pn = 0;
-            while (pn < nach.size() && !ist_ziffer(nach[pn])) ++pn;
+            // Split a common prefix before the final number ("S12-S15",
+            // "8n11564-8n1568" of page 8, note 11564 and following).
+            auto letzte_zahl = [](const std::string& t) {
+                std::size_t p = t.size();
+                while (p > 0 && ist_ziffer(t[p - 1])) --p;
+                return p;
+            };
+            const std::size_t pv = letzte_zahl(von);
+            const std::size_t pn = letzte_zahl(nach);
             const std::string praefix = von.substr(0, pv);
             const std::string zv = von.substr(pv);
             std::string zn = nach.substr(pn);
@@ -1337,6 +1341,12 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
                 // Names standing in take the affixes of the names element.
                 if (c.name == "names") return mit_affixen(std::move(a), k.attr_oder("prefix"), k.attr_oder("suffix"));
                 return a;
+            }
+            // A term the style or locale sets to nothing is a deliberate
+            // empty substitute: the search ends there.
+            if (c.name == "text" && c.attr("term")) {
+                const auto b = sprache_.begriff(*c.attr("term"), c.attr_oder("form", "long"), c.attr_oder("plural") == "true");
+                if (b && b->empty()) return Ausgabe{};
             }
         }
     }

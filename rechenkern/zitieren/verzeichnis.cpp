@@ -10,6 +10,23 @@ namespace rechenkern::csl {
 
 namespace {
 
+// The innermost display block at the end of an entry, if it ends in one.
+Ausgabe* letzter_block(Ausgabe& a) {
+    Ausgabe* block = nullptr;
+    Ausgabe* k = &a;
+    while (k) {
+        if (!k->anzeige.empty() && !k->kinder.empty()) block = k;
+        Ausgabe* letztes = nullptr;
+        for (auto it = k->kinder.rbegin(); it != k->kinder.rend(); ++it)
+            if (!ist_leer(*it)) {
+                letztes = &*it;
+                break;
+            }
+        k = letztes;
+    }
+    return block;
+}
+
 // An entry beside its first field ends with its last mark, not with the
 // space of a suffix.
 bool ohne_leerzeichen_am_ende(Ausgabe& a) {
@@ -99,7 +116,14 @@ void Prozessor::verzeichnis(Ergebnis& e) {
             Ausgabe a = genutzt == &d ? std::move(probe) : genutzt->layout(bl);
             Ausgabe h = gruppe({std::move(a)});
             h.format = layoutformat(bl);
-            v.inhalt = mit_affixen(std::move(h), bl.attr_oder("prefix"), bl.attr_oder("suffix"));
+            // An entry that ends in a block of its own (a right-inline
+            // column) takes its closing punctuation inside that block.
+            std::string suffix = bl.attr_oder("suffix");
+            if (Ausgabe* block = letzter_block(h); block && !suffix.empty()) {
+                block->kinder.push_back(blatt(suffix));
+                suffix.clear();
+            }
+            v.inhalt = mit_affixen(std::move(h), bl.attr_oder("prefix"), suffix);
         }
         if (v.hatErstesFeld) ohne_leerzeichen_am_ende(v.inhalt);
         e.verzeichnis.push_back(std::move(v));

@@ -273,8 +273,12 @@ Prozessor::Teile Prozessor::jahre_zusammen(std::vector<Gerendert>& r, const std:
                 // page numbers, and after a run of letters into the letters:
                 // there the delimiter after a collapsed group follows.
                 const bool abgesetzt = !r[g[k - 1]].cite->ein->locator.empty() || vorigeBuchstaben;
-                grp.kinder.push_back(blatt(abgesetzt ? nachTrenner : gruppenTrenner));
-                grp.kinder.push_back(mit_citeaffixen(d.layout(zlayout), *c.ein));
+                // A cite with nothing beside the names leaves no trace.
+                Ausgabe rest = mit_citeaffixen(d.layout(zlayout), *c.ein);
+                if (!ist_leer(rest)) {
+                    grp.kinder.push_back(blatt(abgesetzt ? nachTrenner : gruppenTrenner));
+                    grp.kinder.push_back(std::move(rest));
+                }
             }
             // Same year with letters: only the letters follow.
             std::size_t m = k;

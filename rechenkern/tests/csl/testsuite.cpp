@@ -95,8 +95,15 @@ std::string ohne_umbruch(const std::string& s) { return std::regex_replace(s, st
 // Renders one fixture; returns the output or throws.
 std::string rendere(const std::map<std::string, std::string>& a) {
     const Stil stil = lies_stil(a.at("CSL"));
+    // The input is a registry keyed by id: a later item with an id already
+    // given replaces the earlier one.
     std::vector<Posten> posten;
-    for (const auto& j : nlohmann::json::parse(a.at("INPUT"))) posten.push_back(lies_posten(j));
+    for (const auto& j : nlohmann::json::parse(a.at("INPUT"))) {
+        Posten p = lies_posten(j);
+        auto gleich = std::find_if(posten.begin(), posten.end(), [&](const Posten& q) { return q.id == p.id; });
+        if (gleich != posten.end()) *gleich = std::move(p);
+        else posten.push_back(std::move(p));
+    }
     const std::string code = stil.standardsprache.empty() ? "en-US" : stil.standardsprache;
     Prozessor proz(stil, sprachkette(stil, code, sprachdateien()), posten);
     const std::string modus = a.at("MODE");
