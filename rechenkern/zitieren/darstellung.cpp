@@ -812,7 +812,8 @@ bool Darsteller::bedingung(const Knoten& k) {
                 else if (wert == "ibid-with-locator") r = z_.position == "ibid-with-locator";
                 else if (wert == "near-note") r = z_.nahe && z_.position != "first";
             } else if (n == "disambiguate") {
-                r = (wert == "true") == z_.disambiguieren;
+                const bool an = z_.disambiguieren > disambiguierTests_++;
+                r = (wert == "true") == an;
             } else {
                 continue;
             }

@@ -24,7 +24,10 @@ struct Zitierstand {
     std::string jahrSuffix;
     int zusatzNamen = 0;      // names added to et-al-use-first
     std::map<std::string, int> vornamen;  // name key -> given-name level (1 initials, 2 full)
-    bool disambiguieren = false;
+    // How many of the style's disambiguate conditions hold, counted in the
+    // order rendering meets them; ALLE: every one.
+    int disambiguieren = 0;
+    static constexpr int ALLE = 1 << 20;
     bool autorUnterdrueckt = false;  // render without the first names element
     bool nurAutor = false;           // render only the first names element
 };
@@ -64,6 +67,9 @@ class Darsteller {
     // The names shown, of every names element, in order.
     std::vector<Name> sichtbareNamen;
 
+    // The disambiguate conditions rendering has met so far.
+    int disambiguierTests() const { return disambiguierTests_; }
+
     static std::string name_schluessel(const Name& n);
     static std::string suffixtext(int index);  // 0 -> "a"
 
@@ -82,6 +88,7 @@ class Darsteller {
     bool namenErsetzen_ = false;  // print the lists of the names element as the author substitute
     int namesTiefe_ = 0;
     bool datumGesetzt_ = false;
+    int disambiguierTests_ = 0;
     std::string gruppenTrenner_;  // the delimiter of the innermost group
 
     // `begriff`: the text is a locale term, in the locale's language.

@@ -109,23 +109,48 @@ void Prozessor::disambiguiere() {
         });
     }
 
+    // The style's disambiguate branches one after another: each cite of a
+    // set still ambiguous (by `schluessel`) takes one branch more, and a cite
+    // told apart keeps the branches that told it apart. The number of
+    // branches bounds the tries.
+    auto zweigweise = [&](const std::vector<std::string>& g, const std::function<std::string(const std::string&)>& schluessel) {
+        int zweige = 0;
+        for (const std::string& id : g) {
+            Zitierstand z = staende_[id].basis;
+            z.disambiguieren = Zitierstand::ALLE;
+            Darsteller d(stil_, sprache_, *posten(id), z, stil_.zitat, Modus::Zitat);
+            d.implizitesSuffix = implizitesSuffix_;
+            d.layout(layout);
+            zweige = std::max(zweige, d.disambiguierTests());
+        }
+        std::vector<std::string> noch = g;
+        for (int stufe = 1; stufe <= zweige && noch.size() > 1; ++stufe) {
+            for (const std::string& id : noch) staende_[id].basis.disambiguieren = stufe;
+            std::map<std::string, int> anzahl;
+            std::map<std::string, std::string> text;
+            for (const std::string& id : g) ++anzahl[text[id] = schluessel(id)];
+            std::erase_if(noch, [&](const std::string& id) { return anzahl[text[id]] == 1; });
+        }
+        for (const std::string& id : noch) staende_[id].basis.disambiguieren = Zitierstand::ALLE;
+    };
+
     // In a note style later notes are short ("Knuth, “Fundamental
     // Algorithms.”"): works whose short notes read the same take the
     // style's disambiguate branch. A short note may point back to the
     // first one, so it is read with that note's number.
     if (stil_.istNote()) {
-        std::map<std::string, std::vector<std::string>> kurz;
-        for (const std::string& id : reihe_) {
+        auto kurzform = [&](const std::string& id) {
             Zitierstand z = staende_[id].basis;
             z.position = "subsequent";
             z.ersteNotiz = staende_[id].ersteNotiz;
             Darsteller d(stil_, sprache_, *posten(id), z, stil_.zitat, Modus::Zitat);
             d.implizitesSuffix = implizitesSuffix_;
-            kurz[klartext(d.layout(layout))].push_back(id);
-        }
+            return klartext(d.layout(layout));
+        };
+        std::map<std::string, std::vector<std::string>> kurz;
+        for (const std::string& id : reihe_) kurz[kurzform(id)].push_back(id);
         for (const auto& [k, ids] : kurz)
-            if (ids.size() > 1 && !k.empty())
-                for (const std::string& id : ids) staende_[id].basis.disambiguieren = true;
+            if (ids.size() > 1 && !k.empty()) zweigweise(ids, kurzform);
     }
 
     auto offen = gruppen();
@@ -178,8 +203,11 @@ void Prozessor::disambiguiere() {
         offen = gruppen();
     }
     if (!offen.empty()) {
-        for (const auto& g : offen)
-            for (const std::string& id : g) staende_[id].basis.disambiguieren = true;
+        // The style's disambiguate branches one after another: each cite of
+        // a set still ambiguous takes one branch more, and a cite told apart
+        // keeps the branches that told it apart. The number of branches
+        // bounds the tries.
+        for (const auto& g : offen) zweigweise(g, [&](const std::string& id) { return zitatschluessel(id); });
         offen = gruppen();
     }
 

@@ -85,7 +85,7 @@ std::string stand_von(const Prozessor& p, const std::string& id, bool nummern) {
     const Zitierstand* z = p.stand(id);
     if (!z) return "-";
     std::string s = (nummern ? std::to_string(z->nummer) : std::string()) + "|" + z->jahrSuffix + "|" + std::to_string(z->zusatzNamen) + "|" +
-                    (z->disambiguieren ? "d" : "");
+                    std::to_string(z->disambiguieren);
     for (const auto& [name, stufe] : z->vornamen) s += "|" + name + "=" + std::to_string(stufe);
     return s;
 }
@@ -149,10 +149,28 @@ std::string rendere(const std::map<std::string, std::string>& a) {
         for (const auto& k : dokument) zitate.push_back(bekannt[k]);
         for (const auto& k : dokumentVorher) vorher.push_back(bekanntVorher[k]);
     } else if (modus == "citation") {
+        // Without citations given, the suite cites every item once, in the
+        // order of the bibliography when the style sorts one.
+        std::vector<std::string> ids;
+        for (const auto& p : posten) ids.push_back(p.id);
+        if (stil.verzeichnis && stil.verzeichnis->kind("sort")) {
+            std::vector<Zitat> alle;
+            for (const auto& id : ids) {
+                Zitatposten zp;
+                zp.id = id;
+                zp.versteckt = true;
+                alle.push_back(Zitat{{zp}});
+            }
+            std::vector<std::string> geordnet;
+            for (const auto& v : proz.lauf(alle, true).verzeichnis) geordnet.push_back(v.id);
+            for (const auto& id : ids)
+                if (std::find(geordnet.begin(), geordnet.end(), id) == geordnet.end()) geordnet.push_back(id);
+            ids = geordnet;
+        }
         Zitat z;
-        for (const auto& p : posten) {
+        for (const auto& id : ids) {
             Zitatposten zp;
-            zp.id = p.id;
+            zp.id = id;
             z.posten.push_back(zp);
         }
         zitate.push_back(z);
