@@ -17,6 +17,13 @@ const char* const SPRACHORDNER = "/usr/share/citation-style-language/locales";
 
 }  // namespace
 
+// A term written over several lines with nothing but the layout's white
+// space in it is an empty term, not a line break.
+static std::string begriffstext(const std::string& t) {
+    if (t.find('\n') != std::string::npos && t.find_first_not_of(" \t\r\n") == std::string::npos) return {};
+    return t;
+}
+
 Sprache lies_sprache(const Knoten& locale) {
     Sprache s;
     for (const auto& [n, w] : locale.attribute)
@@ -28,11 +35,11 @@ Sprache lies_sprache(const Knoten& locale) {
                 const std::string name = t.attr_oder("name");
                 Begriff b;
                 if (const Knoten* e = t.kind("single")) {
-                    b.einzahl = e->text;
-                    if (const Knoten* m = t.kind("multiple")) b.mehrzahl = m->text;
+                    b.einzahl = begriffstext(e->text);
+                    if (const Knoten* m = t.kind("multiple")) b.mehrzahl = begriffstext(m->text);
                 } else {
-                    b.einzahl = t.text;
-                    b.mehrzahl = t.text;
+                    b.einzahl = begriffstext(t.text);
+                    b.mehrzahl = b.einzahl;
                 }
                 b.geschlecht = t.attr_oder("gender");
                 b.passung = t.attr_oder("match");

@@ -61,6 +61,26 @@ void gross_wenn_begriff(Ausgabe& a) {
     if (b->begriff && !b->nocase) b->text = erster_gross(b->text);
 }
 
+// Whether a locator begins with a locator's own label word ("vol. 1, fol.
+// 186", "S. 12"): the writer has labelled it, and no label goes before it.
+bool beschriftet(const std::string& locator, const Sprachkette& sprache) {
+    const std::size_t ende = locator.find(' ');
+    if (ende == std::string::npos || ende == 0) return false;
+    const std::string wort = klein(locator.substr(0, ende));
+    static const char* const arten[] = {"act",   "appendix", "article-locator", "book",     "canon",  "chapter",
+                                        "column", "elocation", "equation",     "figure",   "folio",  "issue",
+                                        "line",   "note",     "opus",            "page",     "paragraph", "part",
+                                        "rule",   "scene",    "section",         "sub-verbo", "supplement", "table",
+                                        "timestamp", "title-locator", "verse",   "volume"};
+    for (const char* art : arten)
+        for (const char* form : {"short", "symbol"})
+            for (const bool mehrzahl : {false, true}) {
+                const auto b = sprache.begriff(art, form, mehrzahl);
+                if (b && !b->empty() && b->back() == '.' && klein(*b) == wort) return true;
+            }
+    return false;
+}
+
 // A cite's own affixes may carry inline markup and quotation marks.
 Ausgabe mit_citeaffixen(Ausgabe a, const Zitatposten& ein) {
     if (ist_leer(a) || (ein.prefix.empty() && ein.suffix.empty())) return a;
@@ -95,6 +115,7 @@ std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf
         z.locator = zp.locator;
         while (!z.locator.empty() && z.locator.front() == ' ') z.locator.erase(0, 1);
         z.label = zp.locator.empty() ? std::string{} : zp.label;
+        if (z.label == "page" && beschriftet(z.locator, sprache_)) z.label.clear();
         z.autorUnterdrueckt = zp.autorUnterdrueckt;
         z.nurAutor = zp.nurAutor;
         auto vorher = verlauf.letzteNotiz.find(zp.id);
