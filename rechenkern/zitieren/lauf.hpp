@@ -27,6 +27,9 @@ struct Zitatposten {
     bool autorUnterdrueckt = false;
     bool nurAutor = false;
     std::string prefix, suffix;
+    // A position the caller settled itself (first, subsequent, ibid,
+    // ibid-with-locator); empty: the run works it out.
+    std::string position;
 };
 
 struct Zitat {

@@ -142,6 +142,10 @@ std::vector<Prozessor::Cite> Prozessor::positioniere(const Zitat& zitat, Verlauf
             z.nahe = notiz - vorher->second <= naheAbstand;
             z.ersteNotiz = s.ersteNotiz;
         }
+        if (!zp.position.empty()) {
+            z.position = zp.position;
+            if (z.position != "first") z.ersteNotiz = s.ersteNotiz;
+        }
         verlauf.letzteNotiz[zp.id] = notiz;
         diesesZitat.push_back({zp.id, zp.locator, zp.label});
         if (!zp.versteckt) cites.push_back({&zp, z});

@@ -59,6 +59,12 @@ Zitatposten posten_aus(const nlohmann::json& j) {
     }
     z.prefix = j.value("prefix", std::string());
     z.suffix = j.value("suffix", std::string());
+    // A position given with the cite, as the suite's numbers.
+    if (j.contains("position") && j["position"].is_number_integer()) {
+        static const char* const positionen[] = {"first", "subsequent", "ibid", "ibid-with-locator"};
+        const int n = j["position"].get<int>();
+        if (n >= 0 && n < 4) z.position = positionen[n];
+    }
     z.autorUnterdrueckt = j.value("suppress-author", false);
     z.nurAutor = j.value("author-only", false);
     return z;
