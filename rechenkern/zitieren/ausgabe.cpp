@@ -15,15 +15,28 @@
 
 namespace rechenkern::csl {
 
-std::string gross(const std::string& s) {
+namespace {
+
+// The locale for case mapping: a language code ("tr", "tr-TR", "az"), else
+// the rules common to all languages.
+icu::Locale fallsprache(const std::string& sprache) {
+    std::size_t n = 0;
+    while (n < sprache.size() && std::isalpha(static_cast<unsigned char>(sprache[n]))) ++n;
+    if ((n != 2 && n != 3) || (n < sprache.size() && sprache[n] != '-' && sprache[n] != '_')) return icu::Locale::getRoot();
+    return icu::Locale(sprache.substr(0, n).c_str());
+}
+
+}  // namespace
+
+std::string gross(const std::string& s, const std::string& sprache) {
     std::string aus;
-    icu::UnicodeString::fromUTF8(s).toUpper(icu::Locale::getRoot()).toUTF8String(aus);
+    icu::UnicodeString::fromUTF8(s).toUpper(fallsprache(sprache)).toUTF8String(aus);
     return aus;
 }
 
-std::string klein(const std::string& s) {
+std::string klein(const std::string& s, const std::string& sprache) {
     std::string aus;
-    icu::UnicodeString::fromUTF8(s).toLower(icu::Locale::getRoot()).toUTF8String(aus);
+    icu::UnicodeString::fromUTF8(s).toLower(fallsprache(sprache)).toUTF8String(aus);
     return aus;
 }
 
@@ -350,13 +363,13 @@ void je_wort(std::vector<Ausgabe*>& blaetter,
 
 }  // namespace
 
-void setze_textfall(Ausgabe& a, const std::string& fall) {
+void setze_textfall(Ausgabe& a, const std::string& fall, const std::string& sprache) {
     if (fall.empty()) return;
     std::vector<Ausgabe*> blaetter;
     sammle_blaetter(a, blaetter, false);
     if (fall == "lowercase" || fall == "uppercase") {
         for (Ausgabe* b : blaetter)
-            if (!b->nocase) b->text = fall == "lowercase" ? klein(b->text) : gross(b->text);
+            if (!b->nocase) b->text = fall == "lowercase" ? klein(b->text, sprache) : gross(b->text, sprache);
         return;
     }
     if (fall == "capitalize-first" || fall == "sentence") {

@@ -44,7 +44,9 @@ Ausgabe mit_affixen(Ausgabe inhalt, const std::string& prefix, const std::string
 // A field value with its inline markup (<i>, <b>, <sc>, <sup>, <sub>,
 // <span class="nocase">) and straight quotation marks.
 Ausgabe reichtext(const std::string& feld);
-void setze_textfall(Ausgabe& a, const std::string& fall);
+// `sprache`: the text's language code, for the case rules of its language
+// (empty or not a language code: the rules common to all).
+void setze_textfall(Ausgabe& a, const std::string& fall, const std::string& sprache = "");
 void entferne_punkte(Ausgabe& a);
 // The plain characters, without quotation marks or markup.
 std::string klartext(const Ausgabe& a);
@@ -59,8 +61,8 @@ std::string als_html(const Ausgabe& a, const Sprachkette& sprache);
 std::vector<Lauf> als_laeufe(const Ausgabe& a, const Sprachkette& sprache);
 
 // Case mapping of UTF-8 text.
-std::string gross(const std::string& s);
-std::string klein(const std::string& s);
+std::string gross(const std::string& s, const std::string& sprache = "");
+std::string klein(const std::string& s, const std::string& sprache = "");
 std::string erster_gross(const std::string& s);
 
 }  // namespace rechenkern::csl

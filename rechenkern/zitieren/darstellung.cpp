@@ -121,7 +121,11 @@ void Darsteller::textfall(Ausgabe& a, const std::string& fall, bool begriff) con
                 }
         if (!sprache.empty() && sprache.rfind("en", 0) != 0) return;
     }
-    setze_textfall(a, fall);
+    // Capitals and small letters follow the rules of the text's language
+    // (Turkish "i" becomes "İ"): an item's text is in the item's language.
+    std::string sprache;
+    if (const std::string* l = begriff ? nullptr : p_.text("language")) sprache = *l;
+    setze_textfall(a, fall, sprache);
 }
 
 std::string Darsteller::name_schluessel(const Name& n) { return n.family + '|' + n.given + '|' + n.literal; }
