@@ -154,7 +154,12 @@ TEST(Zitieren, PageOfACitationInTheList) {
     for (const Fall& f : std::vector<Fall>{{"12", "de-DE", "(Muster u.\u00A0a., 2018a, S. 12)"},
                                            {" 12 ", "en-US", "(Muster et al., 2018a, p. 12)"},
                                            {"12-14", "en-US", "(Muster et al., 2018a, pp. 12\u201314)"},
-                                           {"   ", "de-DE", "(Muster u.\u00A0a., 2018a)"}}) {
+                                           {"   ", "de-DE", "(Muster u.\u00A0a., 2018a)"},
+                                           // typed with its own label: no second label before it
+                                           {"S. 12", "de-DE", "(Muster u.\u00A0a., 2018a, S. 12)"},
+                                           {"vol. 2, p. 5", "en-US", "(Muster et al., 2018a, vol. 2, p. 5)"},
+                                           // a word that is no label keeps the page label
+                                           {"Vorwort", "de-DE", "(Muster u.\u00A0a., 2018a, S. Vorwort)"}}) {
         SCOPED_TRACE(f.seite + " " + f.sprache);
         EXPECT_EQ(text(Rechenkern::belegImVerzeichnis(QUELLEN, "a", f.seite, AUTOR_JAHR, f.sprache)), f.erwartet);
     }
