@@ -35,7 +35,7 @@ bool ist_ziffer(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 
 
 // A locator's hyphens print as en dashes, without spaces around them; an
 // escaped hyphen ("327\-30") stays a hyphen.
-std::string mit_halbgeviert(const std::string& s) {
+std::string mit_halbgeviert(const std::string& s, const std::string& strich = "\u2013") {
     std::string aus;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
@@ -44,7 +44,7 @@ std::string mit_halbgeviert(const std::string& s) {
             ++i;
         } else if (c == '-' || s.compare(i, 3, "\u2013") == 0) {
             while (!aus.empty() && aus.back() == ' ') aus.pop_back();
-            aus += "\u2013";
+            aus += strich;
             if (c != '-') i += 2;
             while (i + 1 < s.size() && s[i + 1] == ' ') ++i;
         } else {
@@ -414,9 +414,11 @@ Ausgabe Darsteller::text(const Knoten& k) {
                 for (std::size_t p = w.find(" & "); p != std::string::npos; p = w.find(" & ", p + und.size() + 2))
                     w.replace(p + 1, 1, und);
         }
-        // A numeric range in a number variable ("1-9" volumes) takes an en dash.
+        // A numeric range in a number variable ("1-9" volumes) is joined like
+        // a page range: with the locale's range delimiter, an en dash unless
+        // the style says otherwise.
         else if (*v != "page" && ist_zahlvariable(*v) && ist_numerisch(w) && w.find('-') != std::string::npos)
-            w = mit_halbgeviert(w);
+            w = mit_halbgeviert(w, sprache_.begriff("page-range-delimiter").value_or("\u2013"));
         if (*v == "URL" || *v == "DOI" || *v == "citation-number" || *v == "page")
             inhalt = blatt(w);
         else

@@ -144,8 +144,18 @@ TEST(CslEchtvergleich, RealBibFilesMatchCiteprocJs) {
     const json q = quellen();
     ASSERT_GE(q.size(), 300u);
     const json dok = zitate(q.size());
-    const std::vector<std::string> stile{"apa", "vancouver", "ieee", "harvard-cite-them-right", "chicago-author-date",
-                                         "chicago-fullnote-bibliography", "din-1505-2"};
+    // General styles and three of medicine and nursing journals: numeric,
+    // author-date and notes.
+    const std::vector<std::string> stile{"apa",
+                                         "vancouver",
+                                         "ieee",
+                                         "harvard-cite-them-right",
+                                         "chicago-author-date",
+                                         "chicago-fullnote-bibliography",
+                                         "din-1505-2",
+                                         "american-medical-association",
+                                         "journal-of-psychiatric-and-mental-health-nursing",
+                                         "journal-of-law-medicine-ethics"};
     const std::vector<std::string> sprachen{"de-DE", "en-US"};
 
     // CSL_REFERENZ names a folder that keeps citeproc-js's results for the

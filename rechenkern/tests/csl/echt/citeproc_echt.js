@@ -43,8 +43,9 @@ for (const stilPfad of nurStil ? [nurStil] : eingabe.stile) {
         const tb = Date.now();
         let engine = neu();
         engine.updateItems(eingabe.quellen.map((q) => String(q.id)));
-        const [info, eintraege] = engine.makeBibliography();
-        const verzeichnis = info.entry_ids.map((ids, i) => [String(ids[0]), eintraege[i]]);
+        // A style without a bibliography (some note styles) has citations only.
+        const bib = engine.makeBibliography();
+        const verzeichnis = bib ? bib[0].entry_ids.map((ids, i) => [String(ids[0]), bib[1][i]]) : [];
         // The document: its citations in order, with note numbers.
         engine = neu();
         const zitate = eingabe.zitate.map((z, i) => ({
