@@ -256,4 +256,42 @@ TEST(Stilpruefung, ReasonsOfRefusal) {
               "Der Zitierstil ist ungültig: Das ist keine CSL-Datei.");
 }
 
+// Packaged styles on records that come out differently in other processors:
+// the substitute dash after an entry whose names stood in for the author
+// through a macro (editors, with their label), and harvard-cite-them-right's
+// label after a number of volumes, which labels the variable "volume": a
+// label is printed only for a variable that has a value, so with no volume
+// the number stands alone.
+TEST(Zitieren, PackagedStylesOnVolumesAndSubstitutedNames) {
+    const std::string quellen = R"([
+        {"id":"v1","type":"book","title":"Pflegeforschung","author":[{"family":"Meier","given":"Anna"}],
+         "issued":{"date-parts":[[2019]]},"number-of-volumes":"3","publisher":"Hogrefe","publisher-place":"Bern"},
+        {"id":"v2","type":"book","title":"Handbuch","editor":[{"family":"Kunz","given":"Berta"}],"issued":{"date-parts":[[2018]]}},
+        {"id":"v3","type":"book","title":"Zweites Buch","editor":[{"family":"Kunz","given":"Berta"}],"issued":{"date-parts":[[2020]]}}])";
+    struct Fall {
+        std::string stil, sprache;
+        std::vector<std::string> eintraege;
+    };
+    const std::vector<Fall> faelle{
+        {"harvard-cite-them-right", "de-DE",
+         {"Kunz, B. (Hrsg.) (2018) Handbuch.", "Kunz, B. (Hrsg.) (2020) Zweites Buch.",
+          "Meier, A. (2019) Pflegeforschung (3). Bern: Hogrefe."}},
+        {"harvard-cite-them-right", "en-US",
+         {"Kunz, B. (ed.) (2018) Handbuch.", "Kunz, B. (ed.) (2020) Zweites Buch.",
+          "Meier, A. (2019) Pflegeforschung (3). Bern: Hogrefe."}},
+        {"chicago-fullnote-bibliography", "de-DE",
+         {"Kunz, Berta, Hrsg. Handbuch, 2018.", "———, Hrsg. Zweites Buch, 2020.",
+          "Meier, Anna. Pflegeforschung. 3 Bde. Bern: Hogrefe, 2019."}},
+        {"chicago-author-date", "en-US",
+         {"Kunz, Berta, ed. 2018. Handbuch.", "———, ed. 2020. Zweites Buch.",
+          "Meier, Anna. 2019. Pflegeforschung. 3 vols. Bern: Hogrefe."}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.stil + " " + f.sprache);
+        const auto v = Rechenkern::literaturverzeichnis(quellen, stildatei(f.stil), f.sprache);
+        ASSERT_EQ(v.size(), f.eintraege.size());
+        for (std::size_t i = 0; i < v.size(); ++i) EXPECT_EQ(text(v[i].stuecke), f.eintraege[i]);
+    }
+}
+
 }  // namespace

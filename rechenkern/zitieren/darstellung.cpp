@@ -1292,6 +1292,8 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
             }
             teile.push_back(std::move(liste));
         }
+        // Only the first names that stand in are replaced.
+        if (alleErsetzen) namenErsetzen_ = false;
         Ausgabe inhalt;
         if (form == "count") {
             inhalt = gesamt > 0 ? blatt(std::to_string(gesamt)) : Ausgabe{};
@@ -1318,14 +1320,17 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
             imErsatz_ = true;
             const std::size_t sichtbarVorher = sichtbareNamen.size();
             const bool warErsetzen = namenErsetzen_;
-            namenErsetzen_ = erstes && !ersteNamenFertig_ && c.name == "names";
+            // Names may stand in directly or through a macro ("editor"); the
+            // substitute replaces them alike, their labels stay ("———, ed.").
+            namenErsetzen_ = erstes && !ersteNamenFertig_ && (c.name == "names" || c.name == "text");
             Ausgabe a = c.name == "names" ? namen(c, &k) : element(c);
             namenErsetzen_ = warErsetzen;
             imErsatz_ = warImErsatz;
+            const bool namenDarin = c.name == "names" || sichtbareNamen.size() > sichtbarVorher;
             if (!ist_leer(a)) {
                 for (const std::string& v : benutzt_)
                     if (!vorher.count(v)) unterdrueckt_.insert(v);
-                if (c.name == "names" && erstes && !ersteNamenFertig_) {
+                if (namenDarin && erstes && !ersteNamenFertig_) {
                     ersteNamenFertig_ = true;
                     ersteNamen.assign(sichtbareNamen.begin() + static_cast<std::ptrdiff_t>(sichtbarVorher),
                                       sichtbareNamen.end());
@@ -1346,7 +1351,7 @@ Ausgabe Darsteller::namen(const Knoten& k, const Knoten* erbeVon) {
                 }
                 ++gefuellt_;
                 // Names standing in take the affixes of the names element.
-                if (c.name == "names") return mit_affixen(std::move(a), k.attr_oder("prefix"), k.attr_oder("suffix"));
+                if (namenDarin) return mit_affixen(std::move(a), k.attr_oder("prefix"), k.attr_oder("suffix"));
                 return a;
             }
             // A term the style or locale sets to nothing is a deliberate
