@@ -1,0 +1,50 @@
+// Reading the text cells of a data table: which texts are missing values,
+// which are numbers (with a decimal comma or point), where a column shows
+// thousands separators, one written form per value, column names and the
+// order of categories. Also the verbal size of an effect and one figure of
+// the finding card.
+#pragma once
+
+#include "kern_typen.hpp"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rechenkern::auswertung {
+
+using Tabelle = std::vector<std::vector<std::string>>;
+
+bool fehlt(std::string_view text);
+std::optional<double> als_zahl(std::string_view text);
+// The number of three-digit groups after the leading group of a whole number
+// written with `trenner` between the groups; 0 when the text is no such number.
+unsigned dreiergruppen(std::string_view text, char trenner);
+bool dezimal(std::string_view text, char trenner);
+
+struct Dezimalbeispiel {
+    std::string beispiel;
+    char trenner{};
+};
+// Makes every column of the table uniform in place; returns, per column, the
+// cell whose separator was read as a decimal sign although it might have
+// meant thousands.
+std::map<std::uint32_t, Dezimalbeispiel> einheitlich(Tabelle& tabelle);
+
+std::string spaltenname(const std::vector<std::string>& kopf, std::uint32_t spalte);
+void ordne(std::vector<std::string>& texte);
+
+std::string deutung(double groesse, double g1, double g2, double g3);
+// The word for the band that |groesse| reaches.
+std::string effektwort(double groesse, double g1, double g2, double g3);
+Kennzahl kennzahl(std::string titel, std::string zeichen, std::string wert);
+
+// Every "*" replaced by "∗" (U+2217), so that user data never carries
+// Markdown emphasis into a result.
+void ohne_sternchen(std::string& text);
+
+}  // namespace rechenkern::auswertung
