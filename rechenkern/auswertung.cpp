@@ -129,18 +129,25 @@ std::vector<Datenvariable> variablen(const std::vector<std::vector<std::string>>
     auswertung::einheitlich(tabelle);
     const auto& kopf = tabelle[0];
     const std::size_t datenzeilen = tabelle.size() - 1;
-    std::vector<std::string_view> werte;
+    // Per column its distinct values with their counts, in one pass; the
+    // numbers, the level and the distribution then need each value once.
+    auswertung::Formen zaehler;
+    const std::vector<std::string_view>& formen = zaehler.texte();
+    const std::vector<std::size_t>& anzahl = zaehler.anzahl();
     std::vector<double> zahlen;
     for (std::uint32_t c = 0; c < kopf.size(); ++c) {
-        werte.clear();
+        zaehler.leere();
         zahlen.clear();
+        std::size_t gueltig = 0;
         for (std::size_t z = 1; z < tabelle.size(); ++z) {
             if (c >= tabelle[z].size()) continue;
-            const std::string_view t = text::getrimmt(tabelle[z][c]);
-            if (!auswertung::fehlt(t)) werte.push_back(t);
+            const std::string_view t = auswertung::getrimmt(tabelle[z][c]);
+            if (auswertung::fehlt(t)) continue;
+            ++gueltig;
+            zaehler.zaehle(t);
         }
         bool alle_zahlen = true;
-        for (std::string_view w : werte) {
+        for (std::string_view w : formen) {
             const auto x = auswertung::als_zahl(w);
             if (!x) {
                 alle_zahlen = false;
@@ -148,10 +155,7 @@ std::vector<Datenvariable> variablen(const std::vector<std::vector<std::string>>
             }
             zahlen.push_back(*x);
         }
-        // Distinct values with their counts, in one pass.
-        std::unordered_map<std::string_view, std::uint32_t> anzahl;
-        for (std::string_view w : werte) ++anzahl[w];
-        const std::size_t d = anzahl.size();
+        const std::size_t d = formen.size();
         Messniveau niveau;
         if (!alle_zahlen || d < 3) niveau = Messniveau::Gruppen;
         else if (d > 7) niveau = Messniveau::Metrisch;
@@ -165,8 +169,8 @@ std::vector<Datenvariable> variablen(const std::vector<std::vector<std::string>>
         v.spalte = c;
         v.name = auswertung::spaltenname(kopf, c);
         v.niveau = niveau;
-        v.gueltig = static_cast<std::uint32_t>(werte.size());
-        v.fehlend = static_cast<std::uint32_t>(datenzeilen - werte.size());
+        v.gueltig = static_cast<std::uint32_t>(gueltig);
+        v.fehlend = static_cast<std::uint32_t>(datenzeilen - gueltig);
         if (niveau == Messniveau::Metrisch) {
             double lo = zahlen[0], hi = zahlen[0];
             for (double x : zahlen) {
@@ -175,28 +179,33 @@ std::vector<Datenvariable> variablen(const std::vector<std::vector<std::string>>
             }
             std::size_t k = 1;
             if (hi != lo) {
-                std::size_t wurzel = static_cast<std::size_t>(std::sqrt(static_cast<double>(zahlen.size())));
-                while (wurzel * wurzel < zahlen.size()) ++wurzel;
-                while (wurzel > 0 && (wurzel - 1) * (wurzel - 1) >= zahlen.size()) --wurzel;
+                std::size_t wurzel = static_cast<std::size_t>(std::sqrt(static_cast<double>(gueltig)));
+                while (wurzel * wurzel < gueltig) ++wurzel;
+                while (wurzel > 0 && (wurzel - 1) * (wurzel - 1) >= gueltig) --wurzel;
                 k = std::clamp<std::size_t>(wurzel, 4, 12);
             }
             v.verteilung.assign(k, 0);
             const double kd = static_cast<double>(k);
-            for (double x : zahlen) {
+            for (std::size_t f = 0; f < formen.size(); ++f) {
+                const double x = zahlen[f];
                 std::size_t j = 0;
                 if (hi != lo) {
                     const double stelle = std::floor((x - lo) / (hi - lo) * kd);
                     j = stelle >= kd ? k - 1 : static_cast<std::size_t>(stelle);
                 }
-                ++v.verteilung[j];
+                v.verteilung[j] += static_cast<std::uint32_t>(anzahl[f]);
             }
         } else {
+            std::vector<std::size_t> folge(d);
+            for (std::size_t f = 0; f < d; ++f) folge[f] = f;
+            std::sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) { return formen[a] < formen[b]; });
             v.kategorien.reserve(d);
-            for (const auto& [w, n] : anzahl) v.kategorien.emplace_back(w);
-            std::sort(v.kategorien.begin(), v.kategorien.end());
+            for (std::size_t f : folge) v.kategorien.emplace_back(formen[f]);
             auswertung::ordne(v.kategorien);
             if (d <= 12)
-                for (const auto& k : v.kategorien) v.verteilung.push_back(anzahl[k]);
+                for (const auto& k : v.kategorien)
+                    for (std::size_t f = 0; f < d; ++f)
+                        if (formen[f] == k) v.verteilung.push_back(static_cast<std::uint32_t>(anzahl[f]));
         }
         aus.push_back(std::move(v));
     }

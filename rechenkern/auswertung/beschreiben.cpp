@@ -13,12 +13,24 @@ Rechenergebnis Rechnung::beschreiben(const std::vector<std::uint32_t>& spalten) 
     std::vector<std::string> teile;
     for (std::uint32_t s : spalten) {
         const std::string nm = name(s);
+        // The valid rows, and for a measured column their numbers read in the
+        // same pass.
+        const bool gruppen = niveaus[s] == Messniveau::Gruppen;
         std::vector<std::size_t> gueltige;
-        for (std::size_t z = 0; z < zeilen.size(); ++z)
-            if (gueltig(z, s)) gueltige.push_back(z);
+        statistik::Werte werte;
+        for (std::size_t z = 0; z < zeilen.size(); ++z) {
+            const std::string_view t = zelle(z, s);
+            if (fehlt(t)) continue;
+            if (gruppen) {
+                gueltige.push_back(z);
+            } else if (const auto x = als_zahl(t)) {
+                gueltige.push_back(z);
+                werte.push_back(*x);
+            }
+        }
         if (gueltige.size() < zeilen.size())
             hinweise.push_back(nm + ": " + std::to_string(zeilen.size() - gueltige.size()) + " ohne Wert.");
-        if (niveaus[s] == Messniveau::Gruppen) {
+        if (gruppen) {
             // One counting pass over the rows; a free-text column with as many
             // categories as rows must not cost rows × categories.
             std::unordered_map<std::string_view, std::size_t> anzahl;
@@ -34,7 +46,7 @@ Rechenergebnis Rechnung::beschreiben(const std::vector<std::uint32_t>& spalten) 
             }
             teile.push_back(nm + ": " + text::verbunden(stuecke, ", "));
         } else {
-            const statistik::Beschreibung b = statistik::beschreibe(zahlen(s, gueltige));
+            const statistik::Beschreibung b = statistik::beschreibe(werte);
             lage_reihen.push_back({nm, std::to_string(b.n), z(b.mittel), z(b.sd), z(b.median), z(b.min), z(b.max)});
             teile.push_back(nm + ": *M* = " + z(b.mittel) + ", *SD* = " + z(b.sd) + " (*n* = " + std::to_string(b.n) + ")");
         }

@@ -19,7 +19,7 @@ std::string Rechnung::name(std::uint32_t spalte) const { return spaltenname(name
 
 std::string_view Rechnung::zelle(std::size_t zeile, std::uint32_t spalte) const {
     const auto& z = zeilen[zeile];
-    return spalte < z.size() ? text::getrimmt(z[spalte]) : std::string_view();
+    return spalte < z.size() ? auswertung::getrimmt(z[spalte]) : std::string_view();
 }
 
 bool Rechnung::gueltig(std::size_t zeile, std::uint32_t spalte) const {
@@ -82,7 +82,7 @@ void Rechnung::als_gruppen(std::uint32_t spalte) {
     }
     for (auto& zeile : zeilen) {
         if (spalte >= zeile.size()) continue;
-        const std::string_view t = text::getrimmt(zeile[spalte]);
+        const std::string_view t = auswertung::getrimmt(zeile[spalte]);
         std::size_t treffer = paare.size();
         if (auto it = nach_code.find(klein(t)); it != nach_code.end()) treffer = it->second;
         if (!nach_zahl.empty())
@@ -168,12 +168,28 @@ std::optional<std::string> Rechnung::nicht_normal(const statistik::Werte& stichp
            ", " + p + ")";
 }
 
+namespace {
+
+std::vector<statistik::Beschreibung> beschreibungen(const std::vector<std::string>& namen,
+                                                   const std::vector<statistik::Werte>& stichproben) {
+    std::vector<statistik::Beschreibung> b;
+    for (std::size_t i = 0; i < std::min(namen.size(), stichproben.size()); ++i) b.push_back(statistik::beschreibe(stichproben[i]));
+    return b;
+}
+
+}  // namespace
+
 Ergebnistabelle Rechnung::lagetabelle(std::string titel, std::string erster_kopf, const std::vector<std::string>& namen_,
                                       const std::vector<statistik::Werte>& stichproben, bool rang) const {
+    return lagetabelle(std::move(titel), std::move(erster_kopf), namen_, beschreibungen(namen_, stichproben), rang);
+}
+
+Ergebnistabelle Rechnung::lagetabelle(std::string titel, std::string erster_kopf, const std::vector<std::string>& namen_,
+                                      const std::vector<statistik::Beschreibung>& beschrieben, bool rang) const {
     std::vector<std::vector<std::string>> reihen;
-    const std::size_t k = std::min(namen_.size(), stichproben.size());
+    const std::size_t k = std::min(namen_.size(), beschrieben.size());
     for (std::size_t i = 0; i < k; ++i) {
-        const statistik::Beschreibung b = statistik::beschreibe(stichproben[i]);
+        const statistik::Beschreibung& b = beschrieben[i];
         reihen.push_back({namen_[i], std::to_string(b.n), rang ? z(b.median) : z(b.mittel), rang ? z(b.q3 - b.q1) : z(b.sd)});
     }
     std::vector<std::string> kopf{std::move(erster_kopf), "*n*"};
@@ -189,10 +205,15 @@ Ergebnistabelle Rechnung::lagetabelle(std::string titel, std::string erster_kopf
 
 Diagramm Rechnung::lagendiagramm(std::string achse_x, std::string achse_y, const std::vector<std::string>& namen_,
                                  const std::vector<statistik::Werte>& stichproben, bool rang) const {
+    return lagendiagramm(std::move(achse_x), std::move(achse_y), namen_, beschreibungen(namen_, stichproben), rang);
+}
+
+Diagramm Rechnung::lagendiagramm(std::string achse_x, std::string achse_y, const std::vector<std::string>& namen_,
+                                 const std::vector<statistik::Beschreibung>& beschrieben, bool rang) const {
     std::vector<Lage> lagen;
-    const std::size_t k = std::min(namen_.size(), stichproben.size());
+    const std::size_t k = std::min(namen_.size(), beschrieben.size());
     for (std::size_t i = 0; i < k; ++i) {
-        const statistik::Beschreibung b = statistik::beschreibe(stichproben[i]);
+        const statistik::Beschreibung& b = beschrieben[i];
         const auto [unten, oben] = statistik::ki_mittel(b);
         lagen.push_back(Lage{namen_[i], b.mittel, unten, oben, b.min, b.q1, b.median, b.q3, b.max});
     }
@@ -226,8 +247,9 @@ std::string Rechnung::halb(double x) const { return statistik::zahl(x - std::tru
 
 std::string Rechnung::prozent(double x) const { return statistik::zahl(1, true, sprache(), 100 * x) + (englisch ? "%" : " %"); }
 
-std::string Rechnung::lage(const statistik::Werte& werte, bool rang) const {
-    const statistik::Beschreibung b = statistik::beschreibe(werte);
+std::string Rechnung::lage(const statistik::Werte& werte, bool rang) const { return lage(statistik::beschreibe(werte), rang); }
+
+std::string Rechnung::lage(const statistik::Beschreibung& b, bool rang) const {
     if (rang) return std::string(englisch ? "*Mdn* = " : "*Md* = ") + z(b.median);
     return "*M* = " + z(b.mittel) + ", *SD* = " + z(b.sd);
 }

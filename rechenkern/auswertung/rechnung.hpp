@@ -50,6 +50,12 @@ struct Rechnung {
                                 const std::vector<statistik::Werte>& stichproben, bool rang) const;
     Diagramm lagendiagramm(std::string achse_x, std::string achse_y, const std::vector<std::string>& namen_,
                            const std::vector<statistik::Werte>& stichproben, bool rang) const;
+    // The same from descriptions already made, so that a question describes
+    // each sample once.
+    Ergebnistabelle lagetabelle(std::string titel, std::string erster_kopf, const std::vector<std::string>& namen_,
+                                const std::vector<statistik::Beschreibung>& beschrieben, bool rang) const;
+    Diagramm lagendiagramm(std::string achse_x, std::string achse_y, const std::vector<std::string>& namen_,
+                           const std::vector<statistik::Beschreibung>& beschrieben, bool rang) const;
 
     // Figures in the calculation's language.
     std::string o(double x) const;
@@ -60,6 +66,7 @@ struct Rechnung {
     std::string halb(double x) const;
     std::string prozent(double x) const;
     std::string lage(const statistik::Werte& werte, bool rang) const;
+    std::string lage(const statistik::Beschreibung& b, bool rang) const;
 
     // Building the result.
     Ergebnistabelle tabelle(std::string titel, std::vector<std::string> kopf, std::vector<std::vector<std::string>> zeilen_) const;

@@ -91,15 +91,17 @@ Rechenergebnis Rechnung::unterschied(std::uint32_t ziel, std::uint32_t gruppe) {
     }
     // Step 6: positions and chart.
     const std::string titel = zname + (englisch ? " by " : " nach ") + gname;
-    std::vector<Ergebnistabelle> tabellen{lagetabelle(titel, gname, gruppen, werte, rang)};
-    diagramm = lagendiagramm(gname, zname, gruppen, werte, rang);
+    std::vector<statistik::Beschreibung> beschrieben;
+    for (const auto& w : werte) beschrieben.push_back(statistik::beschreibe(w));
+    std::vector<Ergebnistabelle> tabellen{lagetabelle(titel, gname, gruppen, beschrieben, rang)};
+    diagramm = lagendiagramm(gname, zname, gruppen, beschrieben, rang);
 
     std::string verfahren, satz, deutung_text;
     double p_wert = 0;
     std::optional<Einordnung> einordnung;
     if (k == 2) {
         // Step 7a.
-        const std::string lage1 = lage(werte[0], rang), lage2 = lage(werte[1], rang);
+        const std::string lage1 = lage(beschrieben[0], rang), lage2 = lage(beschrieben[1], rang);
         std::string statistik_text;
         if (rang) {
             const statistik::Pruefung e = statistik::mann_whitney(werte[0], werte[1], &tafeln);

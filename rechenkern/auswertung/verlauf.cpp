@@ -29,10 +29,11 @@ Rechenergebnis Rechnung::verlauf(std::uint32_t vorher, std::uint32_t nachher) {
         grund = "Zwei Messungen derselben Fälle, Differenzen annähernd normalverteilt (Shapiro-Wilk *p* ≥ ,05 oder *n* ≥ 30)";
     }
     const std::string name1 = name(vorher), name2 = name(nachher);
-    const std::string lage1 = lage(x, rang), lage2 = lage(y, rang);
+    const std::vector<statistik::Beschreibung> beschrieben{statistik::beschreibe(x), statistik::beschreibe(y)};
+    const std::string lage1 = lage(beschrieben[0], rang), lage2 = lage(beschrieben[1], rang);
     std::vector<Ergebnistabelle> tabellen{lagetabelle(name1 + (englisch ? " and " : " und ") + name2, englisch ? "Measure" : "Messung",
-                                                      {name1, name2}, {x, y}, rang)};
-    diagramm = lagendiagramm("", "", {name1, name2}, {x, y}, rang);
+                                                      {name1, name2}, beschrieben, rang)};
+    diagramm = lagendiagramm("", "", {name1, name2}, beschrieben, rang);
 
     std::string statistik_text, verfahren, zeichen, effekt_text;
     double g1, g2, g3, effektwert;

@@ -29,6 +29,7 @@ std::string klein(std::string_view t) { return nur_ascii(t) ? text::ascii_klein(
 
 bool ziffer(char c) { return c >= '0' && c <= '9'; }
 
+
 // Optional sign, digits with an optional fractional part (at least one
 // digit on either side of the point), optional exponent with at least one
 // digit.
@@ -95,12 +96,59 @@ bool unterlauf(std::string_view t) {
 
 }  // namespace
 
+std::size_t Formen::zaehle(std::string_view text) {
+    if (2 * (texte_.size() + 1) > plaetze_.size()) {
+        plaetze_.assign(std::max<std::size_t>(64, plaetze_.size() * 2), 0);
+        const std::size_t maske = plaetze_.size() - 1;
+        for (std::size_t i = 0; i < texte_.size(); ++i) {
+            std::size_t p = std::hash<std::string_view>{}(texte_[i]) & maske;
+            while (plaetze_[p] != 0) p = (p + 1) & maske;
+            plaetze_[p] = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+    const std::size_t maske = plaetze_.size() - 1;
+    std::size_t p = std::hash<std::string_view>{}(text) & maske;
+    while (plaetze_[p] != 0) {
+        const std::size_t i = plaetze_[p] - 1;
+        if (texte_[i] == text) {
+            ++anzahl_[i];
+            return i;
+        }
+        p = (p + 1) & maske;
+    }
+    plaetze_[p] = static_cast<std::uint32_t>(texte_.size() + 1);
+    texte_.push_back(text);
+    anzahl_.push_back(1);
+    return texte_.size() - 1;
+}
+
+void Formen::leere() {
+    texte_.clear();
+    anzahl_.clear();
+    std::fill(plaetze_.begin(), plaetze_.end(), 0U);
+}
+
+std::string_view getrimmt(std::string_view t) {
+    // A text that begins and ends with a visible ASCII character, as nearly
+    // every cell does, needs no decoding.
+    const auto leer = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (!t.empty()) {
+        const auto a = static_cast<unsigned char>(t.front()), e = static_cast<unsigned char>(t.back());
+        if (a < 0x80 && e < 0x80 && !leer(a) && !leer(e)) return t;
+    }
+    return text::getrimmt(t);
+}
+
 bool fehlt(std::string_view roh) {
-    const std::string_view t = text::getrimmt(roh);
+    const std::string_view t = getrimmt(roh);
     if (t.empty()) return true;
     // Full lowercase never shortens a text in characters, and the longest
     // entry has five, each at most four bytes.
     if (t.size() > 20) return false;
+    // No entry holds a digit, and case mapping neither makes nor takes one.
+    for (char c : t)
+        if (ziffer(c)) return false;
+    if (nur_ascii(t) && t.size() > 5) return false;
     const std::string k = klein(t);
     static constexpr std::string_view liste[] = {".",   "-",     "\xE2\x80\x93", "na",   "n/a",
                                                  "nan", "#nv",   "#n/a",         "k.a.", "k. a."};
@@ -108,9 +156,11 @@ bool fehlt(std::string_view roh) {
 }
 
 std::optional<double> als_zahl(std::string_view roh) {
-    std::string_view t = text::getrimmt(roh);
+    std::string_view t = getrimmt(roh);
     std::string eigen;
-    if (t.find(minuszeichen) != std::string_view::npos) {
+    bool nicht_ascii = false;
+    for (char c : t) nicht_ascii |= static_cast<unsigned char>(c) >= 0x80;
+    if (nicht_ascii && t.find(minuszeichen) != std::string_view::npos) {
         eigen = text::ersetzt(t, minuszeichen, "-");
         t = eigen;
     }
@@ -187,22 +237,35 @@ std::map<std::uint32_t, Dezimalbeispiel> einheitlich(Tabelle& tabelle) {
     bool k = false, p = false;
     for (std::size_t z = 1; z < tabelle.size() && !(k && p); ++z)
         for (const std::string& zelle : tabelle[z]) {
-            const std::string_view t = text::getrimmt(zelle);
-            if (t.find_first_of(",.") == std::string_view::npos) continue;
-            if (!k && dezimal(t, ',')) k = true;
-            if (!p && dezimal(t, '.')) p = true;
+            const std::string_view t = getrimmt(zelle);
+            const std::size_t letzt = t.find_last_of(",.");
+            if (letzt == std::string_view::npos) continue;
+            // Only the separator that comes last can be a decimal sign.
+            bool& beleg = t[letzt] == ',' ? k : p;
+            if (!beleg && dezimal(t, t[letzt])) beleg = true;
         }
     const std::size_t spalten = tabelle[0].size();
-    std::vector<std::size_t> zeilen;  // data rows with a present value
+    // The column's present values and, per distinct written form, its count
+    // in order of first appearance: every rule below asks "some value",
+    // "every value" or "the first value" and so can look at each form once.
+    std::vector<std::size_t> zeilen;
+    Formen zaehler;
+    const std::vector<std::string_view>& formen = zaehler.texte();
+    const std::vector<std::size_t>& anzahl = zaehler.anzahl();
+    std::vector<std::size_t> form_der_zeile;  // parallel to `zeilen`
+    auto sammle = [&](std::size_t c) {
+        zaehler.leere();
+        form_der_zeile.clear();
+        for (std::size_t z : zeilen) form_der_zeile.push_back(zaehler.zaehle(getrimmt(tabelle[z][c])));
+    };
     for (std::size_t c = 0; c < spalten; ++c) {
         zeilen.clear();
         for (std::size_t z = 1; z < tabelle.size(); ++z)
             if (c < tabelle[z].size() && !fehlt(tabelle[z][c])) zeilen.push_back(z);
-        auto wert = [&](std::size_t z) { return text::getrimmt(tabelle[z][c]); };
+        sammle(c);
         auto tausender = [&](char s, char anders, bool beleg) {
             bool gruppe = false, zwei = false, gemischt = false;
-            for (std::size_t z : zeilen) {
-                const std::string_view w = wert(z);
+            for (std::string_view w : formen) {
                 if (w.find(s) == std::string_view::npos) continue;
                 const unsigned g = dreiergruppen(w, s);
                 if (g >= 1) gruppe = true;
@@ -216,91 +279,87 @@ std::map<std::uint32_t, Dezimalbeispiel> einheitlich(Tabelle& tabelle) {
         if (tausender('.', ',', k && !p)) trenner = '.';
         else if (tausender(',', '.', p && !k)) trenner = ',';
         if (trenner != 0) {
+            bool geaendert = false;
             for (std::size_t z : zeilen) {
-                const std::string_view w = wert(z);
+                const std::string_view w = getrimmt(tabelle[z][c]);
                 if (dreiergruppen(w, trenner) >= 1) {
                     std::string neu;
                     for (char ch : w)
                         if (ch != trenner) neu += ch;
                     tabelle[z][c] = std::move(neu);
+                    geaendert = true;
                 }
             }
+            if (geaendert) sammle(c);
         } else {
             bool alle_zahlen = true;
-            for (std::size_t z : zeilen)
-                if (!als_zahl(wert(z))) {
+            for (std::string_view w : formen)
+                if (!als_zahl(w)) {
                     alle_zahlen = false;
                     break;
                 }
             if (alle_zahlen) {
                 std::optional<Dezimalbeispiel> eintrag;
                 if (!k)
-                    for (std::size_t z : zeilen)
-                        if (dreiergruppen(wert(z), ',') == 1) {
-                            eintrag = Dezimalbeispiel{std::string(wert(z)), ','};
+                    for (std::string_view w : formen)
+                        if (dreiergruppen(w, ',') == 1) {
+                            eintrag = Dezimalbeispiel{std::string(w), ','};
                             break;
                         }
                 if (!eintrag && !p)
-                    for (std::size_t z : zeilen)
-                        if (dreiergruppen(wert(z), '.') == 1) {
-                            eintrag = Dezimalbeispiel{std::string(wert(z)), '.'};
+                    for (std::string_view w : formen)
+                        if (dreiergruppen(w, '.') == 1) {
+                            eintrag = Dezimalbeispiel{std::string(w), '.'};
                             break;
                         }
                 if (eintrag) karte.emplace(static_cast<std::uint32_t>(c), std::move(*eintrag));
             }
         }
-        // One written form per value.
-        std::vector<std::optional<double>> zahlen;
-        zahlen.reserve(zeilen.size());
+        // One written form per value: forms belong together when their
+        // numbers are equal (all forms numbers, −0 equal to 0), otherwise when
+        // their lowercase forms are.
+        std::vector<std::optional<double>> zahlen(formen.size());
         bool alle_zahlen = true;
-        for (std::size_t z : zeilen) {
-            zahlen.push_back(als_zahl(wert(z)));
-            if (!zahlen.back()) {
-                alle_zahlen = false;
-                break;
-            }
+        for (std::size_t f = 0; f < formen.size() && alle_zahlen; ++f) {
+            zahlen[f] = als_zahl(formen[f]);
+            alle_zahlen = zahlen[f].has_value();
         }
-        // Group key: the number (−0 taken as 0) or the lowercase form.
-        std::unordered_map<std::string, std::size_t> gruppe_von;
-        std::unordered_map<double, std::size_t> gruppe_von_zahl;
-        struct Form {
-            std::string_view text;
-            std::size_t anzahl;
-        };
-        std::vector<std::vector<Form>> gruppen;
-        std::vector<std::size_t> gruppe_je_zeile(zeilen.size());
+        std::vector<std::size_t> bevorzugt;  // per group, its preferred form
+        std::vector<std::size_t> gruppe_der_form(formen.size());
         bool mehrere_formen = false;
-        for (std::size_t i = 0; i < zeilen.size(); ++i) {
-            const std::string_view w = wert(zeilen[i]);
-            std::size_t g;
-            if (alle_zahlen) {
-                const double x = *zahlen[i] == 0 ? 0.0 : *zahlen[i];
-                g = gruppe_von_zahl.try_emplace(x, gruppen.size()).first->second;
-            } else {
-                g = gruppe_von.try_emplace(klein(w), gruppen.size()).first->second;
+        // The most frequent form of a group; on equal counts the earlier one.
+        auto nimm = [&](std::size_t g, std::size_t f) {
+            gruppe_der_form[f] = g;
+            if (g == bevorzugt.size()) {
+                bevorzugt.push_back(f);
+                return;
             }
-            if (g == gruppen.size()) gruppen.emplace_back();
-            gruppe_je_zeile[i] = g;
-            auto& formen = gruppen[g];
-            auto it = std::find_if(formen.begin(), formen.end(), [&](const Form& f) { return f.text == w; });
-            if (it == formen.end()) {
-                formen.push_back(Form{w, 1});
-                if (formen.size() > 1) mehrere_formen = true;
-            } else {
-                ++it->anzahl;
+            mehrere_formen = true;
+            if (anzahl[f] > anzahl[bevorzugt[g]] || (anzahl[f] == anzahl[bevorzugt[g]] && f < bevorzugt[g])) bevorzugt[g] = f;
+        };
+        if (alle_zahlen) {
+            // Forms sorted by their number (ties by first appearance): equal
+            // numbers stand side by side.
+            std::vector<std::pair<double, std::size_t>> nach_zahl(formen.size());
+            for (std::size_t f = 0; f < formen.size(); ++f) nach_zahl[f] = {*zahlen[f] == 0 ? 0.0 : *zahlen[f], f};
+            std::sort(nach_zahl.begin(), nach_zahl.end());
+            for (std::size_t i = 0; i < nach_zahl.size(); ++i) {
+                const bool neu = i == 0 || nach_zahl[i].first != nach_zahl[i - 1].first;
+                nimm(neu ? bevorzugt.size() : gruppe_der_form[nach_zahl[i - 1].second], nach_zahl[i].second);
             }
+        } else {
+            std::unordered_map<std::string, std::size_t> gruppe_von;
+            for (std::size_t f = 0; f < formen.size(); ++f)
+                nimm(gruppe_von.try_emplace(klein(formen[f]), bevorzugt.size()).first->second, f);
         }
         if (!mehrere_formen) continue;
-        std::vector<std::string> bevorzugt(gruppen.size());
-        for (std::size_t g = 0; g < gruppen.size(); ++g) {
-            const Form* beste = &gruppen[g][0];
-            for (const Form& f : gruppen[g])
-                if (f.anzahl > beste->anzahl) beste = &f;
-            bevorzugt[g] = std::string(beste->text);
-        }
+        std::vector<std::string> ziel(formen.size());
+        for (std::size_t f = 0; f < formen.size(); ++f) ziel[f] = std::string(formen[bevorzugt[gruppe_der_form[f]]]);
+        // The forms point into the cells, so each row's form was noted before
+        // any cell changes.
         for (std::size_t i = 0; i < zeilen.size(); ++i) {
-            std::string& zelle = tabelle[zeilen[i]][c];
-            if (text::getrimmt(zelle) != bevorzugt[gruppe_je_zeile[i]]) zelle = bevorzugt[gruppe_je_zeile[i]];
+            const std::size_t f = form_der_zeile[i];
+            if (bevorzugt[gruppe_der_form[f]] != f) tabelle[zeilen[i]][c] = ziel[f];
         }
     }
     return karte;

@@ -19,6 +19,26 @@ namespace rechenkern::auswertung {
 
 using Tabelle = std::vector<std::vector<std::string>>;
 
+// Distinct texts in order of first appearance with their counts: an open
+// hash table over the texts it is given (which must outlive it), without an
+// allocation per entry, for columns of a hundred thousand rows.
+class Formen {
+  public:
+    // The index of the text's form, counting it once more.
+    std::size_t zaehle(std::string_view text);
+    void leere();
+    const std::vector<std::string_view>& texte() const { return texte_; }
+    const std::vector<std::size_t>& anzahl() const { return anzahl_; }
+
+  private:
+    std::vector<std::string_view> texte_;
+    std::vector<std::size_t> anzahl_;
+    std::vector<std::uint32_t> plaetze_;  // form index + 1, 0 for empty
+};
+
+// The cell text without Unicode White_Space at either end.
+std::string_view getrimmt(std::string_view text);
+
 bool fehlt(std::string_view text);
 std::optional<double> als_zahl(std::string_view text);
 // The number of three-digit groups after the leading group of a whole number

@@ -41,8 +41,17 @@ void fehler(std::string grund) { throw Rechenfehler{Rechenfehler::Daten{std::mov
 bool vor(double a, double b) { return schluessel(a) < schluessel(b); }
 
 Werte sortiert(std::span<const double> x) {
-    Werte s(x.begin(), x.end());
-    std::stable_sort(s.begin(), s.end(), vor);
+    // Equal keys are equal bit patterns, so sorting the keys is as good as a
+    // stable sort of the values, and cheaper.
+    std::vector<std::int64_t> k(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) k[i] = schluessel(x[i]);
+    std::sort(k.begin(), k.end());
+    Werte s(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        std::int64_t b = k[i];
+        if (b < 0) b ^= std::numeric_limits<std::int64_t>::max();
+        s[i] = std::bit_cast<double>(b);
+    }
     return s;
 }
 

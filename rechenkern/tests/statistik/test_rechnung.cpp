@@ -165,7 +165,7 @@ TEST(Zustand, LesenFaelleUndNormalitaet) {
     r.englisch = true;
     EXPECT_EQ(r.nicht_normal({1, 2, 3, 4, 5, 6, 7, 8, 9, 100}),
               "weicht die Verteilung von der Normalverteilung ab (Shapiro-Wilk, *W* = ,45, *p* < ,001)");
-    const Ergebnistabelle t = r.lagetabelle("T", "Gruppe", {"a", "b"}, {{1, 2, 3}, {4, 5, 6, 7}}, true);
+    const Ergebnistabelle t = r.lagetabelle("T", "Gruppe", {"a", "b"}, std::vector<statistik::Werte>{{1, 2, 3}, {4, 5, 6, 7}}, true);
     EXPECT_EQ(t.kopf, (V{"Gruppe", "*n*", "*Mdn*", "*IQR*"}));
     EXPECT_EQ(t.zeilen[1], (V{"b", "4", "5.50", "1.50"}));
 }
@@ -182,9 +182,9 @@ TEST(Zustand, ZahlenUndBefund) {
     EXPECT_EQ(r.halb(12.5), "12,5");
     EXPECT_EQ(r.prozent(0.125), "12,5 %");
     EXPECT_EQ(r.o(-0.5), "−,50");
-    EXPECT_EQ(r.lage({1, 2, 3, 6}, true), "*Md* = 2,50");
-    EXPECT_EQ(r.lage({1, 2, 3, 6}, false), "*M* = 3,00, *SD* = 2,16");
-    EXPECT_EQ(grund([&] { r.lage({1}, false); }), "Dafür braucht es mindestens 2 Werte.");
+    EXPECT_EQ(r.lage(statistik::Werte{1, 2, 3, 6}, true), "*Md* = 2,50");
+    EXPECT_EQ(r.lage(statistik::Werte{1, 2, 3, 6}, false), "*M* = 3,00, *SD* = 2,16");
+    EXPECT_EQ(grund([&] { r.lage(statistik::Werte{1}, false); }), "Dafür braucht es mindestens 2 Werte.");
 
     const Einordnung e = r.effekt("Effektstärke", "*d*", "−0,60", -0.6, 0.2, 0.5, 0.8);
     EXPECT_EQ(e.betrag, 0.6);
@@ -261,6 +261,20 @@ TEST(Rechne, LabelsBenennenGruppen) {
     const Tabelle t{{"G"}, {"1"}, {"2"}, {"1"}};
     const Rechenergebnis e = rechne(t, {M::Gruppen}, {{0, {{"1", "ja*"}, {"2", "nein"}}}, {7, {{"1", "x"}}}}, beschreiben({0}), "de");
     EXPECT_EQ(e.satz, "G: ja∗ 2 (66,7 %), nein 1 (33,3 %).");
+    // A measured column keeps its codes whatever labels it has.
+    const Rechenergebnis m = rechne({{"X"}, {"1"}, {"2"}, {"3"}}, {M::Metrisch}, {{0, {{"1", "eins"}}}}, beschreiben({0}), "de");
+    EXPECT_EQ(m.satz, "X: *M* = 2,00, *SD* = 1,00 (*n* = 3).");
+}
+
+TEST(Rechne, FreitextMitHunderttausendAntworten) {
+    // Every answer its own category: counted in one pass, not answers ×
+    // categories (the test's time limit catches a quadratic count).
+    Tabelle t{{"Antwort"}};
+    for (int i = 0; i < 100000; ++i) t.push_back({"Antwort " + std::to_string(i)});
+    const Rechenergebnis e = rechne(t, {M::Gruppen}, {}, beschreiben({0}), "de");
+    ASSERT_EQ(e.tabellen.size(), 1U);
+    EXPECT_EQ(e.tabellen[0].zeilen.size(), 100000U);
+    EXPECT_EQ(e.tabellen[0].zeilen[0], (V{"Antwort", "Antwort 0", "1", "0,0 %"}));
 }
 
 Rechenauftrag unterschied(std::uint32_t z, std::uint32_t g) { return Rechenauftrag{Rechenauftrag::Unterschied{z, g}}; }
