@@ -110,7 +110,11 @@ std::size_t Formen::zaehle(std::string_view text) {
     std::size_t p = std::hash<std::string_view>{}(text) & maske;
     while (plaetze_[p] != 0) {
         const std::size_t i = plaetze_[p] - 1;
-        if (texte_[i] == text) {
+        const std::string_view& w = texte_[i];
+        // Cells are short: a plain loop beats a call to memcmp.
+        bool gleich = w.size() == text.size();
+        for (std::size_t j = 0; gleich && j < w.size(); ++j) gleich = w[j] == text[j];
+        if (gleich) {
             ++anzahl_[i];
             return i;
         }
@@ -128,16 +132,7 @@ void Formen::leere() {
     std::fill(plaetze_.begin(), plaetze_.end(), 0U);
 }
 
-std::string_view getrimmt(std::string_view t) {
-    // A text that begins and ends with a visible ASCII character, as nearly
-    // every cell does, needs no decoding.
-    const auto leer = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    if (!t.empty()) {
-        const auto a = static_cast<unsigned char>(t.front()), e = static_cast<unsigned char>(t.back());
-        if (a < 0x80 && e < 0x80 && !leer(a) && !leer(e)) return t;
-    }
-    return text::getrimmt(t);
-}
+std::string_view getrimmt_langsam(std::string_view t) { return text::getrimmt(t); }
 
 bool fehlt(std::string_view roh) {
     const std::string_view t = getrimmt(roh);

@@ -37,7 +37,16 @@ class Formen {
 };
 
 // The cell text without Unicode White_Space at either end.
-std::string_view getrimmt(std::string_view text);
+std::string_view getrimmt_langsam(std::string_view text);
+inline std::string_view getrimmt(std::string_view t) {
+    // A text that begins and ends with a visible ASCII character, as nearly
+    // every cell does, needs no decoding.
+    if (!t.empty()) {
+        const auto a = static_cast<unsigned char>(t.front()), e = static_cast<unsigned char>(t.back());
+        if (a > ' ' && a < 0x80 && e > ' ' && e < 0x80) return t;
+    }
+    return getrimmt_langsam(t);
+}
 
 bool fehlt(std::string_view text);
 std::optional<double> als_zahl(std::string_view text);

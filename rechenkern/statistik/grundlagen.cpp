@@ -34,6 +34,11 @@ std::int64_t schluessel(double x) {
     return b;
 }
 
+double aus_schluessel(std::int64_t b) {
+    if (b < 0) b ^= std::numeric_limits<std::int64_t>::max();
+    return std::bit_cast<double>(b);
+}
+
 }  // namespace
 
 void fehler(std::string grund) { throw Rechenfehler{Rechenfehler::Daten{std::move(grund)}}; }
@@ -47,11 +52,7 @@ Werte sortiert(std::span<const double> x) {
     for (std::size_t i = 0; i < x.size(); ++i) k[i] = schluessel(x[i]);
     std::sort(k.begin(), k.end());
     Werte s(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        std::int64_t b = k[i];
-        if (b < 0) b ^= std::numeric_limits<std::int64_t>::max();
-        s[i] = std::bit_cast<double>(b);
-    }
+    for (std::size_t i = 0; i < x.size(); ++i) s[i] = aus_schluessel(k[i]);
     return s;
 }
 
@@ -80,20 +81,47 @@ double median(std::span<const double> x) {
     return quantil_sortiert(s, 0.5);
 }
 
+namespace {
+
+// The order statistics that the quartiles need, found by selection instead of
+// a full sort: the same values, since an order statistic does not depend on
+// how the others are arranged.
+struct Ordnungsstatistik {
+    std::vector<std::int64_t> k;
+    explicit Ordnungsstatistik(std::span<const double> x) : k(x.size()) {
+        for (std::size_t i = 0; i < x.size(); ++i) k[i] = schluessel(x[i]);
+    }
+    double an(std::size_t i) {
+        std::nth_element(k.begin(), k.begin() + static_cast<std::ptrdiff_t>(i), k.end());
+        return aus_schluessel(k[i]);
+    }
+    double quantil(double q) {
+        const double h = static_cast<double>(k.size() - 1) * q;
+        const auto lo = static_cast<std::size_t>(std::floor(h));
+        const std::size_t hi = std::min(lo + 1, k.size() - 1);
+        const double a = an(lo);
+        // After selecting lo, the next order statistic is the least above it.
+        const double b = hi == lo ? a : aus_schluessel(*std::min_element(k.begin() + static_cast<std::ptrdiff_t>(hi), k.end()));
+        return a + (h - static_cast<double>(lo)) * (b - a);
+    }
+};
+
+}  // namespace
+
 Beschreibung beschreibe(std::span<const double> x) {
     genug({x}, 2);
-    const Werte s = sortiert(x);
+    Ordnungsstatistik s(x);
     Beschreibung b;
     b.n = x.size();
     b.mittel = mittel(x);
     double q = 0;
     for (double v : x) q += (v - b.mittel) * (v - b.mittel);
     b.sd = std::sqrt(q / (static_cast<double>(x.size()) - 1));
-    b.median = quantil_sortiert(s, 0.5);
-    b.q1 = quantil_sortiert(s, 0.25);
-    b.q3 = quantil_sortiert(s, 0.75);
-    b.min = s.front();
-    b.max = s.back();
+    b.median = s.quantil(0.5);
+    b.q1 = s.quantil(0.25);
+    b.q3 = s.quantil(0.75);
+    b.min = aus_schluessel(*std::min_element(s.k.begin(), s.k.end()));
+    b.max = aus_schluessel(*std::max_element(s.k.begin(), s.k.end()));
     return b;
 }
 
