@@ -26,7 +26,7 @@ std::string grund(const std::function<void()>& f) {
     return "(kein Fehler)";
 }
 
-// The Parts quote five significant digits.
+// The known values below carry five significant digits.
 void nahe(double ist, double soll, double rel = 5e-5) { EXPECT_NEAR(ist, soll, std::fabs(soll) * rel + 1e-12); }
 
 TEST(Ordnung, TotaleOrdnungUndStabil) {
