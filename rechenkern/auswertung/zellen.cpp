@@ -153,14 +153,17 @@ bool fehlt(std::string_view roh) {
 std::optional<double> als_zahl(std::string_view roh) {
     std::string_view t = getrimmt(roh);
     std::string eigen;
-    bool nicht_ascii = false;
-    for (char c : t) nicht_ascii |= static_cast<unsigned char>(c) >= 0x80;
+    bool nicht_ascii = false, komma_da = false;
+    for (char c : t) {
+        nicht_ascii |= static_cast<unsigned char>(c) >= 0x80;
+        komma_da |= c == ',';
+    }
     if (nicht_ascii && t.find(minuszeichen) != std::string_view::npos) {
         eigen = text::ersetzt(t, minuszeichen, "-");
         t = eigen;
     }
-    const std::size_t komma = t.rfind(','), punkt = t.rfind('.');
-    if (komma != std::string_view::npos) {
+    if (komma_da) {
+        const std::size_t komma = t.rfind(','), punkt = t.rfind('.');
         std::string neu;
         neu.reserve(t.size());
         if (punkt != std::string_view::npos && komma < punkt) {
