@@ -98,30 +98,36 @@ bool unterlauf(std::string_view t) {
 
 std::size_t Formen::zaehle(std::string_view text) {
     if (2 * (texte_.size() + 1) > plaetze_.size()) {
-        plaetze_.assign(std::max<std::size_t>(64, plaetze_.size() * 2), 0);
+        plaetze_.assign(std::max<std::size_t>(64, plaetze_.size() * 2), Platz{});
         const std::size_t maske = plaetze_.size() - 1;
         for (std::size_t i = 0; i < texte_.size(); ++i) {
-            std::size_t p = std::hash<std::string_view>{}(texte_[i]) & maske;
-            while (plaetze_[p] != 0) p = (p + 1) & maske;
-            plaetze_[p] = static_cast<std::uint32_t>(i + 1);
+            std::size_t p = hashes_[i] & maske;
+            while (plaetze_[p].form != 0) p = (p + 1) & maske;
+            plaetze_[p] = Platz{static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hashes_[i] >> 32)};
         }
     }
+    const std::size_t h = std::hash<std::string_view>{}(text);
+    const auto marke = static_cast<std::uint32_t>(h >> 32);
     const std::size_t maske = plaetze_.size() - 1;
-    std::size_t p = std::hash<std::string_view>{}(text) & maske;
-    while (plaetze_[p] != 0) {
-        const std::size_t i = plaetze_[p] - 1;
-        const std::string_view& w = texte_[i];
-        // Cells are short: a plain loop beats a call to memcmp.
-        bool gleich = w.size() == text.size();
-        for (std::size_t j = 0; gleich && j < w.size(); ++j) gleich = w[j] == text[j];
-        if (gleich) {
-            ++anzahl_[i];
-            return i;
+    std::size_t p = h & maske;
+    while (plaetze_[p].form != 0) {
+        // The hash's upper half spares reading the texts of other forms,
+        // which lie scattered over the table's cells.
+        if (plaetze_[p].marke == marke) {
+            const std::size_t i = plaetze_[p].form - 1;
+            const std::string_view& w = texte_[i];
+            bool gleich = w.size() == text.size();
+            for (std::size_t j = 0; gleich && j < w.size(); ++j) gleich = w[j] == text[j];
+            if (gleich) {
+                ++anzahl_[i];
+                return i;
+            }
         }
         p = (p + 1) & maske;
     }
-    plaetze_[p] = static_cast<std::uint32_t>(texte_.size() + 1);
+    plaetze_[p] = Platz{static_cast<std::uint32_t>(texte_.size() + 1), marke};
     texte_.push_back(text);
+    hashes_.push_back(h);
     anzahl_.push_back(1);
     return texte_.size() - 1;
 }
@@ -129,7 +135,8 @@ std::size_t Formen::zaehle(std::string_view text) {
 void Formen::leere() {
     texte_.clear();
     anzahl_.clear();
-    std::fill(plaetze_.begin(), plaetze_.end(), 0U);
+    hashes_.clear();
+    std::fill(plaetze_.begin(), plaetze_.end(), Platz{});
 }
 
 std::string_view getrimmt_langsam(std::string_view t) { return text::getrimmt(t); }
@@ -276,6 +283,17 @@ std::map<std::uint32_t, Dezimalbeispiel> einheitlich(Tabelle& tabelle) {
         char trenner = 0;
         if (tausender('.', ',', k && !p)) trenner = '.';
         else if (tausender(',', '.', p && !k)) trenner = ',';
+        // The forms read as numbers, until the first that is none.
+        std::vector<std::optional<double>> zahlen;
+        bool alle_zahlen = true;
+        auto lies_zahlen = [&] {
+            zahlen.assign(formen.size(), std::nullopt);
+            alle_zahlen = true;
+            for (std::size_t f = 0; f < formen.size() && alle_zahlen; ++f) {
+                zahlen[f] = als_zahl(formen[f]);
+                alle_zahlen = zahlen[f].has_value();
+            }
+        };
         if (trenner != 0) {
             bool geaendert = false;
             for (std::size_t z : zeilen) {
@@ -289,13 +307,9 @@ std::map<std::uint32_t, Dezimalbeispiel> einheitlich(Tabelle& tabelle) {
                 }
             }
             if (geaendert) sammle(c);
+            lies_zahlen();
         } else {
-            bool alle_zahlen = true;
-            for (std::string_view w : formen)
-                if (!als_zahl(w)) {
-                    alle_zahlen = false;
-                    break;
-                }
+            lies_zahlen();
             if (alle_zahlen) {
                 std::optional<Dezimalbeispiel> eintrag;
                 if (!k)
@@ -316,12 +330,6 @@ std::map<std::uint32_t, Dezimalbeispiel> einheitlich(Tabelle& tabelle) {
         // One written form per value: forms belong together when their
         // numbers are equal (all forms numbers, −0 equal to 0), otherwise when
         // their lowercase forms are.
-        std::vector<std::optional<double>> zahlen(formen.size());
-        bool alle_zahlen = true;
-        for (std::size_t f = 0; f < formen.size() && alle_zahlen; ++f) {
-            zahlen[f] = als_zahl(formen[f]);
-            alle_zahlen = zahlen[f].has_value();
-        }
         std::vector<std::size_t> bevorzugt;  // per group, its preferred form
         std::vector<std::size_t> gruppe_der_form(formen.size());
         bool mehrere_formen = false;

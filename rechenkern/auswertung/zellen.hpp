@@ -33,7 +33,12 @@ class Formen {
   private:
     std::vector<std::string_view> texte_;
     std::vector<std::size_t> anzahl_;
-    std::vector<std::uint32_t> plaetze_;  // form index + 1, 0 for empty
+    std::vector<std::size_t> hashes_;
+    struct Platz {
+        std::uint32_t form{};   // form index + 1, 0 for an empty place
+        std::uint32_t marke{};  // upper half of the form's hash
+    };
+    std::vector<Platz> plaetze_;
 };
 
 // The cell text without Unicode White_Space at either end.
