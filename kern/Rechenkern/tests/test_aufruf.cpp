@@ -242,19 +242,18 @@ TEST(Eintritt, UnlesbareArgumenteWerdenBenannt) {
 }
 
 TEST(Eintritt, UngebauteFunktionenSagenEs) {
-    EXPECT_NE(panikText([] { RK::rechne({}, {}, {}, RK::Rechenauftrag{RK::Rechenauftrag::beschreiben{}}, "de"); })
-                  .find("rechne is not built yet"),
+    EXPECT_NE(panikText([] { RK::liesBogen("{}"); }).find("lies_bogen is not built yet"),
               std::string::npos);
 }
 
 TEST(Eintritt, UngebauteFunktionOhneFehlertypWirftStattZuBeenden) {
     try {
-        RK::variablen({});
+        RK::mitgelieferteBoegen();
         FAIL() << "no error thrown";
     } catch (const E& e) {
         EXPECT_EQ(e.errorCase(), E::kernelFunctionNotBuilt);
-        EXPECT_EQ(e.function(), "variablen");
-        EXPECT_NE(std::string(e.what()).find("variablen is not built yet"), std::string::npos);
+        EXPECT_EQ(e.function(), "mitgelieferte_boegen");
+        EXPECT_NE(std::string(e.what()).find("mitgelieferte_boegen is not built yet"), std::string::npos);
     }
 }
 
