@@ -25,6 +25,9 @@ import os
 import re
 import sys
 
+# The same cycle search as for the core's areas.
+from pruefe_bereiche import zyklen
+
 # Includes, and the headers moc is told to include for its property types.
 INCLUDE = re.compile(r'^\s*(?:#\s*include\s*|Q_MOC_INCLUDE\()"([^"]+)"', re.MULTILINE)
 QML_IMPORT = re.compile(r'^\s*import\s+"([^"]+)"', re.MULTILINE)
@@ -104,28 +107,6 @@ def pruefe(quellen, schale, werkstaetten):
                 befunde.append(f'{rel}: folder {eigener} includes "{ziel}" of the higher folder {dort}')
             graph[rel].append(ziel)
     befunde += zyklen(graph)
-    return befunde
-
-
-def zyklen(graph):
-    """One finding per include cycle found by a depth-first walk."""
-    befunde = []
-    zustand = {}
-
-    def besuche(knoten, pfad):
-        zustand[knoten] = 1
-        pfad.append(knoten)
-        for n in graph.get(knoten, []):
-            if zustand.get(n) == 1:
-                befunde.append('include cycle: ' + ' -> '.join(pfad[pfad.index(n):] + [n]))
-            elif n not in zustand:
-                besuche(n, pfad)
-        pfad.pop()
-        zustand[knoten] = 2
-
-    for k in sorted(graph):
-        if k not in zustand:
-            besuche(k, [])
     return befunde
 
 
