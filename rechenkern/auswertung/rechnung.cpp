@@ -43,12 +43,6 @@ statistik::Werte Rechnung::zahlen(std::uint32_t spalte, const std::vector<std::s
 
 // ---- categories and groups ----
 
-namespace {
-
-std::string klein(std::string_view t) { return text::klein(t); }
-
-}  // namespace
-
 void Rechnung::als_gruppen(std::uint32_t spalte) {
     niveaus[spalte] = Messniveau::Gruppen;
     const auto eintrag = labels.find(spalte);
@@ -77,14 +71,14 @@ void Rechnung::als_gruppen(std::uint32_t spalte) {
     std::unordered_map<std::string, std::size_t> nach_code;
     std::unordered_map<double, std::size_t> nach_zahl;
     for (std::size_t i = 0; i < paare.size(); ++i) {
-        nach_code.try_emplace(klein(text::getrimmt(paare[i].code)), i);
+        nach_code.try_emplace(text::klein(text::getrimmt(paare[i].code)), i);
         if (paare[i].zahl) nach_zahl.try_emplace(*paare[i].zahl == 0 ? 0.0 : *paare[i].zahl, i);
     }
     for (auto& zeile : zeilen) {
         if (spalte >= zeile.size()) continue;
         const std::string_view t = auswertung::getrimmt(zeile[spalte]);
         std::size_t treffer = paare.size();
-        if (auto it = nach_code.find(klein(t)); it != nach_code.end()) treffer = it->second;
+        if (auto it = nach_code.find(text::klein(t)); it != nach_code.end()) treffer = it->second;
         if (!nach_zahl.empty())
             if (const auto x = als_zahl(t))
                 if (auto it = nach_zahl.find(*x == 0 ? 0.0 : *x); it != nach_zahl.end()) treffer = std::min(treffer, it->second);

@@ -26,7 +26,6 @@ using Politik = boost::math::policies::policy<
     boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
     boost::math::policies::rounding_error<boost::math::policies::ignore_error>>;
 
-constexpr double keine_zahl = std::numeric_limits<double>::quiet_NaN();
 
 std::int64_t schluessel(double x) {
     auto b = std::bit_cast<std::int64_t>(x);

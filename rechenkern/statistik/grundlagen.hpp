@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@
 namespace rechenkern::statistik {
 
 using Werte = std::vector<double>;
+
+// What a statistic is where it cannot be computed.
+inline constexpr double keine_zahl = std::numeric_limits<double>::quiet_NaN();
 
 // Ends the current routine with the sentence the user will read.
 [[noreturn]] void fehler(std::string grund);

@@ -8,7 +8,6 @@
 namespace rechenkern::statistik {
 
 namespace {
-constexpr double keine_zahl = std::numeric_limits<double>::quiet_NaN();
 }
 
 Pruefung pruefung(std::vector<double> freiheitsgrade, std::optional<double> effekt, double statistik, double p) {

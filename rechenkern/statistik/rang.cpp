@@ -11,7 +11,6 @@ namespace rechenkern::statistik {
 
 namespace {
 
-constexpr double keine_zahl = std::numeric_limits<double>::quiet_NaN();
 
 // Sum of the i largest of the ranks 1 … j.
 std::size_t groesste_summe(std::size_t i, std::size_t j) { return i * (2 * j - i + 1) / 2; }
