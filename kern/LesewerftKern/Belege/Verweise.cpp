@@ -50,7 +50,7 @@ bool passt(const Einschubzeile& z, const QString& wort) {
 }
 
 // The text lower-cased, umlauts and ß spelled out, other marks removed.
-QString eingeebnet(const QString& text) {
+QString ausgeschrieben(const QString& text) {
     QString t = text.toLower();
     t.replace(QStringLiteral("ä"), QStringLiteral("ae"));
     t.replace(QStringLiteral("ö"), QStringLiteral("oe"));
@@ -144,7 +144,7 @@ std::vector<Einschubzeile> verweistreffer(const QString& eingabe, const std::vec
 }
 
 QString neueKennung(const Einschubzeile& ziel, const QSet<QString>& vergeben) {
-    const QString t = eingeebnet(ziel.beschriftung);
+    const QString t = ausgeschrieben(ziel.beschriftung);
     QStringList woerter;
     QString wort;
     auto abschliessen = [&] {
