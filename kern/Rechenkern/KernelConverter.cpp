@@ -58,8 +58,11 @@ std::string decodeUtf8(const char* text, std::size_t n) {
     while (i < n) {
         const unsigned char c = p[i];
         if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
+            // Runs of ASCII, most of any text, go over in one piece.
+            std::size_t k = i + 1;
+            while (k < n && p[k] < 0x80) ++k;
+            out.append(text + i, k - i);
+            i = k;
             continue;
         }
         std::size_t folge = 0;

@@ -2,6 +2,7 @@
 
 #include "kern_typen.hpp"
 #include "text/teile.hpp"
+#include "text/utf8.hpp"
 
 namespace rechenkern::eintrag {
 
@@ -79,11 +80,96 @@ Json lies_objekt(std::string_view text) {
     return wert;
 }
 
+namespace {
+
+// The library's own writing of one value; texts set into an entry are not
+// checked at the boundary, so ill-formed bytes become U+FFFD instead of
+// failing the write.
+std::string wie_die_bibliothek(const Json& wert) { return wert.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// A text as the library writes it, without its check of every byte where
+// the text is well-formed UTF-8, as nearly every text is.
+void text_schreiben(const std::string& t, std::string& aus) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c >= 0x80) break;
+        if (c < 0x20 || c == '"' || c == '\\') break;
+        ++i;
+    }
+    if (i == t.size()) {
+        aus += '"';
+        aus += t;
+        aus += '"';
+        return;
+    }
+    if (!text::gueltig(t)) {
+        aus += wie_die_bibliothek(Json(t));
+        return;
+    }
+    aus += '"';
+    aus.append(t, 0, i);
+    for (; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        switch (c) {
+        case '"': aus += "\\\""; break;
+        case '\\': aus += "\\\\"; break;
+        case '\b': aus += "\\b"; break;
+        case '\t': aus += "\\t"; break;
+        case '\n': aus += "\\n"; break;
+        case '\f': aus += "\\f"; break;
+        case '\r': aus += "\\r"; break;
+        default:
+            if (c < 0x20) {
+                aus += "\\u00";
+                aus += HEX[c >> 4];
+                aus += HEX[c & 0xF];
+            } else {
+                aus += static_cast<char>(c);
+            }
+        }
+    }
+    aus += '"';
+}
+
+void wert_schreiben(const Json& wert, std::string& aus) {
+    switch (wert.type()) {
+    case Json::value_t::object: {
+        aus += '{';
+        bool erster = true;
+        for (auto it = wert.begin(); it != wert.end(); ++it) {
+            if (!erster) aus += ',';
+            erster = false;
+            text_schreiben(it.key(), aus);
+            aus += ':';
+            wert_schreiben(it.value(), aus);
+        }
+        aus += '}';
+        return;
+    }
+    case Json::value_t::array: {
+        aus += '[';
+        bool erster = true;
+        for (const auto& element : wert) {
+            if (!erster) aus += ',';
+            erster = false;
+            wert_schreiben(element, aus);
+        }
+        aus += ']';
+        return;
+    }
+    case Json::value_t::string: text_schreiben(wert.get_ref<const std::string&>(), aus); return;
+    default: aus += wie_die_bibliothek(wert); return;
+    }
+}
+
+}  // namespace
+
 std::string schreibe(const Json& wert) {
-    // Texts read by lies_objekt are valid UTF-8; a text argument set into an
-    // entry is not checked at the boundary, so ill-formed bytes become U+FFFD
-    // instead of failing the write.
-    return wert.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string aus;
+    wert_schreiben(wert, aus);
+    return aus;
 }
 
 const Json* member(const Json& eintrag, std::string_view name) {

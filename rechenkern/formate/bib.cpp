@@ -18,7 +18,19 @@ namespace {
 // A malformed entry; the reader skips it and goes on.
 struct Kaputt {};
 
-bool ist_leer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// Classes of the bytes the reader stops at, looked up rather than compared
+// one by one: most of a file is plain text that is only copied.
+enum : unsigned char { LEER = 1, IM_WERT = 2, IN_TEX = 4 };
+constexpr std::array<unsigned char, 256> BYTEKLASSEN = [] {
+    std::array<unsigned char, 256> k{};
+    for (const char c : {' ', '\t', '\n', '\r', '\f', '\v'}) k[static_cast<unsigned char>(c)] |= LEER;
+    for (const char c : {'\\', '{', '}', '$'}) k[static_cast<unsigned char>(c)] |= IM_WERT;
+    for (const char c : {'\\', '{', '}', '~'}) k[static_cast<unsigned char>(c)] |= IN_TEX;
+    return k;
+}();
+bool hat_klasse(char c, unsigned char klasse) { return (BYTEKLASSEN[static_cast<unsigned char>(c)] & klasse) != 0; }
+
+bool ist_leer(char c) { return hat_klasse(c, LEER); }
 bool ist_buchstabe(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A paragraph break as a chunk's text keeps it.
@@ -26,18 +38,21 @@ constexpr std::string_view PAR = "\\par";
 
 // NFC piece by piece between the paragraph breaks, so that their places stay
 // right and a combining mark written after a break cannot merge into its "r".
-std::string nfc(const std::string& text, std::vector<std::size_t>& absaetze) {
-    if (absaetze.empty()) return text::nfc(text);
+std::string nfc(std::string text, std::vector<std::size_t>& absaetze) {
+    if (absaetze.empty()) {
+        text::zu_nfc(text);
+        return text;
+    }
     std::string aus;
     std::vector<std::size_t> neu;
     std::size_t von = 0;
     for (const std::size_t stelle : absaetze) {
-        aus += text::nfc(text.substr(von, stelle - von));
+        aus += text::nfc(std::string_view(text).substr(von, stelle - von));
         neu.push_back(aus.size());
         aus += PAR;
         von = stelle + PAR.size();
     }
-    aus += text::nfc(text.substr(von));
+    aus += text::nfc(std::string_view(text).substr(von));
     absaetze = std::move(neu);
     return aus;
 }
@@ -46,17 +61,18 @@ std::string nfc(const std::string& text, std::vector<std::size_t>& absaetze) {
 std::string zusammengezogen(std::string_view roh) {
     std::string t;
     t.reserve(roh.size());
-    bool leer = false;
-    for (char c : roh) {
-        if (ist_leer(c)) {
-            leer = true;
+    std::size_t i = 0;
+    while (i < roh.size()) {
+        if (ist_leer(roh[i])) {
+            while (i < roh.size() && ist_leer(roh[i])) ++i;
+            t += ' ';
             continue;
         }
-        if (leer) t += ' ';
-        leer = false;
-        t += c;
+        std::size_t k = i + 1;
+        while (k < roh.size() && !ist_leer(roh[k])) ++k;
+        t.append(roh, i, k - i);
+        i = k;
     }
-    if (leer) t += ' ';
     return t;
 }
 
@@ -163,8 +179,17 @@ std::string entschluesselt(std::string_view text, std::vector<std::size_t>& absa
         }
         return ziel;
     };
+    aus.reserve(text.size());
     while (i < text.size()) {
         const char c = text[i];
+        if (!hat_klasse(c, IN_TEX)) {
+            // A run of plain characters goes over in one piece.
+            std::size_t k = i + 1;
+            while (k < text.size() && !hat_klasse(text[k], IN_TEX)) ++k;
+            aus.append(text, i, k - i);
+            i = k;
+            continue;
+        }
         if (c == '{' || c == '}') {
             ++i;
             continue;
@@ -368,8 +393,7 @@ class Leser {
         auto klar_abgeben = [&] {
             if (!klar.empty()) {
                 std::vector<std::size_t> absaetze;
-                const std::string roh = entschluesselt(klar, absaetze);
-                std::string text = nfc(roh, absaetze);
+                std::string text = nfc(entschluesselt(klar, absaetze), absaetze);
                 if (!text.empty()) w.push_back({Stueckart::Text, std::move(text), std::move(absaetze)});
             }
             klar.clear();
@@ -402,8 +426,7 @@ class Leser {
                 } else {
                     klar_abgeben();
                     std::vector<std::size_t> absaetze;
-                    const std::string roh = entschluesselt(innen, absaetze);
-                    std::string text = nfc(roh, absaetze);
+                    std::string text = nfc(entschluesselt(innen, absaetze), absaetze);
                     w.push_back({Stueckart::Klammer, std::move(text), std::move(absaetze)});
                 }
                 i = ende;
@@ -420,8 +443,11 @@ class Leser {
                 i = ende + 1;
                 continue;
             }
-            klar += c;
-            ++i;
+            // A run of plain characters goes over in one piece.
+            std::size_t k = i + 1;
+            while (k < t.size() && !hat_klasse(t[k], IM_WERT)) ++k;
+            klar.append(t, i, k - i);
+            i = k;
         }
         klar_abgeben();
     }

@@ -5,6 +5,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "text/utf8.hpp"
+
 namespace rechenkern::text {
 
 namespace {
@@ -26,11 +28,23 @@ bool nur_ascii(std::string_view text) {
     return true;
 }
 
+// Whether well-formed text is already in the form: most text is, and the
+// check spares the round trip through UTF-16.
+bool schon_normal(std::string_view text, const icu::Normalizer2* normal) {
+    if (nur_ascii(text)) return true;
+    if (!gueltig(text)) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const bool ja =
+        normal->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), status);
+    return U_SUCCESS(status) && ja;
+}
+
 std::string normalisiert(std::string_view text, const icu::Normalizer2* (*form)(UErrorCode&)) {
     if (nur_ascii(text)) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* normal = form(status);
     if (U_FAILURE(status)) return std::string(text);
+    if (schon_normal(text, normal)) return std::string(text);
     const icu::UnicodeString ergebnis = normal->normalize(als_unicode(text), status);
     if (U_FAILURE(status)) return std::string(text);
     return als_utf8(ergebnis);
@@ -39,6 +53,13 @@ std::string normalisiert(std::string_view text, const icu::Normalizer2* (*form)(
 }  // namespace
 
 std::string nfc(std::string_view text) { return normalisiert(text, icu::Normalizer2::getNFCInstance); }
+
+void zu_nfc(std::string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* normal = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || schon_normal(text, normal)) return;
+    text = normalisiert(text, icu::Normalizer2::getNFCInstance);
+}
 
 std::string nfd(std::string_view text) { return normalisiert(text, icu::Normalizer2::getNFDInstance); }
 

@@ -10,6 +10,8 @@ namespace rechenkern::text {
 
 std::string nfc(std::string_view text);  // Normalization Form C
 std::string nfd(std::string_view text);  // Normalization Form D
+// The same as `text = nfc(text)`, without a copy when the text is in NFC.
+void zu_nfc(std::string& text);
 
 // Full case mapping in the root locale.
 std::string klein(std::string_view text);
