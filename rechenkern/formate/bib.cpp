@@ -329,12 +329,28 @@ class Leser {
     // A value: parts joined by "#".
     Wert wert() {
         Wert w;
+        werteteile(&w);
+        return w;
+    }
+
+    // A value that nobody will read: checked as wert() checks it, for the
+    // same verdict on the entry, but not decoded. Its size counts with a
+    // bound at least as large as what decoding would give, so that a bound
+    // this reading passes is one the full reading passes too.
+    void wert_pruefen() { werteteile(nullptr); }
+
+  private:
+    void werteteile(Wert* w) {
         groesse_ = 0;
         for (;;) {
             leer_ueberspringen();
-            const std::size_t vorher = w.size();
-            teil(w);
-            for (std::size_t i = vorher; i < w.size(); ++i) groesse_ += w[i].text.size() + sizeof(Stueck);
+            if (w) {
+                const std::size_t vorher = w->size();
+                teil(w);
+                for (std::size_t i = vorher; i < w->size(); ++i) groesse_ += (*w)[i].text.size() + sizeof(Stueck);
+            } else {
+                groesse_ += teil(nullptr);
+            }
             if (groesse_ > je_wert_) throw Unlesbar("a value grows beyond its bound");
             leer_ueberspringen();
             if (jetzt() != '#') break;
@@ -342,15 +358,16 @@ class Leser {
         }
         if (groesse_ > budget_) throw Unlesbar("the values of the text grow beyond their bound");
         budget_ -= groesse_;
-        return w;
     }
 
-  private:
-    void teil(Wert& w) {
+    // One part of a value, into `w`; without `w` only checked, and the
+    // return is the bound of what it would have added.
+    std::size_t teil(Wert* w) {
         const char c = jetzt();
+        std::size_t schranke = 0;
         if (c == '{') {
             const std::size_t ende = gruppenende(text_, pos);
-            stuecke(text_.substr(pos + 1, ende - pos - 2), w);
+            schranke = stuecke(text_.substr(pos + 1, ende - pos - 2), w);
             pos = ende;
         } else if (c == '"') {
             int tiefe = 0;
@@ -367,36 +384,56 @@ class Leser {
                 if (d == '\n' && neuer_eintrag_ab(text_, i + 1)) throw Kaputt{};
             }
             if (i >= text_.size()) throw Kaputt{};
-            stuecke(text_.substr(pos + 1, i - pos - 1), w);
+            schranke = stuecke(text_.substr(pos + 1, i - pos - 1), w);
             pos = i + 1;
         } else if (c >= '0' && c <= '9') {
             const std::size_t anfang = pos;
             while (pos < text_.size() && text_[pos] >= '0' && text_[pos] <= '9') ++pos;
-            w.push_back({Stueckart::Text, std::string(text_.substr(anfang, pos - anfang))});
+            if (w) w->push_back({Stueckart::Text, std::string(text_.substr(anfang, pos - anfang))});
+            schranke = pos - anfang + sizeof(Stueck);
         } else {
             const std::string makro = text::ascii_klein(name());
             if (makro.empty()) throw Kaputt{};
             const auto it = makros_.find(makro);
             // An undefined macro stands for nothing, as in BibTeX.
-            if (it == makros_.end()) return;
+            if (it == makros_.end()) return 0;
             // Checked before the copy is made: the copy is what could not be paid for.
-            if (groesse_ + groessen_[makro] > je_wert_) throw Unlesbar("a value grows beyond its bound");
-            w.insert(w.end(), it->second.begin(), it->second.end());
+            const std::size_t groesse = groessen_[makro];
+            if (groesse_ + groesse > je_wert_) throw Unlesbar("a value grows beyond its bound");
+            if (w) w->insert(w->end(), it->second.begin(), it->second.end());
+            schranke = groesse;
         }
+        return schranke;
     }
 
-    // Splits the inside of a value into plain, braced and mathematical chunks.
-    static void stuecke(std::string_view roh, Wert& w) {
+    // Splits the inside of a value into plain, braced and mathematical
+    // chunks, into `w`. Without `w` the same checks run and the return is a
+    // bound of the chunks' size: decoding turns no byte into more than four
+    // (a TeX command into its character, then NFC), and each chunk costs its
+    // own size besides.
+    static std::size_t stuecke(std::string_view roh, Wert* w) {
+        constexpr std::size_t HOECHSTENS_JE_BYTE = 4;
         const std::string text = zusammengezogen(roh);
         const std::string_view t = text;
         std::string klar;
+        std::size_t klarlaenge = 0;
+        std::size_t schranke = 0;
+        auto klar_nehmen = [&](std::string_view stueck) {
+            if (w) klar += stueck;
+            klarlaenge += stueck.size();
+        };
         auto klar_abgeben = [&] {
-            if (!klar.empty()) {
-                std::vector<std::size_t> absaetze;
-                std::string text = nfc(entschluesselt(klar, absaetze), absaetze);
-                if (!text.empty()) w.push_back({Stueckart::Text, std::move(text), std::move(absaetze)});
+            if (klarlaenge > 0) {
+                if (w) {
+                    std::vector<std::size_t> absaetze;
+                    std::string text = nfc(entschluesselt(klar, absaetze), absaetze);
+                    if (!text.empty()) w->push_back({Stueckart::Text, std::move(text), std::move(absaetze)});
+                } else {
+                    schranke += HOECHSTENS_JE_BYTE * klarlaenge + sizeof(Stueck);
+                }
             }
             klar.clear();
+            klarlaenge = 0;
         };
         std::size_t i = 0;
         while (i < t.size()) {
@@ -413,7 +450,7 @@ class Leser {
                 }
                 if (k < t.size() && t[k] == '{' && (akzent(t[i + 1]) || ist_buchstabe(t[i + 1])))
                     k = gruppenende(t, k);
-                klar += t.substr(i, k - i);
+                klar_nehmen(t.substr(i, k - i));
                 i = k;
                 continue;
             }
@@ -422,12 +459,16 @@ class Leser {
                 const std::string_view innen = t.substr(i + 1, ende - i - 2);
                 if (!innen.empty() && innen.front() == '\\') {
                     // {\"a}, {\ss}: a special character, not protected text.
-                    klar += t.substr(i, ende - i);
+                    klar_nehmen(t.substr(i, ende - i));
                 } else {
                     klar_abgeben();
-                    std::vector<std::size_t> absaetze;
-                    std::string text = nfc(entschluesselt(innen, absaetze), absaetze);
-                    w.push_back({Stueckart::Klammer, std::move(text), std::move(absaetze)});
+                    if (w) {
+                        std::vector<std::size_t> absaetze;
+                        std::string text = nfc(entschluesselt(innen, absaetze), absaetze);
+                        w->push_back({Stueckart::Klammer, std::move(text), std::move(absaetze)});
+                    } else {
+                        schranke += HOECHSTENS_JE_BYTE * innen.size() + sizeof(Stueck);
+                    }
                 }
                 i = ende;
                 continue;
@@ -439,17 +480,19 @@ class Leser {
                 if (ende == std::string_view::npos) throw Kaputt{};
                 klar_abgeben();
                 const std::string_view formel = t.substr(i + 1, ende - i - 1);
-                w.push_back({Stueckart::Mathe, std::string(formel), par_stellen(formel)});
+                if (w) w->push_back({Stueckart::Mathe, std::string(formel), par_stellen(formel)});
+                schranke += formel.size() + sizeof(Stueck);
                 i = ende + 1;
                 continue;
             }
             // A run of plain characters goes over in one piece.
             std::size_t k = i + 1;
             while (k < t.size() && !hat_klasse(t[k], IM_WERT)) ++k;
-            klar.append(t, i, k - i);
+            klar_nehmen(t.substr(i, k - i));
             i = k;
         }
         klar_abgeben();
+        return schranke;
     }
 
     std::string_view text_;
@@ -471,8 +514,30 @@ std::map<std::string, Wert> monatsmakros() {
     return m;
 }
 
-// One @-block from its "@"; returns whether it was an entry.
-bool block(Leser& l, std::string_view text, std::vector<Eintrag>& aus) {
+// The field names of one entry seen so far: few, so a list is searched;
+// an entry of very many fields gets a set, so that it is not searched
+// through for every one of them.
+class Feldnamen {
+  public:
+    // Whether the name is new (and now seen).
+    bool neu(std::string name) {
+        if (menge_.empty()) {
+            if (std::find(liste_.begin(), liste_.end(), name) != liste_.end()) return false;
+            liste_.push_back(std::move(name));
+            if (liste_.size() > 32) menge_.insert(liste_.begin(), liste_.end());
+            return true;
+        }
+        return menge_.insert(std::move(name)).second;
+    }
+
+  private:
+    std::vector<std::string> liste_;
+    std::unordered_set<std::string> menge_;
+};
+
+// One @-block from its "@"; returns whether it was an entry. Fields the
+// caller does not want are checked but not kept.
+bool block(Leser& l, std::string_view text, std::vector<Eintrag>& aus, Feldwahl gebraucht) {
     ++l.pos;   // "@"
     const std::string typ = text::ascii_klein(l.name());
     l.leer_ueberspringen();
@@ -506,7 +571,7 @@ bool block(Leser& l, std::string_view text, std::vector<Eintrag>& aus) {
     if (typ.empty()) throw Kaputt{};
     Eintrag e;
     e.typ = typ;
-    std::unordered_set<std::string> namen;
+    Feldnamen namen;
     l.leer_ueberspringen();
     {
         const std::size_t anfang = l.pos;
@@ -529,11 +594,14 @@ bool block(Leser& l, std::string_view text, std::vector<Eintrag>& aus) {
         l.leer_ueberspringen();
         if (name.empty() || l.jetzt() != '=') throw Kaputt{};
         ++l.pos;
-        Wert w = l.wert();
-        // A repeated field keeps its first value; the names seen are kept in
-        // a set, so that an entry of very many fields is not searched through
-        // for every one of them.
-        if (namen.insert(name).second) e.felder.push_back({name, std::move(w)});
+        if (gebraucht && !gebraucht(name)) {
+            l.wert_pruefen();
+            namen.neu(name);
+        } else {
+            Wert w = l.wert();
+            // A repeated field keeps its first value.
+            if (namen.neu(name)) e.felder.push_back({name, std::move(w)});
+        }
         l.leer_ueberspringen();
         if (l.jetzt() != ',' && l.jetzt() != zu) throw Kaputt{};
     }
@@ -678,7 +746,9 @@ const Feld* Eintrag::feld(std::string_view name) const {
     return nullptr;
 }
 
-Ergebnis zerlege(std::string_view text) {
+namespace {
+
+Ergebnis zerlege_mit(std::string_view text, Feldwahl gebraucht) {
     Ergebnis ergebnis;
     std::map<std::string, Wert> makros = monatsmakros();
     Leser l(text, makros);
@@ -694,7 +764,7 @@ Ergebnis zerlege(std::string_view text) {
         const bool ist_eintrag = typ != "comment" && typ != "preamble" && typ != "string";
         if (ist_eintrag) ++nummer;
         try {
-            block(l, text, ergebnis.eintraege);
+            block(l, text, ergebnis.eintraege, gebraucht);
             at = naechstes_at(text, l.pos);
         } catch (const Kaputt&) {
             if (ist_eintrag) ergebnis.kaputt.push_back(nummer);
@@ -703,6 +773,22 @@ Ergebnis zerlege(std::string_view text) {
     }
     if (ergebnis.eintraege.empty() && !ergebnis.kaputt.empty()) throw Unlesbar("no entry of the text can be read");
     return ergebnis;
+}
+
+}  // namespace
+
+Ergebnis zerlege(std::string_view text) { return zerlege_mit(text, nullptr); }
+
+Ergebnis zerlege(std::string_view text, Feldwahl gebraucht) {
+    if (gebraucht) {
+        // The values left out count with bounds above their real sizes; a
+        // text these bounds refuse is read again in full, which decides.
+        try {
+            return zerlege_mit(text, gebraucht);
+        } catch (const Unlesbar&) {
+        }
+    }
+    return zerlege_mit(text, nullptr);
 }
 
 std::string verbunden(const Wert& wert) { return verbunden_mit_absaetzen(wert).text; }

@@ -64,6 +64,14 @@ class Unlesbar : public std::runtime_error {
 // refused only when it holds entries and none of them can be read.
 Ergebnis zerlege(std::string_view text);
 
+// Which fields (by lower-case name) a caller reads.
+using Feldwahl = bool (*)(std::string_view name);
+
+// The same entries, the same broken ones and the same refusal, but only the
+// fields `gebraucht` wants are decoded and kept: most of a real file is
+// fields nobody reads.
+Ergebnis zerlege(std::string_view text, Feldwahl gebraucht);
+
 struct Person {
     std::string familie;   // last part
     std::string vorname;   // first part

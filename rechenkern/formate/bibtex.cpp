@@ -9,6 +9,7 @@
 #include "text/teile.hpp"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -160,13 +161,29 @@ Json personen(const std::vector<bib::Person>& gelesen) {
     return namen;
 }
 
+bool bibtex_feld(std::string_view name) {
+    // Every field eintrag_von asks for; the test that reads real files with
+    // and without this choice finds a field asked for but missing here.
+    static constexpr std::array<std::string_view, 28> FELDER = {
+        "abstract", "address",   "author",   "booktitle", "database",    "date",         "doi",
+        "edition",  "editor",    "institution", "isbn",   "issn",        "journal",      "journaltitle",
+        "language", "location",  "number",   "pages",     "pmid",        "publisher",    "school",
+        "shortjournal", "title", "type",     "url",       "urldate",     "volume",       "year",
+    };
+    return std::find(FELDER.begin(), FELDER.end(), name) != FELDER.end();
+}
+
 void bibtex(std::string_view text, Sammlung& s) {
     bib::Ergebnis gelesen;
     try {
-        gelesen = bib::zerlege(text);
+        gelesen = bib::zerlege(text, bibtex_feld);
     } catch (const bib::Unlesbar&) {
         throw ZitierFehler{ZitierFehler::UnlesbareDatei{"BibTeX nicht lesbar"}};
     }
+    bibtex_eintraege(std::move(gelesen), s);
+}
+
+void bibtex_eintraege(bib::Ergebnis gelesen, Sammlung& s) {
     // Records are numbered among all entries of the file, the broken ones
     // included, so that a number points at the entry the user sees.
     auto kaputt = gelesen.kaputt.begin();

@@ -30,6 +30,11 @@ struct Sammlung {
 void ris(std::string_view text, Sammlung& s);
 void nbib(std::string_view text, Sammlung& s);
 void bibtex(std::string_view text, Sammlung& s);
+
+// The BibTeX reader's two halves: the fields it reads (the parser decodes no
+// other), and the records made of a parsed text.
+bool bibtex_feld(std::string_view name);
+void bibtex_eintraege(bib::Ergebnis gelesen, Sammlung& s);
 void csl_json(std::string_view text, Sammlung& s);
 
 // The CSL names of persons read by the BibTeX parser: a person without

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "formate/bib.hpp"
+#include "formate/einlesung.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
 using namespace rechenkern::bib;
 
@@ -164,5 +170,100 @@ TEST(BibTeX, AbsatzNurWoDieDateiParSchreibt) {
         EXPECT_EQ(gelesen.text, f.text) << f.wert;
         EXPECT_EQ(gelesen.text, verbunden(r.eintraege[0].feld("abstract")->wert)) << f.wert;
         EXPECT_EQ(gelesen.absaetze, f.absaetze) << f.wert;
+    }
+}
+
+// Fields nobody reads are only checked: the verdict on every entry, the
+// refusal of a text and every kept field must be those of the full reading.
+namespace {
+
+bool nur_titel(std::string_view name) { return name == "title"; }
+
+void gleich_gelesen(const std::string& text, const std::string& wo) {
+    std::optional<Ergebnis> voll, gewaehlt;
+    bool voll_unlesbar = false, gewaehlt_unlesbar = false;
+    try {
+        voll = zerlege(text);
+    } catch (const Unlesbar&) {
+        voll_unlesbar = true;
+    }
+    try {
+        gewaehlt = zerlege(text, nur_titel);
+    } catch (const Unlesbar&) {
+        gewaehlt_unlesbar = true;
+    }
+    ASSERT_EQ(voll_unlesbar, gewaehlt_unlesbar) << wo;
+    if (voll_unlesbar) return;
+    EXPECT_EQ(voll->kaputt, gewaehlt->kaputt) << wo;
+    ASSERT_EQ(voll->eintraege.size(), gewaehlt->eintraege.size()) << wo;
+    for (std::size_t i = 0; i < voll->eintraege.size(); ++i) {
+        const Eintrag& a = voll->eintraege[i];
+        const Eintrag& b = gewaehlt->eintraege[i];
+        EXPECT_EQ(a.typ, b.typ) << wo;
+        EXPECT_EQ(a.schluessel, b.schluessel) << wo;
+        EXPECT_EQ(feld(a, "title"), feld(b, "title")) << wo << " " << a.schluessel;
+        for (const auto& f : b.felder) EXPECT_EQ(f.name, "title") << wo;
+    }
+}
+
+}  // namespace
+
+TEST(BibTeX, UngelesenesFeldWirdGeprueftWieGelesenes) {
+    const std::string gross_leer = [] {
+        std::string t = "@article{k, note = {";
+        for (int i = 0; i < 1200000; ++i) t += "{}";
+        return t + "}, title = {T}}\n@book{b, title = {B}}";
+    }();
+    const std::string verdoppelt = [] {
+        std::string t = "@string{a0 = \"xxxxxxxxxxxxxxxx\"}\n";
+        for (int i = 1; i < 19; ++i)
+            t += "@string{a" + std::to_string(i) + " = a" + std::to_string(i - 1) + " # a" + std::to_string(i - 1) + "}\n";
+        return t + "@article{k, note = a18 # a18, title = {T}}\n@book{b, title = {B}}";
+    }();
+    const std::vector<std::pair<const char*, std::string>> faelle = {
+        {"dollar open", "@article{k, note = {a $b}, title = {T}}\n@book{b, title = {B}}"},
+        {"stray brace", "@article{k, note = \"a } b\", title = {T}}\n@book{b, title = {B}}"},
+        {"command argument open", "@article{k, note = {\\emph{a}, title = {T}}\n@book{b, title = {B}}"},
+        {"escaped dollar", "@article{k, note = {5\\$ $x\\$y$}, title = {T}}"},
+        {"repeated field", "@article{k, note = {a}, note = {$}, title = {T}, title = {U}}"},
+        {"unused only", "@article{k, note = {a $b}}"},
+        {"many empty groups", gross_leer},
+        {"doubled macros", verdoppelt},
+    };
+    for (const auto& [wo, text] : faelle) gleich_gelesen(text, wo);
+}
+
+TEST(BibTeX, UngeleseneFelderEchterDateien) {
+    const std::filesystem::path wurzel = "/usr/share/texlive/texmf-dist/bibtex/bib";
+    if (!std::filesystem::exists(wurzel)) GTEST_SKIP() << "texlive-bibtex-extra fehlt";
+    for (const auto& d : std::filesystem::recursive_directory_iterator(wurzel)) {
+        if (d.path().extension() != ".bib") continue;
+        std::ifstream f(d.path(), std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        gleich_gelesen(s.str(), d.path().string());
+    }
+}
+
+// The records of the BibTeX reader come out the same whether the parser
+// decodes every field or only those the reader asks for.
+TEST(BibTeX, DatensaetzeMitUndOhneFeldwahlGleich) {
+    const std::filesystem::path wurzel = "/usr/share/texlive/texmf-dist/bibtex/bib";
+    if (!std::filesystem::exists(wurzel)) GTEST_SKIP() << "texlive-bibtex-extra fehlt";
+    using rechenkern::formate::Sammlung;
+    for (const auto& d : std::filesystem::recursive_directory_iterator(wurzel)) {
+        if (d.path().extension() != ".bib") continue;
+        std::ifstream f(d.path(), std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        Sammlung voll, gewaehlt;
+        try {
+            rechenkern::formate::bibtex_eintraege(zerlege(s.str()), voll);
+        } catch (const Unlesbar&) {
+            continue;
+        }
+        rechenkern::formate::bibtex_eintraege(zerlege(s.str(), rechenkern::formate::bibtex_feld), gewaehlt);
+        EXPECT_EQ(voll.eintraege, gewaehlt.eintraege) << d.path();
+        EXPECT_EQ(voll.fehler, gewaehlt.fehler) << d.path();
     }
 }
