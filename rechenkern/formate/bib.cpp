@@ -20,12 +20,14 @@ struct Kaputt {};
 
 // Classes of the bytes the reader stops at, looked up rather than compared
 // one by one: most of a file is plain text that is only copied.
-enum : unsigned char { LEER = 1, IM_WERT = 2, IN_TEX = 4 };
+enum : unsigned char { LEER = 1, IM_WERT = 2, IN_TEX = 4, IN_GRUPPE = 8, IN_ZITAT = 16 };
 constexpr std::array<unsigned char, 256> BYTEKLASSEN = [] {
     std::array<unsigned char, 256> k{};
     for (const char c : {' ', '\t', '\n', '\r', '\f', '\v'}) k[static_cast<unsigned char>(c)] |= LEER;
     for (const char c : {'\\', '{', '}', '$'}) k[static_cast<unsigned char>(c)] |= IM_WERT;
     for (const char c : {'\\', '{', '}', '~'}) k[static_cast<unsigned char>(c)] |= IN_TEX;
+    for (const char c : {'\\', '{', '}', '\n'}) k[static_cast<unsigned char>(c)] |= IN_GRUPPE;
+    for (const char c : {'\\', '{', '}', '\n', '"'}) k[static_cast<unsigned char>(c)] |= IN_ZITAT;
     return k;
 }();
 bool hat_klasse(char c, unsigned char klasse) { return (BYTEKLASSEN[static_cast<unsigned char>(c)] & klasse) != 0; }
@@ -88,6 +90,8 @@ bool neuer_eintrag_ab(std::string_view text, std::size_t i) {
 std::size_t gruppenende(std::string_view text, std::size_t anfang) {
     int tiefe = 0;
     for (std::size_t i = anfang; i < text.size(); ++i) {
+        while (i < text.size() && !hat_klasse(text[i], IN_GRUPPE)) ++i;
+        if (i >= text.size()) break;
         const char c = text[i];
         if (c == '\\' && i + 1 < text.size()) {
             ++i;
@@ -373,6 +377,8 @@ class Leser {
             int tiefe = 0;
             std::size_t i = pos + 1;
             for (; i < text_.size(); ++i) {
+                while (i < text_.size() && !hat_klasse(text_[i], IN_ZITAT)) ++i;
+                if (i >= text_.size()) break;
                 const char d = text_[i];
                 if (d == '\\' && i + 1 < text_.size()) {
                     ++i;
@@ -520,18 +526,21 @@ std::map<std::string, Wert> monatsmakros() {
 class Feldnamen {
   public:
     // Whether the name is new (and now seen).
-    bool neu(std::string name) {
+    bool neu(const std::string& name) {
         if (menge_.empty()) {
-            if (std::find(liste_.begin(), liste_.end(), name) != liste_.end()) return false;
-            liste_.push_back(std::move(name));
-            if (liste_.size() > 32) menge_.insert(liste_.begin(), liste_.end());
+            const std::size_t h = std::hash<std::string>{}(name);
+            for (const auto& [wert, bekannt] : liste_)
+                if (wert == h && bekannt == name) return false;
+            liste_.emplace_back(h, name);
+            if (liste_.size() > 32)
+                for (const auto& eintrag : liste_) menge_.insert(eintrag.second);
             return true;
         }
-        return menge_.insert(std::move(name)).second;
+        return menge_.insert(name).second;
     }
 
   private:
-    std::vector<std::string> liste_;
+    std::vector<std::pair<std::size_t, std::string>> liste_;   // with each name's hash, compared first
     std::unordered_set<std::string> menge_;
 };
 
