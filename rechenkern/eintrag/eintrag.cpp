@@ -1,6 +1,8 @@
 #include "eintrag/eintrag.hpp"
 
 #include "kern_typen.hpp"
+
+#include <algorithm>
 #include "text/teile.hpp"
 #include "text/utf8.hpp"
 
@@ -169,6 +171,49 @@ void wert_schreiben(const Json& wert, std::string& aus) {
 std::string schreibe(const Json& wert) {
     std::string aus;
     wert_schreiben(wert, aus);
+    return aus;
+}
+
+void Flacheintrag::text(std::string_view name, std::string wert) {
+    mitglieder_.push_back({name, true, std::move(wert)});
+}
+
+void Flacheintrag::wert(std::string_view name, const Json& wert) {
+    if (wert.is_string()) {
+        mitglieder_.push_back({name, true, wert.get_ref<const std::string&>()});
+        return;
+    }
+    std::string geschrieben;
+    wert_schreiben(wert, geschrieben);
+    mitglieder_.push_back({name, false, std::move(geschrieben)});
+}
+
+const std::string* Flacheintrag::text_von(std::string_view name) const {
+    for (const auto& m : mitglieder_)
+        if (m.name == name) return m.ist_text ? &m.inhalt : nullptr;
+    return nullptr;
+}
+
+std::string Flacheintrag::geschrieben() {
+    // The names of an object in the order the object keeps them: ascending
+    // bytes, as std::string compares.
+    std::sort(mitglieder_.begin(), mitglieder_.end(),
+              [](const Mitglied& a, const Mitglied& b) { return a.name < b.name; });
+    std::size_t laenge = 2;
+    for (const auto& m : mitglieder_) laenge += m.name.size() + m.inhalt.size() + 8;
+    std::string aus;
+    aus.reserve(laenge);
+    aus += '{';
+    bool erster = true;
+    for (const auto& m : mitglieder_) {
+        if (!erster) aus += ',';
+        erster = false;
+        text_schreiben(std::string(m.name), aus);
+        aus += ':';
+        if (m.ist_text) text_schreiben(m.inhalt, aus);
+        else aus += m.inhalt;
+    }
+    aus += '}';
     return aus;
 }
 

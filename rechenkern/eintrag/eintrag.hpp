@@ -34,6 +34,27 @@ Json lies_objekt(std::string_view text);
 // Compact text of a value, members in ascending byte order of their names.
 std::string schreibe(const Json& wert);
 
+// An entry of one level written as schreibe() writes the same object, for
+// readers that make many entries: members are gathered as finished texts,
+// with no object tree built, filled and freed for each entry. Each name is
+// set at most once.
+class Flacheintrag {
+  public:
+    void text(std::string_view name, std::string wert);
+    void wert(std::string_view name, const Json& wert);
+    // The string member of that name, if one was set.
+    const std::string* text_von(std::string_view name) const;
+    std::string geschrieben();
+
+  private:
+    struct Mitglied {
+        std::string_view name;
+        bool ist_text;
+        std::string inhalt;   // the string itself, or the written value
+    };
+    std::vector<Mitglied> mitglieder_;
+};
+
 // The text of a member: its string, or the first element of a list when
 // that is a string; trimmed; nothing when absent, of another kind or blank.
 std::optional<std::string> text_von(const Json& eintrag, std::string_view name);

@@ -103,13 +103,13 @@ std::optional<Json> namen_von(const bib::Eintrag& e, std::string_view feldname) 
     return personen(*gelesen);
 }
 
-Json eintrag_von(const bib::Eintrag& b) {
-    Json e = Json::object();
+eintrag::Flacheintrag eintrag_von(const bib::Eintrag& b) {
+    eintrag::Flacheintrag e;
     const std::string typ = typ_von(b.typ);
-    e["type"] = typ;
+    e.text("type", typ);
 
     const auto setze = [&](const char* member, std::initializer_list<std::string_view> namen) {
-        if (auto w = wert_von(b, namen)) e[member] = std::move(*w);
+        if (auto w = wert_von(b, namen)) e.text(member, std::move(*w));
     };
     setze("title", {"title"});
     setze("container-title", {"journal", "journaltitle", "booktitle"});
@@ -126,20 +126,20 @@ Json eintrag_von(const bib::Eintrag& b) {
     setze("PMID", {"pmid"});
     setze("language", {"language"});
 
-    if (auto abstract = abstract_von(b)) e["abstract"] = std::move(*abstract);
+    if (auto abstract = abstract_von(b)) e.text("abstract", std::move(*abstract));
     if (auto urldate = wert_von(b, {"urldate"}))
-        if (auto d = quelle::datum_aus(*urldate)) e["accessed"] = std::move(*d);
-    if (auto seiten = seiten_von(b)) e["page"] = std::move(*seiten);
+        if (auto d = quelle::datum_aus(*urldate)) e.wert("accessed", *d);
+    if (auto seiten = seiten_von(b)) e.text("page", std::move(*seiten));
     if (auto jahr = wert_von(b, {"year", "date"}))
-        if (const auto j = quelle::erste_jahreszahl(*jahr)) e["issued"] = quelle::datum(*j);
-    if (auto autoren = namen_von(b, "author")) e["author"] = std::move(*autoren);
-    if (auto hg = namen_von(b, "editor")) e["editor"] = std::move(*hg);
+        if (const auto j = quelle::erste_jahreszahl(*jahr)) e.wert("issued", quelle::datum(*j));
+    if (auto autoren = namen_von(b, "author")) e.wert("author", *autoren);
+    if (auto hg = namen_von(b, "editor")) e.wert("editor", *hg);
 
     quelle::Ebscospur spur;
     if (auto db = wert_von(b, {"database"})) spur.datenbank(*db);
     if (auto url = wert_von(b, {"url"}))
-        if (spur.adresse(*url)) e["URL"] = std::move(*url);
-    if (auto herkunft = spur.herkunft()) e["_herkunft"] = std::move(*herkunft);
+        if (spur.adresse(*url)) e.text("URL", std::move(*url));
+    if (auto herkunft = spur.herkunft()) e.text("_herkunft", std::move(*herkunft));
     return e;
 }
 
@@ -194,7 +194,8 @@ void bibtex_eintraege(bib::Ergebnis gelesen, Sammlung& s) {
             s.fehler.push_back(datensatz_satz(nummer, "nicht lesbar"));
             ++kaputt;
         } else if (gut != gelesen.eintraege.end()) {
-            sammle(s.eintraege, s.fehler, nummer, eintrag_von(*gut++));
+            auto e = eintrag_von(*gut++);
+            sammle(s.eintraege, s.fehler, nummer, e);
         }
     }
 }

@@ -17,4 +17,14 @@ void sammle(std::vector<std::string>& eintraege, std::vector<std::string>& fehle
     }
 }
 
+void sammle(std::vector<std::string>& eintraege, std::vector<std::string>& fehler, std::uint64_t nummer,
+            eintrag::Flacheintrag& eintrag) {
+    const std::string* titel = eintrag.text_von("title");
+    if (titel && !text::leer(*titel)) {
+        eintraege.push_back(eintrag.geschrieben());
+    } else {
+        fehler.push_back(datensatz_satz(nummer, "ohne Titel"));
+    }
+}
+
 }  // namespace rechenkern::formate

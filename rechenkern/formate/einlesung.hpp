@@ -17,6 +17,8 @@ namespace rechenkern::formate {
 // `eintraege`; otherwise notes "Datensatz {nummer}: ohne Titel" in `fehler`.
 void sammle(std::vector<std::string>& eintraege, std::vector<std::string>& fehler, std::uint64_t nummer,
             const eintrag::Json& eintrag);
+void sammle(std::vector<std::string>& eintraege, std::vector<std::string>& fehler, std::uint64_t nummer,
+            eintrag::Flacheintrag& eintrag);
 
 // What the readers of one file gather.
 struct Sammlung {

@@ -3,6 +3,7 @@
 // writer and of nfc().
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,6 +70,33 @@ TEST(EintragSchreiben, EdgeTexts) {
     for (const auto& t : faelle) {
         const Json o = {{"title", t}, {t, {1, 2.5, nullptr, true}}};
         EXPECT_EQ(rechenkern::eintrag::schreibe(o), wie_nlohmann(o)) << t;
+    }
+}
+
+TEST(EintragSchreiben, FlatEntriesAsObjects) {
+    static const std::vector<std::string_view> namen = {"type", "title", "URL", "_herkunft", "DOI", "author",
+                                                        "issued", "abstract", "a", "Z", "\xC3\xA4", ""};
+    std::mt19937 zufall(7);
+    for (int i = 0; i < 5000; ++i) {
+        rechenkern::eintrag::Flacheintrag flach;
+        Json objekt = Json::object();
+        std::vector<std::string_view> reihe = namen;
+        std::shuffle(reihe.begin(), reihe.end(), zufall);
+        reihe.resize(zufall() % reihe.size());
+        for (const auto name : reihe) {
+            const Json wert = zufallswert(zufall, 1);
+            if (wert.is_string() && zufall() % 2 == 0) {
+                flach.text(name, wert.get<string>());
+            } else {
+                flach.wert(name, wert);
+            }
+            objekt[string(name)] = wert;
+        }
+        const Json* titel = rechenkern::eintrag::member(objekt, "title");
+        const string* flacher_titel = flach.text_von("title");
+        ASSERT_EQ(flacher_titel != nullptr, titel != nullptr && titel->is_string()) << i;
+        if (flacher_titel) EXPECT_EQ(*flacher_titel, titel->get<string>());
+        ASSERT_EQ(flach.geschrieben(), rechenkern::eintrag::schreibe(objekt)) << i;
     }
 }
 
