@@ -526,6 +526,8 @@ std::map<std::string, Wert> monatsmakros() {
 class Feldnamen {
   public:
     // Whether the name is new (and now seen).
+    Feldnamen() { liste_.reserve(32); }
+
     bool neu(const std::string& name) {
         if (menge_.empty()) {
             const std::size_t h = std::hash<std::string>{}(name);
@@ -751,7 +753,7 @@ std::optional<Person> person(std::string_view name) {
 
 const Feld* Eintrag::feld(std::string_view name) const {
     for (const auto& f : felder)
-        if (f.name == name) return &f;
+        if (f.name.size() == name.size() && f.name == name) return &f;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <initializer_list>
 #include <map>
+#include <vector>
 #include <optional>
 
 namespace rechenkern::formate {
@@ -170,7 +171,17 @@ bool bibtex_feld(std::string_view name) {
         "language", "location",  "number",   "pages",     "pmid",        "publisher",    "school",
         "shortjournal", "title", "type",     "url",       "urldate",     "volume",       "year",
     };
-    return std::find(FELDER.begin(), FELDER.end(), name) != FELDER.end();
+    // Asked for every field of every entry: only the names of the same
+    // length are compared.
+    static const auto NACH_LAENGE = [] {
+        std::array<std::vector<std::string_view>, 16> n;
+        for (const auto f : FELDER) n[f.size()].push_back(f);
+        return n;
+    }();
+    if (name.size() >= NACH_LAENGE.size()) return false;
+    for (const auto f : NACH_LAENGE[name.size()])
+        if (f == name) return true;
+    return false;
 }
 
 void bibtex(std::string_view text, Sammlung& s) {
