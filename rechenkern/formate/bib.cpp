@@ -78,6 +78,23 @@ std::string zusammengezogen(std::string_view roh) {
     return t;
 }
 
+// Whether a value's inside is plain text: no TeX, no braces, no
+// mathematics, and no white space but single spaces.
+bool schlicht(std::string_view roh) {
+    bool leer_davor = false;
+    for (const char c : roh) {
+        if (hat_klasse(c, IM_WERT | IN_TEX)) return false;
+        if (c == ' ') {
+            if (leer_davor) return false;
+            leer_davor = true;
+        } else {
+            if (ist_leer(c)) return false;
+            leer_davor = false;
+        }
+    }
+    return true;
+}
+
 // Whether a line starting at i (after a line break) begins a new entry; a
 // value never runs across one, which keeps a missing brace from swallowing
 // the rest of the file.
@@ -419,6 +436,15 @@ class Leser {
     // own size besides.
     static std::size_t stuecke(std::string_view roh, Wert* w) {
         constexpr std::size_t HOECHSTENS_JE_BYTE = 4;
+        if (schlicht(roh)) {
+            // Nothing to collapse, split or decode: the value is one plain chunk.
+            if (roh.empty()) return 0;
+            if (!w) return HOECHSTENS_JE_BYTE * roh.size() + sizeof(Stueck);
+            std::string text(roh);
+            text::zu_nfc(text);
+            if (!text.empty()) w->push_back({Stueckart::Text, std::move(text)});
+            return 0;
+        }
         const std::string text = zusammengezogen(roh);
         const std::string_view t = text;
         std::string klar;
