@@ -38,7 +38,15 @@ std::string typ_von(const std::string& eintragstyp) {
 std::optional<std::string> wert_von(const bib::Eintrag& e, std::initializer_list<std::string_view> namen) {
     for (const auto name : namen) {
         if (const bib::Feld* f = e.feld(name)) {
-            std::string t = text::nfc(text::getrimmt(bib::verbunden(f->wert)));
+            std::string t = bib::verbunden(f->wert);
+            // Trimmed and normalised where it stands: most values are
+            // already both.
+            const std::string_view getrimmt = text::getrimmt(t);
+            if (getrimmt.empty()) return std::nullopt;
+            const std::size_t vorn = static_cast<std::size_t>(getrimmt.data() - t.data());
+            t.erase(vorn + getrimmt.size());
+            t.erase(0, vorn);
+            text::zu_nfc(t);
             if (t.empty()) return std::nullopt;
             return t;
         }
