@@ -3,6 +3,7 @@
 #include "kern_typen.hpp"
 
 #include <algorithm>
+#include "text/json_text.hpp"
 #include "text/teile.hpp"
 #include "text/utf8.hpp"
 
@@ -92,47 +93,11 @@ std::string wie_die_bibliothek(const Json& wert) { return wert.dump(-1, ' ', fal
 // A text as the library writes it, without its check of every byte where
 // the text is well-formed UTF-8, as nearly every text is.
 void text_schreiben(const std::string& t, std::string& aus) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::size_t i = 0;
-    while (i < t.size()) {
-        const unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c >= 0x80) break;
-        if (c < 0x20 || c == '"' || c == '\\') break;
-        ++i;
-    }
-    if (i == t.size()) {
-        aus += '"';
-        aus += t;
-        aus += '"';
-        return;
-    }
-    if (!text::gueltig(t)) {
+    if (text::gueltig(t)) {
+        text::json_text_anhaengen(t, aus);
+    } else {
         aus += wie_die_bibliothek(Json(t));
-        return;
     }
-    aus += '"';
-    aus.append(t, 0, i);
-    for (; i < t.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(t[i]);
-        switch (c) {
-        case '"': aus += "\\\""; break;
-        case '\\': aus += "\\\\"; break;
-        case '\b': aus += "\\b"; break;
-        case '\t': aus += "\\t"; break;
-        case '\n': aus += "\\n"; break;
-        case '\f': aus += "\\f"; break;
-        case '\r': aus += "\\r"; break;
-        default:
-            if (c < 0x20) {
-                aus += "\\u00";
-                aus += HEX[c >> 4];
-                aus += HEX[c & 0xF];
-            } else {
-                aus += static_cast<char>(c);
-            }
-        }
-    }
-    aus += '"';
 }
 
 void wert_schreiben(const Json& wert, std::string& aus) {

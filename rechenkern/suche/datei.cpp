@@ -1,6 +1,7 @@
 #include "suche/datei.hpp"
 
 #include "suche/json.hpp"
+#include "text/json_text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -16,30 +17,7 @@ class Schreiber {
   public:
     std::string text;
 
-    void zeichenkette(std::string_view s) {
-        static constexpr char hex[] = "0123456789abcdef";
-        text += '"';
-        for (const char c : s) {
-            switch (c) {
-                case '"': text += "\\\""; break;
-                case '\\': text += "\\\\"; break;
-                case '\b': text += "\\b"; break;
-                case '\t': text += "\\t"; break;
-                case '\n': text += "\\n"; break;
-                case '\f': text += "\\f"; break;
-                case '\r': text += "\\r"; break;
-                default:
-                    if (static_cast<unsigned char>(c) < 0x20) {
-                        text += "\\u00";
-                        text += hex[static_cast<unsigned char>(c) >> 4];
-                        text += hex[static_cast<unsigned char>(c) & 0x0F];
-                    } else {
-                        text += c;
-                    }
-            }
-        }
-        text += '"';
-    }
+    void zeichenkette(std::string_view s) { text::json_text_anhaengen(s, text); }
 
     void schluessel(std::string_view s, bool erster = false) {
         if (!erster) text += ',';

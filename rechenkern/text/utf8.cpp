@@ -97,6 +97,10 @@ void haenge_an(std::string& ziel, char32_t zeichen) {
 
 bool gueltig(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;   // ASCII is always well-formed
+            continue;
+        }
         const Zeichen z = lies(text, i);
         // A U+FFFD that is really written there is three bytes long.
         if (z.wert == ersatzzeichen && z.laenge == 1) return false;
