@@ -7,6 +7,7 @@
 #include "auswertung/zellen.hpp"
 #include "statistik/grundlagen.hpp"
 #include "statistik/pruefung.hpp"
+#include "statistik/regression.hpp"
 
 #include "kern_typen.hpp"
 
@@ -81,11 +82,18 @@ struct Rechnung {
     Rechenergebnis beschreiben(const std::vector<std::uint32_t>& spalten);
     Rechenergebnis unterschied(std::uint32_t ziel, std::uint32_t gruppe);
     Rechenergebnis verlauf(std::uint32_t vorher, std::uint32_t nachher);
+    Rechenergebnis zusammenhang(std::uint32_t a, std::uint32_t b);
+    Rechenergebnis vorhersage(std::uint32_t ziel, const std::vector<std::uint32_t>& einfluss);
+    Rechenergebnis skala(const std::vector<std::uint32_t>& items);
 
     const char* sprache() const { return englisch ? "en" : "de"; }
 };
 
-// The answer of a question that the engine does not compute yet.
-[[noreturn]] void noch_nicht();
+// Decimals of a row of coefficients: the smaller of |b| and its standard
+// error shown with two significant digits, at least 2 and at most 10.
+unsigned koeffizientenstellen(const statistik::Koeffizient& k);
+
+// The rating of Cronbach's α, German and English.
+std::pair<const char*, const char*> alpha_stufe(double alpha);
 
 }  // namespace rechenkern::auswertung
