@@ -182,7 +182,10 @@ Modell regression(std::span<const double> y, const std::vector<Werte>& spalten) 
     const double kd = static_cast<double>(k);
     m.r2 = 1 - sse / sst;
     m.korrigiert = 1 - (1 - m.r2) * (static_cast<double>(n) - 1) / df;
-    m.statistik = ((sst - sse) / kd) / mse;
+    // SSE ≤ SST holds for every least-squares fit with an intercept; a
+    // predictor without any association can leave SST − SSE a rounding step
+    // below zero, which would make F negative and its p undefined.
+    m.statistik = (std::max(sst - sse, 0.0) / kd) / mse;
     m.freiheitsgrade = {kd, df};
     m.p = p_f(m.statistik, kd, df);
     return endlich(std::move(m));
@@ -259,7 +262,9 @@ Modell logistisch(std::span<const double> y, const std::vector<Werte>& spalten) 
     const double ym = summe / nd;
     const double ll0 = nd * (ym * std::log(ym) + (1 - ym) * std::log(1 - ym));
     const double kd = static_cast<double>(k);
-    m.statistik = 2 * (ll - ll0);
+    // The fit is at least as likely as the intercept alone; without any
+    // association LL may fall a rounding step below LL₀.
+    m.statistik = std::max(2 * (ll - ll0), 0.0);
     m.freiheitsgrade = {kd};
     m.p = p_chi2(m.statistik, kd);
     m.r2 = (1 - std::exp(2 * (ll0 - ll) / nd)) / (1 - std::exp(2 * ll0 / nd));

@@ -210,3 +210,41 @@ TEST(Modell, Endlich) {
 }
 
 }  // namespace
+
+namespace {
+
+// A predictor without any association is a valid answer, not a failure:
+// rounding must not turn a zero model statistic into a negative one
+// (x = 1 … 5 with y = 1, 2, 3, 2, 1 once ended in "Mit diesen Daten lässt
+// sich das Modell nicht schätzen.").
+TEST(Modell, OhneZusammenhang) {
+    struct Fall {
+        Werte x, y;
+    };
+    const Fall linear[] = {
+        {{1, 2, 3, 4, 5}, {1, 2, 3, 2, 1}},
+        {{1, 2, 3, 4, 5, 6, 7}, {0.3, 0.1, 0.7, 0.9, 0.7, 0.1, 0.3}},
+        {{10.1, 10.2, 10.3, 10.4, 10.5}, {7.7, 3.3, 5.5, 3.3, 7.7}},
+    };
+    for (const Fall& f : linear) {
+        const statistik::Modell m = statistik::regression(f.y, {f.x});
+        EXPECT_GE(m.statistik, 0);
+        EXPECT_NEAR(m.p, 1, 1e-6);
+        EXPECT_NEAR(m.r2, 0, 1e-12);
+    }
+    // Equal shares of events in both groups of a binary predictor.
+    for (int je : {1, 2, 3, 5, 7, 10}) {
+        Werte x, y;
+        for (int g = 0; g < 2; ++g)
+            for (int i = 0; i < 4 * je; ++i) {
+                x.push_back(g);
+                y.push_back(i % 4 == 0 ? 1 : 0);
+            }
+        const statistik::Modell m = statistik::logistisch(y, {x});
+        EXPECT_GE(m.statistik, 0) << je;
+        EXPECT_NEAR(m.p, 1, 1e-6) << je;
+        EXPECT_NEAR(m.koeffizienten[1].b, 0, 1e-9) << je;
+    }
+}
+
+}  // namespace
