@@ -78,6 +78,15 @@ struct Rechnung {
     Einordnung effekt(const std::string& titel, const std::string& zeichen, const std::string& wert, double x, double g1,
                       double g2, double g3) const;
 
+    // The predictors of a prediction over the given cases, in the order of
+    // `einfluss`: a grouping column as one 0-1 column per group except its
+    // first. Adds the hints about rank scales and reference groups.
+    struct Einflussgroessen {
+        std::vector<std::string> namen;
+        std::vector<statistik::Werte> reihen;
+    };
+    Einflussgroessen einflussgroessen(const std::vector<std::uint32_t>& einfluss, const std::vector<std::size_t>& zeilen_);
+
     // The questions.
     Rechenergebnis beschreiben(const std::vector<std::uint32_t>& spalten);
     Rechenergebnis unterschied(std::uint32_t ziel, std::uint32_t gruppe);

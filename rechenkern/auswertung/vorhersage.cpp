@@ -30,6 +30,32 @@ unsigned koeffizientenstellen(const statistik::Koeffizient& k) {
     return static_cast<unsigned>(std::min(std::ceil(-std::log10(h)) + 2, 10.0));
 }
 
+Rechnung::Einflussgroessen Rechnung::einflussgroessen(const std::vector<std::uint32_t>& einfluss, const std::vector<std::size_t>& rows) {
+    Einflussgroessen aus;
+    const std::size_t n = rows.size();
+    for (std::uint32_t s : einfluss) {
+        const std::string nm = name(s);
+        if (niveaus[s] != Messniveau::Gruppen) {
+            if (niveaus[s] == Messniveau::Geordnet)
+                hinweise.push_back(nm + " geht als Zahl ein: je Stufe derselbe Schritt. Sind die Zahlen nur Namen für Gruppen, stell die Variable "
+                                        "auf „Gruppen“ um.");
+            aus.namen.push_back(nm);
+            aus.reihen.push_back(zahlen(s, rows));
+            continue;
+        }
+        const std::vector<std::string> stufen = kategorien(s, rows);
+        if (stufen.size() < 2) statistik::fehler("In " + nm + " gibt es nur eine Gruppe.");
+        hinweise.push_back("Bezug für " + nm + ": " + stufen[0] + ".");
+        for (std::size_t l = 1; l < stufen.size(); ++l) {
+            statistik::Werte spalte(n);
+            for (std::size_t i = 0; i < n; ++i) spalte[i] = zelle(rows[i], s) == stufen[l] ? 1.0 : 0.0;
+            aus.namen.push_back(nm + ": " + stufen[l]);
+            aus.reihen.push_back(std::move(spalte));
+        }
+    }
+    return aus;
+}
+
 Rechenergebnis Rechnung::vorhersage(std::uint32_t ziel, const std::vector<std::uint32_t>& einfluss) {
     // 1. Preconditions.
     if (einfluss.empty()) statistik::fehler("Wähle mindestens eine Einflussgröße.");
@@ -41,28 +67,7 @@ Rechenergebnis Rechnung::vorhersage(std::uint32_t ziel, const std::vector<std::u
     const std::vector<std::size_t> rows = faelle(spalten);
     const std::size_t n = rows.size();
     // 3. Predictor columns, a column named twice entering twice.
-    std::vector<std::string> namen_;
-    std::vector<statistik::Werte> reihen;
-    for (std::uint32_t s : einfluss) {
-        const std::string nm = name(s);
-        if (niveaus[s] != Messniveau::Gruppen) {
-            if (niveaus[s] == Messniveau::Geordnet)
-                hinweise.push_back(nm + " geht als Zahl ein: je Stufe derselbe Schritt. Sind die Zahlen nur Namen für Gruppen, stell die Variable "
-                                        "auf „Gruppen“ um.");
-            namen_.push_back(nm);
-            reihen.push_back(zahlen(s, rows));
-            continue;
-        }
-        const std::vector<std::string> stufen = kategorien(s, rows);
-        if (stufen.size() < 2) statistik::fehler("In " + nm + " gibt es nur eine Gruppe.");
-        hinweise.push_back("Bezug für " + nm + ": " + stufen[0] + ".");
-        for (std::size_t l = 1; l < stufen.size(); ++l) {
-            statistik::Werte spalte(n);
-            for (std::size_t i = 0; i < n; ++i) spalte[i] = zelle(rows[i], s) == stufen[l] ? 1.0 : 0.0;
-            namen_.push_back(nm + ": " + stufen[l]);
-            reihen.push_back(std::move(spalte));
-        }
-    }
+    const auto [namen_, reihen] = einflussgroessen(einfluss, rows);
     const std::size_t k = reihen.size();
     // 4. and 5.
     const std::string zname = name(ziel);
