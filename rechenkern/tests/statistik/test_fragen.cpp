@@ -344,6 +344,29 @@ TEST(Vorhersage, EnglischOhneSignifikanz) {
     EXPECT_EQ(e.befund->aussage, "Kein signifikantes Modell");
 }
 
+TEST(Vorhersage, KollinearitaetMitDeutschemKomma) {
+    // X2 is X1 with a little noise: both VIFs far above 10, written with a
+    // comma even in an English request.
+    const V x2 = zahlen({1.1, 1.9, 3.05, 4.1, 4.9, 6.1, 6.95, 8.1, 8.9, 10.05, 11.1, 11.9});
+    const Tabelle t = spalten({"Y", "X1", "X2"}, {zahlen({3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8}), zwoelf_x, x2});
+    const Rechenergebnis e = rechne(t, {M::Metrisch, M::Metrisch, M::Metrisch}, {}, vorhersage(0, {1, 2}), "en");
+    std::vector<std::string> vif;
+    for (const auto& h : e.hinweise)
+        if (h.find(": VIF = ") != std::string::npos) vif.push_back(h);
+    ASSERT_EQ(vif.size(), 2U);
+    for (const auto& h : vif) {
+        EXPECT_TRUE(endet(h, "; die Einflussgrößen hängen stark zusammen, die einzelnen Koeffizienten sind unsicher.")) << h;
+        const std::size_t stelle = h.find(": VIF = ") + 8;
+        const std::size_t komma = h.find(',', stelle);
+        ASSERT_NE(komma, std::string::npos) << h;
+        const std::string zahl = h.substr(stelle, h.find(';', stelle) - stelle);
+        EXPECT_EQ(zahl.find('.'), std::string::npos) << h;
+        EXPECT_EQ(zahl.size() - zahl.find(','), 2U) << h;  // one decimal
+    }
+    EXPECT_TRUE(beginnt(vif[0], "X1: VIF = "));
+    EXPECT_TRUE(beginnt(vif[1], "X2: VIF = "));
+}
+
 TEST(Vorhersage, Ereignis) {
     struct Fall {
         V ziel;
