@@ -431,6 +431,28 @@ TEST(Saetze, JeFrage) {
 
 namespace {
 
+// Where R cannot fit a model, the engine refuses it with its sentence.
+TEST(Modellvergleich, WoRNichtSchaetzt) {
+    using M = Messniveau;
+    ASSERT_EQ(werte.at("lin_doppelt").at("aliased"), 1.0);
+    try {
+        frage("lin_doppelt", {M::Metrisch, M::Metrisch, M::Metrisch}, Rechenauftrag{Rechenauftrag::Vorhersage{0, {1, 2}}});
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Rechenfehler& e) {
+        EXPECT_EQ(std::get<Rechenfehler::Daten>(e.fall).grund,
+                  "Eine Einflussgröße ist konstant oder lässt sich aus den anderen errechnen; lass sie weg.");
+    }
+    ASSERT_EQ(werte.at("log_getrennt").at("getrennt"), 1.0);
+    try {
+        frage("log_getrennt", {M::Gruppen, M::Metrisch}, Rechenauftrag{Rechenauftrag::Vorhersage{0, {1}}});
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Rechenfehler& e) {
+        EXPECT_EQ(std::get<Rechenfehler::Daten>(e.fall).grund,
+                  "Eine Einflussgröße trennt die beiden Gruppen vollständig; dafür gibt es kein Modell. Lass sie weg oder fasse Kategorien "
+                  "zusammen.");
+    }
+}
+
 // The hints that R's figures call for: strongly related predictors, a
 // reverse-keyed item, and a rows hint where R drops incomplete rows.
 TEST(Hinweise, AusRsFaellen) {

@@ -298,4 +298,18 @@ logistikfall("log_gesaet", data.frame(y = as.numeric(runif(200) < plogis(-0.5 + 
 skalafall("skala_a", bfi[, c("A1", "A2", "A3", "A4", "A5")])
 skalafall("skala_c", bfi[, c("C1", "C2", "C3", "C4", "C5")])
 skalafall("skala_zwei", bfi[, c("E1", "E2")])
+# Tables R cannot fit either: a predictor named twice leaves a coefficient
+# aliased (NA), and a predictor that separates the outcome drives glm to
+# fitted probabilities of 0 and 1.
+x <- round(rnorm(40, 10, 3), 2)
+df <- data.frame(y = round(5 + 0.5 * x + rnorm(40), 2), x = x, x2 = x)
+tabelle("lin_doppelt", df)
+schreibe("lin_doppelt", "aliased", any(is.na(coef(lm(y ~ ., data = df)))))
+x <- round(runif(40, 0, 10), 2)
+df <- data.frame(y = as.numeric(x > 5), x = x)
+tabelle("log_getrennt", df)
+getrennt <- FALSE
+withCallingHandlers(glm(y ~ x, data = df, family = binomial),
+                    warning = function(w) { if (grepl("fitted probabilities", conditionMessage(w))) getrennt <<- TRUE; invokeRestart("muffleWarning") })
+schreibe("log_getrennt", "getrennt", getrennt)
 close(werte)
