@@ -80,10 +80,14 @@ struct Rechnung {
 
     // The predictors of a prediction over the given cases, in the order of
     // `einfluss`: a grouping column as one 0-1 column per group except its
-    // first. Adds the hints about rank scales and reference groups.
+    // first. Adds the hints about rank scales and reference groups. When
+    // there are not more cases than columns plus one, no model can be fitted
+    // and the columns are only counted: a free-text column with a group per
+    // row would otherwise take cases² numbers.
     struct Einflussgroessen {
         std::vector<std::string> namen;
         std::vector<statistik::Werte> reihen;
+        std::size_t spalten{};
     };
     Einflussgroessen einflussgroessen(const std::vector<std::uint32_t>& einfluss, const std::vector<std::size_t>& zeilen_);
 

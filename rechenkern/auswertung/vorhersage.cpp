@@ -33,23 +33,37 @@ unsigned koeffizientenstellen(const statistik::Koeffizient& k) {
 Rechnung::Einflussgroessen Rechnung::einflussgroessen(const std::vector<std::uint32_t>& einfluss, const std::vector<std::size_t>& rows) {
     Einflussgroessen aus;
     const std::size_t n = rows.size();
-    for (std::uint32_t s : einfluss) {
+    // First the groups of every grouping predictor, with their refusal and
+    // hints in predictor order, and the number of columns.
+    std::vector<std::vector<std::string>> stufen(einfluss.size());
+    for (std::size_t e = 0; e < einfluss.size(); ++e) {
+        const std::uint32_t s = einfluss[e];
         const std::string nm = name(s);
         if (niveaus[s] != Messniveau::Gruppen) {
             if (niveaus[s] == Messniveau::Geordnet)
                 hinweise.push_back(nm + " geht als Zahl ein: je Stufe derselbe Schritt. Sind die Zahlen nur Namen für Gruppen, stell die Variable "
                                         "auf „Gruppen“ um.");
+            aus.spalten += 1;
+            continue;
+        }
+        stufen[e] = kategorien(s, rows);
+        if (stufen[e].size() < 2) statistik::fehler("In " + nm + " gibt es nur eine Gruppe.");
+        hinweise.push_back("Bezug für " + nm + ": " + stufen[e][0] + ".");
+        aus.spalten += stufen[e].size() - 1;
+    }
+    if (n <= aus.spalten + 1) return aus;
+    for (std::size_t e = 0; e < einfluss.size(); ++e) {
+        const std::uint32_t s = einfluss[e];
+        const std::string nm = name(s);
+        if (niveaus[s] != Messniveau::Gruppen) {
             aus.namen.push_back(nm);
             aus.reihen.push_back(zahlen(s, rows));
             continue;
         }
-        const std::vector<std::string> stufen = kategorien(s, rows);
-        if (stufen.size() < 2) statistik::fehler("In " + nm + " gibt es nur eine Gruppe.");
-        hinweise.push_back("Bezug für " + nm + ": " + stufen[0] + ".");
-        for (std::size_t l = 1; l < stufen.size(); ++l) {
+        for (std::size_t l = 1; l < stufen[e].size(); ++l) {
             statistik::Werte spalte(n);
-            for (std::size_t i = 0; i < n; ++i) spalte[i] = zelle(rows[i], s) == stufen[l] ? 1.0 : 0.0;
-            aus.namen.push_back(nm + ": " + stufen[l]);
+            for (std::size_t i = 0; i < n; ++i) spalte[i] = zelle(rows[i], s) == stufen[e][l] ? 1.0 : 0.0;
+            aus.namen.push_back(nm + ": " + stufen[e][l]);
             aus.reihen.push_back(std::move(spalte));
         }
     }
@@ -67,8 +81,14 @@ Rechenergebnis Rechnung::vorhersage(std::uint32_t ziel, const std::vector<std::u
     const std::vector<std::size_t> rows = faelle(spalten);
     const std::size_t n = rows.size();
     // 3. Predictor columns, a column named twice entering twice.
-    const auto [namen_, reihen] = einflussgroessen(einfluss, rows);
-    const std::size_t k = reihen.size();
+    const auto [namen_, reihen, k] = einflussgroessen(einfluss, rows);
+    statistik::Werte y;
+    // Too few cases for the columns: the fit would refuse with this sentence.
+    auto genug_faelle = [&] {
+        statistik::genug({std::span<const double>(y)}, 1);
+        if (n <= k + 1)
+            statistik::fehler("Für " + std::to_string(k) + " Einflussgrößen braucht es mindestens " + std::to_string(k + 2) + " Fälle.");
+    };
     // 4. and 5.
     const std::string zname = name(ziel);
     if (n < 10 * k) hinweise.push_back("Auf jede Einflussgröße kommen weniger als 10 Fälle; das Modell ist wackelig.");
@@ -77,7 +97,6 @@ Rechenergebnis Rechnung::vorhersage(std::uint32_t ziel, const std::vector<std::u
     const std::string trenner = englisch ? "," : ";";
     const std::string ki_name = englisch ? "95% CI" : "95-%-KI";
     statistik::Modell modell;
-    statistik::Werte y;
     if (logistisch) {
         // 6.1–6.6.
         const std::vector<std::string> stufen = kategorien(ziel, rows);
@@ -97,6 +116,7 @@ Rechenergebnis Rechnung::vorhersage(std::uint32_t ziel, const std::vector<std::u
         }
         if (10 * k > std::min(ereignisse, n - ereignisse))
             hinweise.push_back("Auf jede Einflussgröße kommen weniger als 10 Ereignisse; das Modell ist wackelig.");
+        genug_faelle();
         modell = statistik::logistisch(y, reihen);
         // 6.7.
         setze_befund("Signifikantes Modell", "Kein signifikantes Modell", "Fälle", "*n*", n, std::nullopt, modell.p);
@@ -104,6 +124,7 @@ Rechenergebnis Rechnung::vorhersage(std::uint32_t ziel, const std::vector<std::u
     } else {
         // 7.1–7.4.
         y = zahlen(ziel, rows);
+        genug_faelle();
         modell = statistik::regression(y, reihen);
         for (std::size_t j = 0; j < k; ++j) {
             const double vif = *modell.koeffizienten[j + 1].vif;

@@ -289,6 +289,25 @@ TEST(Vorhersage, AblehnungenInIhrerFolge) {
         EXPECT_EQ(grund([&] { rechne(f.satz.find("exakt") != std::string::npos ? exakt : t, n, {}, f.a, "de"); }), f.satz) << f.satz;
 }
 
+TEST(Vorhersage, EineGruppeJeZeile) {
+    // A free-text column as predictor: a group per row leaves no case to
+    // spare. The refusal comes without building rows × rows dummy columns.
+    V id, y;
+    for (int i = 0; i < 30000; ++i) {
+        id.push_back("P" + std::to_string(i));
+        y.push_back(std::to_string(i % 17));
+    }
+    const Tabelle t = spalten({"Y", "ID", "Z"}, {y, id, y});
+    EXPECT_EQ(grund([&] { rechne(t, {M::Metrisch, M::Gruppen, M::Gruppen}, {}, vorhersage(0, {1}), "de"); }),
+              "Für 29999 Einflussgrößen braucht es mindestens 30001 Fälle.");
+    EXPECT_EQ(grund([&] { rechne(t, {M::Gruppen, M::Gruppen, M::Metrisch}, {}, vorhersage(2, {1}), "de"); }),
+              "Für 29999 Einflussgrößen braucht es mindestens 30001 Fälle.");
+    // No case at all: the check of enough values speaks first, as in the fit.
+    const Tabelle leer = spalten({"Y", "X"}, {{"", "1"}, {"2", ""}});
+    EXPECT_EQ(grund([&] { rechne(leer, {M::Metrisch, M::Gruppen}, {}, vorhersage(0, {1}), "de"); }), "In X gibt es nur eine Gruppe.");
+    EXPECT_EQ(grund([&] { rechne(leer, {M::Metrisch, M::Metrisch}, {}, vorhersage(0, {1}), "de"); }), "Dafür braucht es mindestens 1 Werte.");
+}
+
 TEST(Vorhersage, LinearMitGruppen) {
     const Tabelle t = spalten({"Leistung", "Stunden", "Schicht"},
                               {zwoelf_y, zwoelf_x, {"A", "B", "C", "A", "B", "C", "A", "B", "C", "A", "B", "C"}});
