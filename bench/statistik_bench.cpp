@@ -1,8 +1,10 @@
 // The statistics engine on large tables, each question beside R doing the
 // same from character columns (as.numeric included): the level guess over a
 // million cells, describing ten columns of 100,000 rows, Welch's t test on
-// 100,000 rows, and Kruskal-Wallis over 12 untied groups of 49 with its 66
-// exact pairwise tests. R's time (the best of five system.time runs, without
+// 100,000 rows, Kruskal-Wallis over 12 untied groups of 49 with its 66
+// exact pairwise tests, Pearson's and Spearman's correlation of two columns
+// of 100,000 rows, and a linear and a logistic model with 10 predictors on
+// 100,000 rows. R's time (the best of five system.time runs, without
 // reading the file) is reported beside each as the counter R_ms and the ratio
 // engine / R. Without Rscript only the engine's side runs.
 #include "auswertung/zellen.hpp"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +71,42 @@ Tabelle kruskal_tabelle() {
             std::snprintf(name, sizeof name, "g%02d", g);
             t.push_back({zahltext(g * 40 + j + g / 100.0, 2), name});
         }
+    return t;
+}
+
+// 100,000 rows: a target, 10 predictors with three decimals (a few related
+// to each other), and a 0-1 outcome that depends on them.
+Tabelle modell_tabelle() {
+    std::mt19937_64 zufall(13);
+    std::normal_distribution<double> normal(0, 1);
+    std::uniform_real_distribution<double> gleich(0, 1);
+    Tabelle t{{"y", "x1", "x2", "x3", "x4", "x5", "x6", "x7", "x8", "x9", "x10", "ereignis"}};
+    for (int i = 0; i < 100000; ++i) {
+        double x[10];
+        for (int j = 0; j < 10; ++j) x[j] = normal(zufall) + (j > 0 && j % 3 == 0 ? 0.5 * x[j - 1] : 0.0);
+        double y = 3, eta = -0.4;
+        for (int j = 0; j < 10; ++j) {
+            y += 0.2 * (j + 1) * x[j];
+            eta += (j % 2 ? 0.15 : -0.1) * x[j];
+        }
+        y += 2 * normal(zufall);
+        std::vector<std::string> z{zahltext(y, 3)};
+        for (double v : x) z.push_back(zahltext(v, 3));
+        z.push_back(gleich(zufall) < 1 / (1 + std::exp(-eta)) ? "ja" : "nein");
+        t.push_back(std::move(z));
+    }
+    return t;
+}
+
+// Two related measures of 100,000 rows.
+Tabelle korrelation_tabelle() {
+    std::mt19937_64 zufall(17);
+    std::normal_distribution<double> normal(0, 1);
+    Tabelle t{{"x", "y"}};
+    for (int i = 0; i < 100000; ++i) {
+        const double x = normal(zufall);
+        t.push_back({zahltext(50 + 10 * x, 3), zahltext(20 + 3 * x + 4 * normal(zufall), 3)});
+    }
     return t;
 }
 
@@ -136,10 +175,44 @@ void BM_KruskalMitPaaren(benchmark::State& state) {
     laufe(state, "kruskal", [&] { benchmark::DoNotOptimize(rechenkern::rechne(t, {Messniveau::Geordnet, Messniveau::Gruppen}, {}, a, "de")); });
 }
 
+void BM_Pearson(benchmark::State& state) {
+    const Tabelle t = korrelation_tabelle();
+    const rechenkern::Rechenauftrag a{rechenkern::Rechenauftrag::Zusammenhang{0, 1}};
+    laufe(state, "pearson", [&] { benchmark::DoNotOptimize(rechenkern::rechne(t, {Messniveau::Metrisch, Messniveau::Metrisch}, {}, a, "de")); });
+}
+
+void BM_Spearman(benchmark::State& state) {
+    const Tabelle t = korrelation_tabelle();
+    const rechenkern::Rechenauftrag a{rechenkern::Rechenauftrag::Zusammenhang{0, 1}};
+    laufe(state, "spearman", [&] { benchmark::DoNotOptimize(rechenkern::rechne(t, {Messniveau::Geordnet, Messniveau::Metrisch}, {}, a, "de")); });
+}
+
+std::vector<Messniveau> modell_niveaus() {
+    std::vector<Messniveau> n(11, Messniveau::Metrisch);
+    n.push_back(Messniveau::Gruppen);
+    return n;
+}
+
+void BM_LineareRegression(benchmark::State& state) {
+    const Tabelle t = modell_tabelle();
+    const rechenkern::Rechenauftrag a{rechenkern::Rechenauftrag::Vorhersage{0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
+    laufe(state, "linear", [&] { benchmark::DoNotOptimize(rechenkern::rechne(t, modell_niveaus(), {}, a, "de")); });
+}
+
+void BM_LogistischeRegression(benchmark::State& state) {
+    const Tabelle t = modell_tabelle();
+    const rechenkern::Rechenauftrag a{rechenkern::Rechenauftrag::Vorhersage{11, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}};
+    laufe(state, "logistisch", [&] { benchmark::DoNotOptimize(rechenkern::rechne(t, modell_niveaus(), {}, a, "de")); });
+}
+
 BENCHMARK(BM_Variablen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Beschreiben)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WelchT)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KruskalMitPaaren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pearson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spearman)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineareRegression)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogistischeRegression)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -162,6 +235,22 @@ int main(int argc, char** argv) {
             r_ms["kruskal"] = r_zeit(ordner / "kruskal.csv",
                                      "w <- as.numeric(d[['wert']]); kruskal.test(w, factor(d[['gruppe']])); "
                                      "pairwise.wilcox.test(w, d[['gruppe']], p.adjust.method = 'holm')");
+            schreibe(ordner / "korrelation.csv", korrelation_tabelle());
+            schreibe(ordner / "modell.csv", modell_tabelle());
+            r_ms["pearson"] = r_zeit(ordner / "korrelation.csv", "cor.test(as.numeric(d[['x']]), as.numeric(d[['y']]))");
+            r_ms["spearman"] = r_zeit(ordner / "korrelation.csv",
+                                      "x <- as.numeric(d[['x']]); y <- as.numeric(d[['y']]); c(median(x), IQR(x), median(y), IQR(y)); "
+                                      "cor.test(x, y, method = 'spearman', exact = FALSE)");
+            // The same figures as the engine: coefficients with their tests
+            // and intervals, β, the variance inflation (the diagonal of the
+            // inverse correlation matrix of the predictors) and the F test.
+            r_ms["linear"] = r_zeit(ordner / "modell.csv",
+                                    "m <- as.data.frame(lapply(d[1:11], as.numeric)); f <- lm(y ~ ., data = m); s <- summary(f); "
+                                    "confint(f); coef(f)[-1] * sapply(m[-1], sd) / sd(m[['y']]); diag(solve(cor(m[-1]))); s[['fstatistic']]");
+            r_ms["logistisch"] = r_zeit(ordner / "modell.csv",
+                                        "m <- as.data.frame(lapply(d[2:11], as.numeric)); m[['e']] <- as.numeric(d[['ereignis']] == 'ja'); "
+                                        "f <- glm(e ~ ., data = m, family = binomial); summary(f); confint.default(f); "
+                                        "logLik(glm(e ~ 1, data = m, family = binomial)); logLik(f)");
             std::filesystem::remove_all(ordner);
         }
     }

@@ -117,7 +117,9 @@ Rechenergebnis rechne(const std::vector<std::vector<std::string>>& zellen, const
             if constexpr (std::is_same_v<F, Rechenauftrag::Beschreiben>) return r.beschreiben(f.spalten);
             else if constexpr (std::is_same_v<F, Rechenauftrag::Unterschied>) return r.unterschied(f.ziel, f.gruppe);
             else if constexpr (std::is_same_v<F, Rechenauftrag::Verlauf>) return r.verlauf(f.vorher, f.nachher);
-            else auswertung::noch_nicht();
+            else if constexpr (std::is_same_v<F, Rechenauftrag::Zusammenhang>) return r.zusammenhang(f.a, f.b);
+            else if constexpr (std::is_same_v<F, Rechenauftrag::Vorhersage>) return r.vorhersage(f.ziel, f.einfluss);
+            else return r.skala(f.items);
         },
         auftrag.fall);
 }

@@ -11,8 +11,6 @@
 
 namespace rechenkern::auswertung {
 
-void noch_nicht() { statistik::fehler("Diese Frage rechnet Lesewerft noch nicht."); }
-
 // ---- reading the table ----
 
 std::string Rechnung::name(std::uint32_t spalte) const { return spaltenname(namen, spalte); }

@@ -7,6 +7,7 @@
 #include "auswertung/zellen.hpp"
 #include "statistik/grundlagen.hpp"
 #include "statistik/pruefung.hpp"
+#include "statistik/regression.hpp"
 
 #include "kern_typen.hpp"
 
@@ -77,15 +78,35 @@ struct Rechnung {
     Einordnung effekt(const std::string& titel, const std::string& zeichen, const std::string& wert, double x, double g1,
                       double g2, double g3) const;
 
+    // The predictors of a prediction over the given cases, in the order of
+    // `einfluss`: a grouping column as one 0-1 column per group except its
+    // first. Adds the hints about rank scales and reference groups. When
+    // there are not more cases than columns plus one, no model can be fitted
+    // and the columns are only counted: a free-text column with a group per
+    // row would otherwise take cases² numbers.
+    struct Einflussgroessen {
+        std::vector<std::string> namen;
+        std::vector<statistik::Werte> reihen;
+        std::size_t spalten{};
+    };
+    Einflussgroessen einflussgroessen(const std::vector<std::uint32_t>& einfluss, const std::vector<std::size_t>& zeilen_);
+
     // The questions.
     Rechenergebnis beschreiben(const std::vector<std::uint32_t>& spalten);
     Rechenergebnis unterschied(std::uint32_t ziel, std::uint32_t gruppe);
     Rechenergebnis verlauf(std::uint32_t vorher, std::uint32_t nachher);
+    Rechenergebnis zusammenhang(std::uint32_t a, std::uint32_t b);
+    Rechenergebnis vorhersage(std::uint32_t ziel, const std::vector<std::uint32_t>& einfluss);
+    Rechenergebnis skala(const std::vector<std::uint32_t>& items);
 
     const char* sprache() const { return englisch ? "en" : "de"; }
 };
 
-// The answer of a question that the engine does not compute yet.
-[[noreturn]] void noch_nicht();
+// Decimals of a row of coefficients: the smaller of |b| and its standard
+// error shown with two significant digits, at least 2 and at most 10.
+unsigned koeffizientenstellen(const statistik::Koeffizient& k);
+
+// The rating of Cronbach's α, German and English.
+std::pair<const char*, const char*> alpha_stufe(double alpha);
 
 }  // namespace rechenkern::auswertung

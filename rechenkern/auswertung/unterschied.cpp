@@ -54,7 +54,7 @@ Rechenergebnis Rechnung::unterschied(std::uint32_t ziel, std::uint32_t gruppe) {
         break;
     }
     // Step 2: two grouping variables belong to the association question.
-    if (niveaus[ziel] == Messniveau::Gruppen) noch_nicht();
+    if (niveaus[ziel] == Messniveau::Gruppen) return zusammenhang(ziel, gruppe);
     // Steps 3 and 4: cases and groups.
     const std::vector<std::size_t> rows = faelle({ziel, gruppe});
     const std::uint32_t n = static_cast<std::uint32_t>(rows.size());

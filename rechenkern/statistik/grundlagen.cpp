@@ -5,6 +5,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 #include <boost/math/policies/policy.hpp>
+#include <boost/math/special_functions/gamma.hpp>
 
 #include <algorithm>
 #include <bit>
@@ -186,6 +187,10 @@ double t_quantil(double p, double nu) {
 double normal_quantil(double p) {
     if (!(p > 0 && p < 1)) return keine_zahl;
     return boost::math::quantile(boost::math::normal_distribution<double, Politik>(0, 1), p);
+}
+
+double ln_binom(double n, double k) {
+    return boost::math::lgamma(n + 1, Politik()) - boost::math::lgamma(k + 1, Politik()) - boost::math::lgamma(n - k + 1, Politik());
 }
 
 namespace {

@@ -72,6 +72,8 @@ double normal_oben(double z);
 // Inverse distribution functions of Student's t and of the standard normal.
 double t_quantil(double p, double nu);
 double normal_quantil(double p);
+// The natural logarithm of the binomial coefficient C(n, k).
+double ln_binom(double n, double k);
 
 // Every list finite and at least `minimum` long, checked list by list.
 void genug(std::initializer_list<std::span<const double>> listen, std::size_t minimum);

@@ -128,10 +128,33 @@ pruefe(code == 2 and 'zellen' in meldung, 'a byte left over gives status 2 namin
 code, meldung = ruf(zellen, niveaus([METRISCH, GRUPPEN]), auftrag(1, liste([u32(0)]))[:-2])
 pruefe(code == 2 and 'auftrag' in meldung, 'cut bytes give status 2 naming auftrag: ' + str(meldung))
 
-for name, a in (('Zusammenhang', auftrag(4, u32(0), u32(1))), ('Vorhersage', auftrag(5, u32(0), liste([u32(1)]))),
-                ('Skala', auftrag(6, liste([u32(0), u32(1)])))):
-    code, antwort = ruf(zellen, niveaus([METRISCH, GRUPPEN]), a)
-    pruefe(code == 1 and antwort == (1, 'Diese Frage rechnet Lesewerft noch nicht.'), name + ' waits: ' + str(antwort))
+# The other three questions, one request each, and two grouping columns in a
+# group comparison, which are an association.
+mess = tabelle([['Alter', 'Gewicht', 'Item1', 'Item2', 'Item3']] +
+               [[a, g, i1, i2, i3] for a, g, i1, i2, i3 in
+                (('23', '61.5', '4', '4', '5'), ('35', '72.0', '5', '4', '5'), ('31', '70.2', '3', '3', '2'),
+                 ('52', '80.1', '4', '5', '4'), ('44', '77.7', '2', '2', '1'), ('29', '64.3', '5', '5', '4'),
+                 ('61', '79.0', '4', '3', '4'), ('38', '69.9', '3', '3', '2'), ('47', '75.5', '5', '4', '5'),
+                 ('26', '66.0', '1', '2', '2'))])
+metrisch = niveaus([METRISCH, METRISCH, GEORDNET, GEORDNET, GEORDNET])
+code, (verfahren, _, satz) = ruf(mess, metrisch, auftrag(4, u32(0), u32(1)))
+pruefe(code == 0 and verfahren == 'Korrelation nach Pearson' and satz ==
+       'Alter und Gewicht hingen signifikant zusammen, *r*(8) = ,92, *p* < ,001, 95-%-KI [,71; ,98].', 'Pearson: ' + satz)
+code, (verfahren, _, satz) = ruf(mess, metrisch, auftrag(5, u32(1), liste([u32(0)])), b'en')
+pruefe(code == 0 and verfahren == 'Lineare Regression' and satz ==
+       'The model explained 86% of the variance in Gewicht, *F*(1, 8) = 47.35, *p* < .001, *R*² = .86, adjusted *R*² = .84. '
+       'Significant predictors: Alter (*β* = 0.92, *p* < .001).', 'linear model: ' + satz)
+code, (verfahren, _, satz) = ruf(mess, metrisch, auftrag(6, liste([u32(2), u32(3), u32(4)])))
+pruefe(code == 0 and verfahren == 'Cronbachs α' and satz ==
+       'Die interne Konsistenz der 3 Items war exzellent, Cronbachs α = ,92.', 'Cronbach: ' + satz)
+code, antwort = ruf(mess, metrisch, auftrag(5, u32(1), liste([])))
+pruefe(code == 1 and antwort == (1, 'Wähle mindestens eine Einflussgröße.'), 'a prediction without predictors: ' + str(antwort))
+
+kreuz = tabelle([['Rauchen', 'Husten']] + [['ja', 'ja']] * 15 + [['ja', 'nein']] * 5 + [['nein', 'ja']] * 5 + [['nein', 'nein']] * 15)
+code, (verfahren, _, satz) = ruf(kreuz, niveaus([GRUPPEN, GRUPPEN]), auftrag(2, u32(0), u32(1)))
+pruefe(code == 0 and verfahren == 'χ²-Test' and satz ==
+       'Rauchen und Husten hingen signifikant zusammen, χ²(1, *N* = 40) = 10,00, *p* = ,002, *V* = ,50.',
+       'two grouping columns compared: ' + satz)
 
 code, antwort = ruf(zellen, niveaus([METRISCH, GRUPPEN]), auftrag(1, liste([u32(4294967295)])))
 pruefe(code == 1 and antwort == (1, 'Diese Spalte gibt es nicht.'), 'a role without a column: ' + str(antwort))

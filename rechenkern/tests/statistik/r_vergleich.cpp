@@ -6,6 +6,8 @@
 #include "auswertung/rechnung.hpp"
 #include "auswertung/zellen.hpp"
 #include "statistik/pruefung.hpp"
+#include "statistik/regression.hpp"
+#include "statistik/zusammenhang.hpp"
 
 #include "kern_typen.hpp"
 
@@ -18,6 +20,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 namespace {
 
@@ -251,12 +254,151 @@ TEST_P(Paarfall, WieR) {
 
 INSTANTIATE_TEST_SUITE_P(R, Paarfall, ::testing::Values("sleep_paar", "paare_exakt", "paare_gross", "paare_bindungen"));
 
+class Korrelationsfall : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Korrelationsfall, WieR) {
+    const std::string fall = GetParam();
+    Vergleich v{fall, werte.at(fall), {}};
+    auswertung::Rechnung r = zustand(lies_tabelle(fall), {Messniveau::Metrisch, Messniveau::Metrisch});
+    const auto zeilen = r.faelle({0, 1});
+    const auto x = r.zahlen(0, zeilen), y = r.zahlen(1, zeilen);
+    v("n", static_cast<double>(x.size()));
+    const auto p = statistik::pearson(x, y);
+    v("pearson.r", p.statistik);
+    v("pearson.p", p.p);
+    v("pearson.df", p.freiheitsgrade.at(0));
+    if (v.hat("pearson.unten")) {
+        ASSERT_TRUE(p.ki.has_value());
+        v("pearson.unten", p.ki->first);
+        v("pearson.oben", p.ki->second);
+    }
+    const auto s = statistik::spearman(x, y);
+    v("spearman.r", s.statistik);
+    v("spearman.p", s.p);
+    EXPECT_EQ(v.verglichen.size(), v.soll.size()) << fall << ": nicht jeder Wert von R ist verglichen";
+}
+
+INSTANTIATE_TEST_SUITE_P(R, Korrelationsfall, ::testing::Values("kor_mtcars", "kor_airquality", "kor_cars", "kor_bindungen", "kor_klein"));
+
+class Kreuzfall : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Kreuzfall, WieR) {
+    const std::string fall = GetParam();
+    Vergleich v{fall, werte.at(fall), {}};
+    auswertung::Rechnung r = zustand(lies_tabelle(fall), {Messniveau::Gruppen, Messniveau::Gruppen});
+    const auto zeilen = r.faelle({0, 1});
+    const auto ka = r.kategorien(0, zeilen), kb = r.kategorien(1, zeilen);
+    std::unordered_map<std::string, std::size_t> pa, pb;
+    for (std::size_t i = 0; i < ka.size(); ++i) pa[ka[i]] = i;
+    for (std::size_t j = 0; j < kb.size(); ++j) pb[kb[j]] = j;
+    statistik::Tafel t(ka.size(), std::vector<double>(kb.size(), 0.0));
+    for (std::size_t z : zeilen) t[pa.at(std::string(r.zelle(z, 0)))][pb.at(std::string(r.zelle(z, 1)))] += 1;
+    const auto c = statistik::chi2(t);
+    v("chi2", c.statistik);
+    v("df", c.freiheitsgrade.at(0));
+    v("p", c.p);
+    v("V", *c.effekt);
+    if (v.hat("fisher.p")) v("fisher.p", statistik::fisher(t).p);
+    EXPECT_EQ(v.verglichen.size(), v.soll.size()) << fall << ": nicht jeder Wert von R ist verglichen";
+}
+
+INSTANTIATE_TEST_SUITE_P(R, Kreuzfall, ::testing::Values("kreuz_warpbreaks", "kreuz_insectsprays", "kreuz_klein", "kreuz_selten"));
+
+struct Modellfall {
+    const char* fall;
+    bool logistisch;
+    std::set<std::string> gruppen;
+};
+
+class Modellvergleich : public ::testing::TestWithParam<Modellfall> {};
+
+TEST_P(Modellvergleich, WieR) {
+    const Modellfall& mf = GetParam();
+    const std::string fall = mf.fall;
+    Vergleich v{fall, werte.at(fall), {}};
+    const Tabelle t = lies_tabelle(fall);
+    std::vector<Messniveau> niveaus;
+    std::vector<std::uint32_t> einfluss;
+    for (std::uint32_t s = 0; s < t[0].size(); ++s) {
+        niveaus.push_back(mf.gruppen.count(t[0][s]) ? Messniveau::Gruppen : Messniveau::Metrisch);
+        if (s > 0) einfluss.push_back(s);
+    }
+    auswertung::Rechnung r = zustand(t, niveaus);
+    std::vector<std::uint32_t> alle{0};
+    alle.insert(alle.end(), einfluss.begin(), einfluss.end());
+    const auto zeilen = r.faelle(alle);
+    v("n", static_cast<double>(zeilen.size()));
+    const auto einfl = r.einflussgroessen(einfluss, zeilen);
+    const statistik::Werte y = r.zahlen(0, zeilen);
+    const statistik::Modell m = mf.logistisch ? statistik::logistisch(y, einfl.reihen) : statistik::regression(y, einfl.reihen);
+    for (std::size_t j = 0; j < m.koeffizienten.size(); ++j) {
+        const statistik::Koeffizient& k = m.koeffizienten[j];
+        const std::string b = "b" + std::to_string(j);
+        v(b + ".b", k.b);
+        v(b + ".se", k.se);
+        v(b + (mf.logistisch ? ".z" : ".t"), k.statistik);
+        v(b + ".p", k.p);
+        v(b + ".unten", k.unten);
+        v(b + ".oben", k.oben);
+        EXPECT_EQ(k.beta.has_value(), !mf.logistisch && j > 0);
+        if (k.beta) v(b + ".beta", *k.beta);
+        if (k.vif) v(b + ".vif", *k.vif);
+    }
+    v("r2", m.r2);
+    v("p", m.p);
+    if (mf.logistisch) {
+        v("chi2", m.statistik);
+    } else {
+        v("korrigiert", *m.korrigiert);
+        v("F", m.statistik);
+        v("df1", m.freiheitsgrade.at(0));
+        v("df2", m.freiheitsgrade.at(1));
+    }
+    EXPECT_EQ(v.verglichen.size(), v.soll.size()) << fall << ": nicht jeder Wert von R ist verglichen";
+}
+
+INSTANTIATE_TEST_SUITE_P(R, Modellvergleich,
+                         ::testing::Values(Modellfall{"lin_mtcars", false, {"cyl"}}, Modellfall{"lin_airquality", false, {}},
+                                           Modellfall{"lin_kollinear", false, {}}, Modellfall{"lin_eins", false, {}},
+                                           Modellfall{"log_infert", true, {}}, Modellfall{"log_mtcars", true, {}},
+                                           Modellfall{"log_gesaet", true, {}}),
+                         [](const auto& info) { return std::string(info.param.fall); });
+
+class Skalafall : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Skalafall, WieR) {
+    const std::string fall = GetParam();
+    Vergleich v{fall, werte.at(fall), {}};
+    const Tabelle t = lies_tabelle(fall);
+    std::vector<std::uint32_t> items;
+    for (std::uint32_t s = 0; s < t[0].size(); ++s) items.push_back(s);
+    auswertung::Rechnung r = zustand(t, std::vector<Messniveau>(items.size(), Messniveau::Geordnet));
+    const auto zeilen = r.faelle(items);
+    v("n", static_cast<double>(zeilen.size()));
+    std::vector<std::vector<double>> personen(zeilen.size());
+    for (std::uint32_t s : items) {
+        const auto reihe = r.zahlen(s, zeilen);
+        for (std::size_t p = 0; p < reihe.size(); ++p) personen[p].push_back(reihe[p]);
+    }
+    const statistik::Skala sk = statistik::cronbach(personen);
+    v("alpha", sk.alpha);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        v("item" + std::to_string(i + 1) + ".r", sk.trennschaerfe[i]);
+        if (!sk.alpha_ohne.empty()) v("item" + std::to_string(i + 1) + ".ohne", sk.alpha_ohne[i]);
+    }
+    EXPECT_EQ(v.verglichen.size(), v.soll.size()) << fall << ": nicht jeder Wert von R ist verglichen";
+}
+
+INSTANTIATE_TEST_SUITE_P(R, Skalafall, ::testing::Values("skala_a", "skala_c", "skala_zwei"));
+
 Rechenergebnis frage(const std::string& fall, std::vector<Messniveau> niveaus, Rechenauftrag auftrag, const char* sprache = "de") {
     return rechne(lies_tabelle(fall), niveaus, {}, auftrag, sprache);
 }
 
 // One sentence per question, word for word; its figures are R's above. With
-// 30 pairs the paired t test holds whatever the shape of the differences.
+// 30 pairs the paired t test holds whatever the shape of the differences. The
+// items C1–C5 are taken as they are (C4 and C5 are reverse-keyed), so α is
+// negative.
 TEST(Saetze, JeFrage) {
     using M = Messniveau;
     EXPECT_EQ(frage("sleep", {M::Metrisch, M::Gruppen}, Rechenauftrag{Rechenauftrag::Beschreiben{{0, 1}}}).satz, "wert: *M* = 1,54, *SD* = 2,02 (*n* = 20); gruppe: 1 10 (50,0 %), 2 10 (50,0 %).");
@@ -273,6 +415,60 @@ TEST(Saetze, JeFrage) {
               "*z* = −2,67, *p* = ,009, *r* = ,84.");
     EXPECT_EQ(frage("paare_exakt", {M::Metrisch, M::Metrisch}, Rechenauftrag{Rechenauftrag::Verlauf{0, 1}}).satz, "Zwischen vorher (*M* = 394,73, *SD* = 255,97) und nachher (*M* = 454,67, *SD* = 324,70) bestand kein signifikanter "
               "Unterschied, *t*(29) = −1,56, *p* = ,129, *dz* = −0,29.");
+    EXPECT_EQ(frage("kreuz_insectsprays", {M::Gruppen, M::Gruppen}, Rechenauftrag{Rechenauftrag::Zusammenhang{0, 1}}).satz, "a und b hingen signifikant zusammen, χ²(10, *N* = 72) = 59,93, *p* < ,001, *V* = ,65.");
+    EXPECT_EQ(frage("kreuz_selten", {M::Gruppen, M::Gruppen}, Rechenauftrag{Rechenauftrag::Unterschied{0, 1}}).satz, "a und b hingen signifikant zusammen, *p* = ,018 (exakter Test nach Fisher), *OR* = 27,00.");
+    EXPECT_EQ(frage("kor_cars", {M::Metrisch, M::Metrisch}, Rechenauftrag{Rechenauftrag::Zusammenhang{0, 1}}).satz, "x und y hingen signifikant zusammen, *r*(48) = ,81, *p* < ,001, 95-%-KI [,68; ,89].");
+    EXPECT_EQ(frage("kor_klein", {M::Metrisch, M::Metrisch}, Rechenauftrag{Rechenauftrag::Zusammenhang{0, 1}}, "en").satz, "x and y were not significantly associated, *r*(2) = .93, *p* = .071, 95% CI [−.30, 1.00].");
+    EXPECT_EQ(frage("kor_bindungen", {M::Geordnet, M::Geordnet}, Rechenauftrag{Rechenauftrag::Zusammenhang{0, 1}}).satz, "x und y hingen nicht signifikant zusammen, *rs*(38) = −,01, *p* = ,954.");
+    EXPECT_EQ(frage("lin_mtcars", {M::Metrisch, M::Metrisch, M::Metrisch, M::Gruppen}, Rechenauftrag{Rechenauftrag::Vorhersage{0, {1, 2, 3}}}).satz, "Das Modell erklärte 86 % der Streuung von y, *F*(4, 27) = 40,53, *p* < ,001, *R*² = ,86, korrigiertes *R*² = ,84. "
+              "Signifikant trugen bei: wt (*β* = −0,52, *p* < ,001), cyl: 6 (*β* = −0,23, *p* = ,024).");
+    EXPECT_EQ(frage("log_infert", {M::Gruppen, M::Metrisch, M::Metrisch}, Rechenauftrag{Rechenauftrag::Vorhersage{0, {1, 2}}}).satz, "Das Modell war signifikant, χ²(2) = 36,56, *p* < ,001, Nagelkerkes *R*² = ,19. Signifikant trugen bei: spontaneous "
+              "(*OR* = 3,31, 95-%-KI [2,19; 5,01], *p* < ,001), induced (*OR* = 1,52, 95-%-KI [1,02; 2,27], *p* = ,042).");
+    EXPECT_EQ(frage("skala_c", {M::Geordnet, M::Geordnet, M::Geordnet, M::Geordnet, M::Geordnet}, Rechenauftrag{Rechenauftrag::Skala{{0, 1, 2, 3, 4}}}).satz, "Die interne Konsistenz der 5 Items war inakzeptabel, Cronbachs α = −,29.");
+}
+
+}  // namespace
+
+namespace {
+
+// Where R cannot fit a model, the engine refuses it with its sentence.
+TEST(Modellvergleich, WoRNichtSchaetzt) {
+    using M = Messniveau;
+    ASSERT_EQ(werte.at("lin_doppelt").at("aliased"), 1.0);
+    try {
+        frage("lin_doppelt", {M::Metrisch, M::Metrisch, M::Metrisch}, Rechenauftrag{Rechenauftrag::Vorhersage{0, {1, 2}}});
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Rechenfehler& e) {
+        EXPECT_EQ(std::get<Rechenfehler::Daten>(e.fall).grund,
+                  "Eine Einflussgröße ist konstant oder lässt sich aus den anderen errechnen; lass sie weg.");
+    }
+    ASSERT_EQ(werte.at("log_getrennt").at("getrennt"), 1.0);
+    try {
+        frage("log_getrennt", {M::Gruppen, M::Metrisch}, Rechenauftrag{Rechenauftrag::Vorhersage{0, {1}}});
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const Rechenfehler& e) {
+        EXPECT_EQ(std::get<Rechenfehler::Daten>(e.fall).grund,
+                  "Eine Einflussgröße trennt die beiden Gruppen vollständig; dafür gibt es kein Modell. Lass sie weg oder fasse Kategorien "
+                  "zusammen.");
+    }
+}
+
+// The hints that R's figures call for: strongly related predictors, a
+// reverse-keyed item, and a rows hint where R drops incomplete rows.
+TEST(Hinweise, AusRsFaellen) {
+    using M = Messniveau;
+    const Rechenergebnis k =
+        frage("lin_kollinear", {M::Metrisch, M::Metrisch, M::Metrisch, M::Metrisch}, Rechenauftrag{Rechenauftrag::Vorhersage{0, {1, 2, 3}}});
+    EXPECT_EQ(k.hinweise, (std::vector<std::string>{
+                              "x1: VIF = 48,0; die Einflussgrößen hängen stark zusammen, die einzelnen Koeffizienten sind unsicher.",
+                              "x2: VIF = 47,8; die Einflussgrößen hängen stark zusammen, die einzelnen Koeffizienten sind unsicher."}));
+    const Rechenergebnis a = frage("skala_a", std::vector<M>(5, M::Geordnet), Rechenauftrag{Rechenauftrag::Skala{{0, 1, 2, 3, 4}}}, "en");
+    ASSERT_GE(a.hinweise.size(), 2U);
+    EXPECT_EQ(a.hinweise[1], "A1 hängt negativ mit den übrigen Items zusammen; ist es umgepolt?");
+    EXPECT_EQ(a.n, static_cast<std::uint32_t>(werte.at("skala_a").at("n")));
+    const Rechenergebnis l = frage("lin_airquality", std::vector<M>(4, M::Metrisch), Rechenauftrag{Rechenauftrag::Vorhersage{0, {1, 2, 3}}});
+    EXPECT_EQ(l.hinweise.at(0), "42 Zeilen ohne Wert in y, Solar, Wind oder Temp sind nicht mitgerechnet.");
+    EXPECT_EQ(l.n, 111U);
 }
 
 }  // namespace

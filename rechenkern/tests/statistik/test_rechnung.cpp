@@ -220,9 +220,20 @@ TEST(Rechne, PruefungenDesTreibers) {
     EXPECT_EQ(grund([&] { rechne(t, n, {}, beschreiben({4294967295U}), "de"); }), "Diese Spalte gibt es nicht.");
     EXPECT_EQ(grund([&] { rechne(t, {M::Metrisch}, {}, beschreiben({1}), "de"); }), "Diese Spalte gibt es nicht.");
     EXPECT_EQ(grund([&] { rechne({}, n, {}, beschreiben({0}), "de"); }), "Diese Spalte gibt es nicht.");
-    for (const Rechenauftrag& a : {Rechenauftrag{Rechenauftrag::Zusammenhang{0, 1}}, Rechenauftrag{Rechenauftrag::Vorhersage{0, {1}}},
-                                   Rechenauftrag{Rechenauftrag::Skala{{0, 1}}}, Rechenauftrag{Rechenauftrag::Unterschied{1, 1}}})
-        EXPECT_EQ(grund([&] { rechne(t, n, {}, a, "de"); }), "Diese Frage rechnet Lesewerft noch nicht.");
+    // Every question is answered: on two rows each reaches a check of its own.
+    const std::pair<Rechenauftrag, std::string> fragen[] = {
+        {Rechenauftrag{Rechenauftrag::Zusammenhang{0, 1}},
+         "In B hat die Gruppe „x“ nur einen Wert; zum Vergleichen braucht jede Gruppe mindestens 2. Fasse Gruppen zusammen oder lass die "
+         "Gruppe weg."},
+        {Rechenauftrag{Rechenauftrag::Vorhersage{0, {1}}}, "Für 1 Einflussgrößen braucht es mindestens 3 Fälle."},
+        {Rechenauftrag{Rechenauftrag::Vorhersage{0, {}}}, "Wähle mindestens eine Einflussgröße."},
+        {Rechenauftrag{Rechenauftrag::Skala{{0, 1}}}, "B enthält Gruppen, keine Zahlen; Items einer Skala brauchen Zahlen."},
+    };
+    for (const auto& [a, satz] : fragen) EXPECT_EQ(grund([&] { rechne(t, n, {}, a, "de"); }), satz);
+    // Two grouping columns in a group comparison are an association.
+    const Rechenergebnis e = rechne(t, n, {}, Rechenauftrag{Rechenauftrag::Unterschied{1, 1}}, "de");
+    EXPECT_EQ(e.verfahren, "Exakter Test nach Fisher");
+    EXPECT_EQ(e.satz, "B und B hingen nicht signifikant zusammen, *p* > ,999 (exakter Test nach Fisher).");
 }
 
 TEST(Rechne, Beschreiben) {
