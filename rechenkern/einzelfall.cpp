@@ -52,36 +52,42 @@ std::string klein_von(std::string_view s) {
 }
 
 Tokens zerlege(std::string_view normal) {
-    const std::vector<text::Zeichenstelle> z = text::zeichen_von(normal);
     Tokens tokens;
-    std::size_t i = 0;
-    while (i < z.size()) {
-        const char32_t c = z[i].wert;
-        if (text::leerraum(c)) {
-            ++i;
-            continue;
-        }
+    tokens.reserve(normal.size() / 4 + 1);
+    std::size_t stelle = 0;
+    while (stelle < normal.size()) {
+        const std::size_t anfang = stelle;
+        const char32_t c = text::naechstes(normal, stelle);
+        if (text::leerraum(c)) continue;
         T t;
         if (alphanumerisch(c)) {
-            std::size_t ende = i + 1;
-            while (ende < z.size()) {
-                if (alphanumerisch(z[ende].wert)) {
-                    ++ende;
-                } else if (z[ende].wert == U'-' && ende + 1 < z.size() && alphanumerisch(z[ende + 1].wert)) {
-                    ende += 2;
-                } else {
-                    break;
+            // The word runs on over letters and digits, and over a hyphen
+            // that stands between two of them.
+            std::size_t ende = stelle;
+            while (ende < normal.size()) {
+                std::size_t weiter = ende;
+                const char32_t n = text::naechstes(normal, weiter);
+                if (alphanumerisch(n)) {
+                    ende = weiter;
+                    continue;
                 }
+                if (n == U'-' && weiter < normal.size()) {
+                    std::size_t danach = weiter;
+                    if (alphanumerisch(text::naechstes(normal, danach))) {
+                        ende = danach;
+                        continue;
+                    }
+                }
+                break;
             }
-            t.text = std::string(normal.substr(z[i].von, z[ende - 1].bis - z[i].von));
+            t.text = std::string(normal.substr(anfang, ende - anfang));
             t.wort = true;
             t.zahl = std::all_of(t.text.begin(), t.text.end(), [](char b) { return b >= '0' && b <= '9'; });
             t.klein = klein_von(t.text);
-            i = ende;
+            stelle = ende;
         } else {
-            t.text = std::string(normal.substr(z[i].von, z[i].bis - z[i].von));
+            t.text = std::string(normal.substr(anfang, stelle - anfang));
             t.klein = t.text;
-            ++i;
         }
         tokens.push_back(std::move(t));
     }
