@@ -207,7 +207,7 @@ bool form_passt(const Json& wert) {
     return true;
 }
 
-bool hat_unsichtbare(std::string_view s) {
+bool block_hat_unsichtbare(std::string_view s) {
     std::size_t stelle = 0;
     while (stelle < s.size()) {
         if (einzelfall::unsichtbar(text::naechstes(s, stelle))) return true;
@@ -269,7 +269,7 @@ Begriffsvorschlag lies_begriffsvorschlag(const KiAntwort& antwort, const std::ve
         const std::string& name = block["block"].get_ref<const std::string&>();
         const std::string gesucht = text::nfc(text::getrimmt(name));
         std::size_t ziel = bloecke.size();
-        if (!hat_unsichtbare(name)) {
+        if (!block_hat_unsichtbare(name)) {
             for (std::size_t i = 0; i < vergleich.size(); ++i) {
                 if (vergleich[i] == gesucht) {
                     ziel = i;
