@@ -15,6 +15,7 @@
 #include "text/teile.hpp"
 #include "text/utf8.hpp"
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -207,6 +208,28 @@ bool form_passt(const Json& wert) {
     return true;
 }
 
+// The answer parsed as one JSON document; none when it is not JSON or when an
+// object repeats a key (the parser would keep only one, and the form check
+// counts the keys as written).
+std::optional<Json> als_vorschlag(std::string_view text) {
+    std::vector<std::set<std::string>> offen;
+    bool doppelt = false;
+    Json wert = Json::parse(
+        text,
+        [&](int, Json::parse_event_t ereignis, Json& teil) {
+            if (ereignis == Json::parse_event_t::object_start) offen.emplace_back();
+            if (ereignis == Json::parse_event_t::object_end && !offen.empty()) offen.pop_back();
+            if (ereignis == Json::parse_event_t::key && !offen.empty() &&
+                !offen.back().insert(teil.get<std::string>()).second) {
+                doppelt = true;
+            }
+            return true;
+        },
+        false);
+    if (wert.is_discarded() || doppelt) return std::nullopt;
+    return wert;
+}
+
 bool block_hat_unsichtbare(std::string_view s) {
     std::size_t stelle = 0;
     while (stelle < s.size()) {
@@ -244,7 +267,7 @@ Begriffsvorschlag lies_begriffsvorschlag(const KiAntwort& antwort, const std::ve
     if (antwort.text.size() > ki::laengste_antwort) throw ki::unlesbar();
     // JSON white space may surround the document; a byte order mark may not.
     if (antwort.text.starts_with("\xEF\xBB\xBF")) throw ki::unlesbar();
-    const auto wert = ki::als_json(antwort.text);
+    const auto wert = als_vorschlag(antwort.text);
     if (!wert || !form_passt(*wert)) throw ki::unlesbar();
 
     const std::vector<std::string>& stuecke = ki::anweisungsstuecke();

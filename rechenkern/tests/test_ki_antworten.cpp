@@ -377,6 +377,9 @@ TEST(KiBegriffsvorschlag, WholeAnswerUnreadable) {
         {"closing tag", tag.dump()},
         {"tag as block name", tag_im_block.dump()},
         {"too long", gut.dump() + std::string(65537 - gut.dump().size(), ' ')},
+        {"key twice at the top", R"({"bloecke":[],"bloecke":[]})"},
+        {"key twice in a term",
+         R"({"bloecke":[{"block":"Personen","begriffe":[{"art":"mesh","art":"wort","englisch":"x","anzeige":"y","warum":"z"}]}]})"},
     };
     for (const auto& [name, text] : faelle) {
         SCOPED_TRACE(name);
