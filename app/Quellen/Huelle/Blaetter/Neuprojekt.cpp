@@ -3,6 +3,7 @@
 #include "Dienste/Probehaken.hpp"
 #include "Dienste/Vorgaben.hpp"
 
+#include "LesewerftKern/KI/KIStellung.hpp"
 #include "LesewerftKern/Quellen/Suchdienste.hpp"
 
 #include <QQmlEngine>
@@ -40,9 +41,10 @@ QVariantList Neuprojekt::fachgebiete() const {
 }
 
 QVariantList Neuprojekt::kiRegeln() const {
-    return {QVariantMap{{QStringLiteral("wert"), QStringLiteral("erlaubt")}, {QStringLiteral("titel"), QStringLiteral("KI erlaubt")}},
-            QVariantMap{{QStringLiteral("wert"), QStringLiteral("lernziel")}, {QStringLiteral("titel"), QStringLiteral("Nach Lernziel")}},
-            QVariantMap{{QStringLiteral("wert"), QStringLiteral("keine")}, {QStringLiteral("titel"), QStringLiteral("Keine KI")}}};
+    QVariantList liste;
+    for (KIRegel::Fall f : KIRegel::allCases)
+        liste.append(QVariantMap{{QStringLiteral("wert"), KIRegel(f).rawValue()}, {QStringLiteral("titel"), KIRegel(f).titel()}});
+    return liste;
 }
 
 std::optional<QString> Neuprojekt::nimmProbeart() {
