@@ -11,16 +11,21 @@ lesewerft_ansichten(${_ordner}
   Mitteilung.qml Griffrand.qml Werkstattstapel.qml Ungebaut.qml
   Blattbuehne.qml Huelle.qml Rueckfrage.qml
   NichtGeoeffnet.qml Startfehlerfenster.qml Willkommen.qml Ordnerwahl.qml
-  Feedbackzeile.qml Feedbackblatt.qml SchriftUndThemaKnopf.qml SchriftUndThema.qml)
+  Feedbackzeile.qml Feedbackblatt.qml SchriftUndThemaKnopf.qml SchriftUndThema.qml
+  Pfadzeile.qml Leiste.qml)
 lesewerft_ansichten(${_ordner}/Blaetter Blattrahmen.qml Stilwahl.qml NeuesProjekt.qml)
+lesewerft_ansichten(${_ordner}/Sprung
+  Sprungschicht.qml Sprungfeld.qml Sprungzeichen.qml Sprungliste.qml Sprungeingabe.qml)
 target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Leistenlage.hpp ${_ordner}/Leistenlage.cpp
   ${_ordner}/Ansichten.hpp ${_ordner}/Ansichten.cpp
+  ${_ordner}/Pfad.hpp ${_ordner}/Pfad.cpp
   ${_ordner}/Blattfenster.hpp ${_ordner}/Blattfenster.cpp
   ${_ordner}/Startfehlerstand.hpp ${_ordner}/Startfehlerstand.cpp
   ${_ordner}/Feedback.hpp ${_ordner}/Feedback.cpp
   ${_ordner}/SchriftUndThemaWahl.hpp ${_ordner}/SchriftUndThemaWahl.cpp
-  ${_ordner}/Blaetter/Neuprojekt.hpp ${_ordner}/Blaetter/Neuprojekt.cpp)
+  ${_ordner}/Blaetter/Neuprojekt.hpp ${_ordner}/Blaetter/Neuprojekt.cpp
+  ${_ordner}/Sprung/Sprung.hpp ${_ordner}/Sprung/Sprung.cpp)
 add_subdirectory(${_ordner}/tests)
 
 # Switching workshops and projects in the window on a seeded library.
