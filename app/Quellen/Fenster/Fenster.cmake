@@ -24,4 +24,5 @@ lesewerft_oberflaechentests(fenster_tests
   ${_ordner}/tests/Blatt_test.cpp
   ${_ordner}/tests/Navigationsverlauf_test.cpp
   ${_ordner}/tests/Fensterwachen_test.cpp
+  ${_ordner}/tests/Stillewache_test.cpp
   ${_ordner}/tests/Arbeitsplatzumfeld_test.cpp)

@@ -53,12 +53,12 @@ class Stillewache : public QObject {
     // set otherwise (tests).
     void setzeVorleserFrage(std::function<bool()> frage) { vorleser_ = std::move(frage); }
 
+    // The filter on the window: passes every event on.
+    bool eventFilter(QObject* ziel, QEvent* ereignis) override;
+
   signals:
     void dauerGeaendert();
     void lauschtGeaendert();
-
-  protected:
-    bool eventFilter(QObject* ziel, QEvent* ereignis) override;
 
   private:
     void zeige(bool still, QQuickWindow* fenster);

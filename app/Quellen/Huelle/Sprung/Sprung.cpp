@@ -17,7 +17,7 @@
 #include <algorithm>
 
 using LesewerftKern::Werkstatt;
-using Bereich = Gestaltung::Bereichsfarbe;
+using SprungBereich = Gestaltung::Bereichsfarbe;
 
 namespace {
 
@@ -38,43 +38,43 @@ QString sprungArtName(Sprungtreffer::Art art) {
     return {};
 }
 
-struct Werkstattzeile {
+struct SprungWerkstattzeile {
     Werkstatt werkstatt;
     const char* zeichen;
-    Bereich bereich;
+    SprungBereich bereich;
 };
 
 // The workshops' symbols and colour areas, in the order of the workshops.
-const Werkstattzeile& sprungWerkstattzeile(Werkstatt w) {
-    static const Werkstattzeile tabelle[] = {
-        {Werkstatt::uebersicht, "square.grid.2x2", Bereich::uebersicht},
-        {Werkstatt::gesetz, "building.columns", Bereich::uebersicht},
-        {Werkstatt::plan, "map", Bereich::uebersicht},
-        {Werkstatt::literatur, "book", Bereich::literatur},
-        {Werkstatt::leinwand, "rectangle.3.group", Bereich::uebersicht},
-        {Werkstatt::daten, "tablecells", Bereich::uebersicht},
-        {Werkstatt::auswertung, "circle.grid.3x3", Bereich::uebersicht},
-        {Werkstatt::text, "pencil", Bereich::schreiben},
-        {Werkstatt::abgabe, "flag", Bereich::abgabe},
+const SprungWerkstattzeile& sprungWerkstattzeile(Werkstatt w) {
+    static const SprungWerkstattzeile tabelle[] = {
+        {Werkstatt::uebersicht, "square.grid.2x2", SprungBereich::uebersicht},
+        {Werkstatt::gesetz, "building.columns", SprungBereich::uebersicht},
+        {Werkstatt::plan, "map", SprungBereich::uebersicht},
+        {Werkstatt::literatur, "book", SprungBereich::literatur},
+        {Werkstatt::leinwand, "rectangle.3.group", SprungBereich::uebersicht},
+        {Werkstatt::daten, "tablecells", SprungBereich::uebersicht},
+        {Werkstatt::auswertung, "circle.grid.3x3", SprungBereich::uebersicht},
+        {Werkstatt::text, "pencil", SprungBereich::schreiben},
+        {Werkstatt::abgabe, "flag", SprungBereich::abgabe},
     };
     return tabelle[int(w)];
 }
 
-struct Befehlszeile {
+struct SprungBefehlszeile {
     Sprungbefehl befehl;
     const char* name;
     const char* titel;
     const char* zeichen;
-    Bereich bereich;
+    SprungBereich bereich;
 };
 
-const Befehlszeile& sprungBefehlszeile(Sprungbefehl b) {
-    static const Befehlszeile tabelle[] = {
-        {Sprungbefehl::neuesBlatt, "neuesBlatt", "Neues Blatt", "plus", Bereich::schreiben},
-        {Sprungbefehl::quellenHinzufuegen, "quellenHinzufuegen", "Quellen hinzufügen …", "plus", Bereich::literatur},
-        {Sprungbefehl::exportieren, "exportieren", "Exportieren …", "square.and.arrow.up", Bereich::abgabe},
-        {Sprungbefehl::neuesProjekt, "neuesProjekt", "Neues Projekt …", "folder.badge.plus", Bereich::uebersicht},
-        {Sprungbefehl::einstellungen, "einstellungen", "Einstellungen …", "gearshape", Bereich::uebersicht},
+const SprungBefehlszeile& sprungBefehlszeile(Sprungbefehl b) {
+    static const SprungBefehlszeile tabelle[] = {
+        {Sprungbefehl::neuesBlatt, "neuesBlatt", "Neues Blatt", "plus", SprungBereich::schreiben},
+        {Sprungbefehl::quellenHinzufuegen, "quellenHinzufuegen", "Quellen hinzufügen …", "plus", SprungBereich::literatur},
+        {Sprungbefehl::exportieren, "exportieren", "Exportieren …", "square.and.arrow.up", SprungBereich::abgabe},
+        {Sprungbefehl::neuesProjekt, "neuesProjekt", "Neues Projekt …", "folder.badge.plus", SprungBereich::uebersicht},
+        {Sprungbefehl::einstellungen, "einstellungen", "Einstellungen …", "gearshape", SprungBereich::uebersicht},
     };
     return tabelle[int(b)];
 }
@@ -298,13 +298,25 @@ std::vector<Sprungtreffer> Sprung::suche(const QString& text, const std::vector<
         frage.art = Sprungtreffer::Art::ki;
         frage.titel = QStringLiteral("KI fragen: „") + anfrage + QStringLiteral("“");
         frage.zeichen = QStringLiteral("sparkles");
-        frage.bereich = Bereich::uebersicht;
+        frage.bereich = SprungBereich::uebersicht;
         ergebnis.push_back(frage);
     }
     return ergebnis;
 }
 
 // ---- the stock
+
+const char* const sprungWeitereZeichen[] = {"doc.text", "text.alignleft", "tablecells", "tag", "chart.bar",
+                                            "text.book.closed", "sparkles"};
+
+QStringList Sprung::zeichennamen() {
+    QStringList namen;
+    for (Werkstatt w : LesewerftKern::Werkstaetten::allCases) namen << QString::fromLatin1(sprungWerkstattzeile(w).zeichen);
+    for (Sprungbefehl b : sprungAlleBefehle) namen << QString::fromLatin1(sprungBefehlszeile(b).zeichen);
+    for (const char* z : sprungWeitereZeichen) namen << QString::fromLatin1(z);
+    namen.removeDuplicates();
+    return namen;
+}
 
 QString Sprung::titel(Sprungbefehl befehl) { return QString::fromUtf8(sprungBefehlszeile(befehl).titel); }
 QString Sprung::name(Sprungbefehl befehl) { return QString::fromLatin1(sprungBefehlszeile(befehl).name); }
@@ -328,11 +340,27 @@ QString Sprung::tastentext(const QString& befehl) const {
 }
 
 std::vector<Sprungkandidat> Sprung::baueBestand() const {
-    std::vector<Sprungkandidat> bestand;
-    if (!arbeitsplatz_) return bestand;
+    if (!arbeitsplatz_) return {};
     Arbeitsplatz& a = *arbeitsplatz_;
-    const auto projekt = sprungProjekt(a);
-    const std::vector<Werkstatt> w = projekt ? projekt->aktiveWerkstaetten() : std::vector<Werkstatt>{Werkstatt::literatur};
+    Bestandsquellen q;
+    if (const auto projekt = sprungProjekt(a)) q.werkstaetten = projekt->aktiveWerkstaetten();
+    q.zeilen = &a.schreibtisch()->zeilen();
+    const Studientisch* studien = a.studientisch();
+    q.interviews = &studien->interviews();
+    q.tabellen = &studien->tabellen();
+    q.kategorien = &studien->kategorien();
+    q.rechnungen = &studien->rechnungen();
+    q.kopf = [studien](const Rechnung& r) { return studien->kopf(r); };
+    q.eintraege = &a.eintraege();
+    q.anzeigen = &a.anzeigen();
+    for (Sprungbefehl b : sprungAlleBefehle)
+        if (befehlGebaut(b)) q.befehle.push_back({b, tastentext(name(b))});
+    return baueBestand(q);
+}
+
+std::vector<Sprungkandidat> Sprung::baueBestand(const Bestandsquellen& q) {
+    std::vector<Sprungkandidat> bestand;
+    const std::vector<Werkstatt> w = q.werkstaetten.value_or(std::vector<Werkstatt>{Werkstatt::literatur});
     const auto hat = [&w](Werkstatt x) { return std::find(w.begin(), w.end(), x) != w.end(); };
     const auto nimm = [&bestand](Sprungtreffer t, const QString& alles) {
         Sprungkandidat k;
@@ -342,66 +370,69 @@ std::vector<Sprungkandidat> Sprung::baueBestand() const {
         bestand.push_back(std::move(k));
     };
     for (Werkstatt x : w) {
-        const Werkstattzeile& z = sprungWerkstattzeile(x);
+        const SprungWerkstattzeile& z = sprungWerkstattzeile(x);
         Sprungtreffer t{Sprungtreffer::Art::werkstatt, LesewerftKern::Werkstaetten::rawValue(x),
                         LesewerftKern::Werkstaetten::titel(x), QStringLiteral("Werkstatt"),
                         QString::fromLatin1(z.zeichen), z.bereich};
         const QString alles = t.titel;
         nimm(std::move(t), alles);
     }
-    if (hat(Werkstatt::text)) {
-        for (const Rechenkern::Wegeintrag& z : a.schreibtisch()->zeilen()) {
+    if (hat(Werkstatt::text) && q.zeilen) {
+        for (const Rechenkern::Wegeintrag& z : *q.zeilen) {
             const QString nummer = QString::fromStdString(z.nummer), titel = QString::fromStdString(z.titel);
             Sprungtreffer t{Sprungtreffer::Art::blatt, QString::fromStdString(z.blatt),
                             nummer.isEmpty() ? titel : nummer + QLatin1Char(' ') + titel,
                             z.material ? QStringLiteral("Material") : QStringLiteral("Blatt"),
-                            QStringLiteral("doc.text"), Bereich::schreiben};
+                            QString::fromLatin1(sprungWeitereZeichen[0]), SprungBereich::schreiben};
             const QString alles = t.titel;
             nimm(std::move(t), alles);
         }
     }
-    Studientisch* studien = a.studientisch();
     const auto art = [&nimm](Sprungtreffer::Art art, const QString& id, const QString& titel, const QString& wort,
                              const char* zeichen) {
-        nimm(Sprungtreffer{art, id, titel, wort, QString::fromLatin1(zeichen), Bereich::uebersicht},
+        nimm(Sprungtreffer{art, id, titel, wort, QString::fromLatin1(zeichen), SprungBereich::uebersicht},
              titel + QLatin1Char(' ') + wort);
     };
     if (hat(Werkstatt::daten)) {
-        for (const Interview& i : studien->interviews())
-            art(Sprungtreffer::Art::interview, i.id, i.kuerzel, QStringLiteral("Interview"), "text.alignleft");
-        for (const Datentabelle& d : studien->tabellen())
-            art(Sprungtreffer::Art::tabelle, d.id, d.name, QStringLiteral("Tabelle"), "tablecells");
+        if (q.interviews)
+            for (const Interview& i : *q.interviews)
+                art(Sprungtreffer::Art::interview, i.id, i.kuerzel, QStringLiteral("Interview"), "text.alignleft");
+        if (q.tabellen)
+            for (const Datentabelle& d : *q.tabellen)
+                art(Sprungtreffer::Art::tabelle, d.id, d.name, QStringLiteral("Tabelle"), "tablecells");
     }
     if (hat(Werkstatt::auswertung)) {
-        for (const Kategorie& k : studien->kategorien())
-            art(Sprungtreffer::Art::kategorie, k.id, k.name, QStringLiteral("Kategorie"), "tag");
-        for (const Rechnung& r : studien->rechnungen())
-            art(Sprungtreffer::Art::rechnung, r.id, r.titel(studien->kopf(r)), QStringLiteral("Berechnung"),
-                "chart.bar");
+        if (q.kategorien)
+            for (const Kategorie& k : *q.kategorien)
+                art(Sprungtreffer::Art::kategorie, k.id, k.name, QStringLiteral("Kategorie"), "tag");
+        if (q.rechnungen)
+            for (const Rechnung& r : *q.rechnungen)
+                art(Sprungtreffer::Art::rechnung, r.id, r.titel(q.kopf ? q.kopf(r) : QStringList()),
+                    QStringLiteral("Berechnung"), "chart.bar");
     }
-    if (hat(Werkstatt::literatur)) {
-        const auto& anzeigen = a.anzeigen();
-        for (const LesewerftKern::Eintragung& e : a.eintraege()) {
-            const auto it = anzeigen.constFind(e.id());
+    if (hat(Werkstatt::literatur) && q.eintraege) {
+        for (const LesewerftKern::Eintragung& e : *q.eintraege) {
             Sprungtreffer t{Sprungtreffer::Art::quelle, e.id(), QStringLiteral("Quelle"), QString(),
-                            QStringLiteral("text.book.closed"), Bereich::literatur};
+                            QStringLiteral("text.book.closed"), SprungBereich::literatur};
             QString autoren, jahr;
-            if (it != anzeigen.constEnd()) {
-                t.titel = QString::fromStdString(it->titel);
-                t.zusatz = LesewerftKern::kurz(*it);
-                autoren = QString::fromStdString(it->autoren);
-                jahr = QString::fromStdString(it->jahr);
+            if (q.anzeigen) {
+                const auto it = q.anzeigen->constFind(e.id());
+                if (it != q.anzeigen->constEnd()) {
+                    t.titel = QString::fromStdString(it->titel);
+                    t.zusatz = LesewerftKern::kurz(*it);
+                    autoren = QString::fromStdString(it->autoren);
+                    jahr = QString::fromStdString(it->jahr);
+                }
             }
             const QString alles = t.titel + QLatin1Char(' ') + autoren + QLatin1Char(' ') + jahr;
             nimm(std::move(t), alles);
         }
     }
-    for (Sprungbefehl b : sprungAlleBefehle) {
+    for (const auto& [b, zusatz] : q.befehle) {
         if (b == Sprungbefehl::neuesBlatt && !hat(Werkstatt::text)) continue;
-        if (!befehlGebaut(b)) continue;
-        const Befehlszeile& z = sprungBefehlszeile(b);
-        Sprungtreffer t{Sprungtreffer::Art::befehl, name(b), titel(b), tastentext(name(b)),
-                        QString::fromLatin1(z.zeichen), z.bereich};
+        const SprungBefehlszeile& z = sprungBefehlszeile(b);
+        Sprungtreffer t{Sprungtreffer::Art::befehl, name(b), titel(b), zusatz, QString::fromLatin1(z.zeichen),
+                        z.bereich};
         const QString alles = t.titel;
         nimm(std::move(t), alles);
     }

@@ -7,7 +7,13 @@
 
 #include "Gestaltung/Grafik.hpp"
 
+#include "Arbeitsplatz/Studientisch.hpp"
+
 #include "LesewerftKern/Projekte/Werkstatt.hpp"
+#include "LesewerftKern/Quellen/Quelle.hpp"
+#include "Rechenkern.hpp"
+
+#include <QHash>
 
 #include <QObject>
 #include <QPointF>
@@ -20,6 +26,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -137,6 +144,25 @@ class Sprung : public QObject {
     static std::vector<Sprungtreffer> suche(const QString& text, const std::vector<Sprungkandidat>& bestand, bool ki);
     // The stock of the selected project.
     std::vector<Sprungkandidat> baueBestand() const;
+    // What the stock is built from: the project's active workshops (none:
+    // no project, literature alone), the navigator's rows, the study store,
+    // the source entries with their display records, and the commands
+    // offered with their key texts, in the commands' order.
+    struct Bestandsquellen {
+        std::optional<std::vector<LesewerftKern::Werkstatt>> werkstaetten;
+        const std::vector<Rechenkern::Wegeintrag>* zeilen = nullptr;
+        const std::vector<Interview>* interviews = nullptr;
+        const std::vector<Datentabelle>* tabellen = nullptr;
+        const std::vector<Kategorie>* kategorien = nullptr;
+        const std::vector<Rechnung>* rechnungen = nullptr;
+        std::function<QStringList(const Rechnung&)> kopf;
+        const std::vector<LesewerftKern::Eintragung>* eintraege = nullptr;
+        const QHash<QString, Rechenkern::Anzeige>* anzeigen = nullptr;
+        std::vector<std::pair<Sprungbefehl, QString>> befehle;
+    };
+    static std::vector<Sprungkandidat> baueBestand(const Bestandsquellen& quellen);
+    // Every symbol name a hit can carry.
+    static QStringList zeichennamen();
     static QString titel(Sprungbefehl befehl);
     static QString name(Sprungbefehl befehl);
 

@@ -10,6 +10,7 @@
 #include "Dienste/Vorgaben.hpp"
 #include "Fenster/Fensterstand.hpp"
 #include "Huelle/tests/Bibliothekssaat.hpp"
+#include "Gestaltung/Zeichenquelle.hpp"
 
 #include "LesewerftKern/Belege/Belegmuster.hpp"
 
@@ -499,4 +500,12 @@ TEST(SprungSpringen, UngebauteBefehleWerdenNichtAngeboten) {
     EXPECT_EQ(t.contains(QStringLiteral("Einstellungen …")),
               Befehle::create(nullptr, nullptr)->gebaut(QStringLiteral("einstellungen")));
     EXPECT_TRUE(t.contains(QStringLiteral("Exportieren …")));
+}
+
+TEST(SprungTreffer, JedesZeichenStehtInDerZeichentabelle) {
+    // The views' own scan reads only QML; the jump names its symbols in C++.
+    QStringList fehlend;
+    for (const QString& name : Sprung::zeichennamen())
+        if (!Zeichentabelle::gemeinsam().zeile(name)) fehlend << name;
+    EXPECT_TRUE(fehlend.isEmpty()) << fehlend.join(QLatin1Char(' ')).toStdString();
 }
