@@ -18,7 +18,7 @@ namespace {
 
 // Light, then dark: the palette decides while no portal answers.
 template <class F>
-void hellUndDunkel(F zeichne) {
+void bausteinHellUndDunkel(F zeichne) {
     const QPalette vorher = QGuiApplication::palette();
     zeichne(QStringLiteral("hell"));
     QPalette dunkel = vorher;
@@ -30,7 +30,7 @@ void hellUndDunkel(F zeichne) {
     QGuiApplication::setPalette(vorher);
 }
 
-void speichere(Ansicht& a, const QString& name) {
+void bausteinSpeichere(Ansicht& a, const QString& name) {
     QTest::qWait(60);
     QDir().mkpath(QStringLiteral(LESEWERFT_BILDER));
     a.fenster.grabWindow().save(QStringLiteral(LESEWERFT_BILDER "/") + name);
@@ -90,7 +90,7 @@ TEST(Wegzeile, FaelleUndBilder) {
         "   onUmgeschaltet: (z) => parent.parent.zu = z\n"
         "   Wegzeile { width: parent.width; titel: \"Sturz\"; zahl: 4 } } } \n"
         " property int klicks: 0\n property bool zu: false }");
-    hellUndDunkel([&](const QString& art) {
+    bausteinHellUndDunkel([&](const QString& art) {
         Ansicht a(zeilen, 300, 560);
         // a count of 0 shows 0; with a count and a detail only the count
         EXPECT_EQ(finde(a.teil("null"), QStringLiteral("wegzeileEnde"))->property("text").toString(), "0");
@@ -113,7 +113,7 @@ TEST(Wegzeile, FaelleUndBilder) {
         EXPECT_FALSE(finde(a.teil("fest"), QStringLiteral("wegabschnittKnopf"))->isVisible());
         QQuickItem* pfeil = finde(a.teil("klapp"), QStringLiteral("wegabschnittPfeil"));
         EXPECT_EQ(pfeil->property("opacity").toDouble(), 0.0);
-        speichere(a, QStringLiteral("wegweiser-") + art + QStringLiteral(".png"));
+        bausteinSpeichere(a, QStringLiteral("wegweiser-") + art + QStringLiteral(".png"));
         a.klick(finde(a.teil("klapp"), QStringLiteral("wegabschnittKnopf"))
                     ->mapToScene(QPointF(10, 5)).toPoint());
         EXPECT_TRUE(a.wurzel->property("zu").toBool());
@@ -124,7 +124,7 @@ TEST(Wegzeile, FaelleUndBilder) {
 }
 
 TEST(Blattfehler, FehlerHinweisUndLeer) {
-    hellUndDunkel([&](const QString& art) {
+    bausteinHellUndDunkel([&](const QString& art) {
         Ansicht a(QStringLiteral(
             "Rectangle { color: Farbwahl.karte\n Column { x: 16; y: 16; width: 400; spacing: 12\n"
             "  Blattfehler { objectName: \"fehler\"; width: parent.width; fehler: \"Der Titel fehlt.\"; sonst: \"Alles bereit.\" }\n"
@@ -138,12 +138,12 @@ TEST(Blattfehler, FehlerHinweisUndLeer) {
         // always two lines high; the empty one offers nothing
         EXPECT_EQ(a.teil("leer")->height(), a.teil("hinweis")->height());
         EXPECT_GT(a.teil("leer")->height(), 20);
-        speichere(a, QStringLiteral("blattfehler-") + art + QStringLiteral(".png"));
+        bausteinSpeichere(a, QStringLiteral("blattfehler-") + art + QStringLiteral(".png"));
     });
 }
 
 TEST(Kartenkopf, KachelTitelUndRechts) {
-    hellUndDunkel([&](const QString& art) {
+    bausteinHellUndDunkel([&](const QString& art) {
         Ansicht a(QStringLiteral(
             "Rectangle { color: Farbwahl.grund\n Column { x: 16; y: 16; width: 360; spacing: 16\n"
             "  Kartenkopf { objectName: \"kopf\"; width: parent.width; bereich: Bereiche.literatur; zeichen: \"book\"; titel: \"Stand der Recherche\"\n"
@@ -161,7 +161,7 @@ TEST(Kartenkopf, KachelTitelUndRechts) {
         EXPECT_EQ(finde(a.teil("leer"), QStringLiteral("kartenkopfTitel"))->x(), 40);
         EXPECT_EQ(a.wert("vonSelbst", "text").toString(), "Von selbst");
         EXPECT_EQ(a.wert("vonSelbst", "tipp").toString(), "Ein Themenfeld sieht von selbst nach.");
-        speichere(a, QStringLiteral("kartenkopf-") + art + QStringLiteral(".png"));
+        bausteinSpeichere(a, QStringLiteral("kartenkopf-") + art + QStringLiteral(".png"));
     });
 }
 

@@ -47,7 +47,7 @@ Filterkarte {
     Zweiseitig {
         objectName: "zeileBelege"
         titel: "Belege"
-        wert: karte.filter.belege
+        zustand: karte.filter.belege
         onGewaehlt: (w) => karte.setze("belege", w)
     }
     Zweiseitig {
@@ -55,7 +55,7 @@ Filterkarte {
         titel: "Ziel"
         ja: "Erreicht"
         nein: "Offen"
-        wert: karte.filter.ziel
+        zustand: karte.filter.ziel
         onGewaehlt: (w) => karte.setze("ziel", w)
     }
     Zweiseitig {
@@ -64,7 +64,7 @@ Filterkarte {
         ja: "Material"
         nein: "Arbeit"
         neinZuerst: true
-        wert: karte.filter.material
+        zustand: karte.filter.material
         onGewaehlt: (w) => karte.setze("material", w)
     }
     Karteizeile {

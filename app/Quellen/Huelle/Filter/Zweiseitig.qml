@@ -2,17 +2,17 @@ import QtQuick
 import Lesewerft
 
 // A filter row with a three-way tab bar: "Alle" (no restriction), yes or
-// no. `wert` is undefined, true or false; `gewaehlt` brings the choice.
+// no. `zustand` is undefined, true or false; `gewaehlt` brings the choice.
 Karteizeile {
     id: zeile
-    property var wert: undefined
+    property var zustand: undefined
     property string ja: "Mit"
     property string nein: "Ohne"
     // The order of the two answers; the sheet card's "Art" puts no first.
     property bool neinZuerst: false
     signal gewaehlt(var wert)
 
-    readonly property string schluessel: wert === true ? "ja" : wert === false ? "nein" : "alle"
+    readonly property string schluessel: zustand === true ? "ja" : zustand === false ? "nein" : "alle"
 
     Item {
         implicitHeight: leiste.height + 16

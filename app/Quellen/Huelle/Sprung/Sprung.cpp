@@ -441,7 +441,9 @@ std::vector<Sprungkandidat> Sprung::baueBestand(const Bestandsquellen& q) {
 
 // ---- jumping
 
-void Sprung::springe(const Sprungtreffer& treffer) {
+void Sprung::springe(const Sprungtreffer& gewaehlterTreffer) {
+    // A copy: closing empties the hits the argument may point into.
+    const Sprungtreffer treffer = gewaehlterTreffer;
     const QString frage = text_.trimmed();
     schliesse();
     if (!arbeitsplatz_ || !stand_) return;
@@ -606,7 +608,12 @@ bool Sprung::sprungtaste(QObject* ziel, QEvent* ereignis) const {
                               Q_ARG(QString, QStringLiteral("springeZu")));
     if (kuerzel.isEmpty()) return false;
     const auto* taste = static_cast<QKeyEvent*>(ereignis);
-    return QKeySequence(taste->keyCombination()) == QKeySequence(kuerzel);
+    if (QKeySequence(taste->keyCombination()) != QKeySequence(kuerzel)) return false;
+    // The window delivers the override to the focus item and its parents
+    // until one accepts it; none of them is asked, and unaccepted the key
+    // goes on to the shortcut.
+    ereignis->ignore();
+    return true;
 }
 
 bool Sprung::klick(QObject* ziel, QEvent* ereignis) {

@@ -17,7 +17,7 @@
 namespace {
 
 template <class F>
-void hellUndDunkel(F zeichne) {
+void pfadHellUndDunkel(F zeichne) {
     const QPalette vorher = QGuiApplication::palette();
     zeichne(QStringLiteral("hell"));
     QPalette dunkel = vorher;
@@ -28,13 +28,13 @@ void hellUndDunkel(F zeichne) {
     QGuiApplication::setPalette(vorher);
 }
 
-void speichere(Ansicht& a, const QString& name) {
+void pfadSpeichere(Ansicht& a, const QString& name) {
     QTest::qWait(60);
     QDir().mkpath(QStringLiteral(LESEWERFT_BILDER));
     a.fenster.grabWindow().save(QStringLiteral(LESEWERFT_BILDER "/") + name);
 }
 
-QStringList titel(const std::vector<Pfadteil>& pfad) {
+QStringList pfadTitel(const std::vector<Pfadteil>& pfad) {
     QStringList l;
     for (const auto& t : pfad) l << t.titel;
     return l;
@@ -64,11 +64,11 @@ TEST(Pfad, OhneWerkstatt) {
         {"nur der erste Schritt", {{QStringLiteral("Quellen")}, {QStringLiteral("Literatur")}},
          {QStringLiteral("Quellen"), QStringLiteral("Literatur")}},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(titel(Pfad::ohneWerkstatt(f.pfad)), f.erwartet) << f.name;
+    for (const Fall& f : faelle) EXPECT_EQ(pfadTitel(Pfad::ohneWerkstatt(f.pfad)), f.erwartet) << f.name;
 }
 
 TEST(Pfadzeile, SchritteMenueUndAusblenden) {
-    hellUndDunkel([&](const QString& art) {
+    pfadHellUndDunkel([&](const QString& art) {
         Fensterstand stand;
         Ansicht a(QStringLiteral(
             "Rectangle { color: Farbwahl.grund; property var stand: null; property int zurueck: 0; property string gewaehlt: \"\"\n"
@@ -107,7 +107,7 @@ TEST(Pfadzeile, SchritteMenueUndAusblenden) {
         EXPECT_DOUBLE_EQ(finde(eins, QStringLiteral("pfadlinie"))->opacity(), 0.0);
         // inside an axis the row ignores its own margin
         EXPECT_EQ(finde(a.teil("achse"), QStringLiteral("pfadreihe"))->x(), 150);
-        speichere(a, QStringLiteral("pfadzeile-") + art + QStringLiteral(".png"));
+        pfadSpeichere(a, QStringLiteral("pfadzeile-") + art + QStringLiteral(".png"));
         a.klick(knopf->mapToScene(QPointF(4, 4)).toPoint());
         EXPECT_EQ(a.wurzel->property("zurueck").toInt(), 1);
         a.klick(finde(drei, QStringLiteral("pfadmenue2"))->mapToScene(QPointF(4, 4)).toPoint());
@@ -118,7 +118,7 @@ TEST(Pfadzeile, SchritteMenueUndAusblenden) {
         stand.setzeTippt(true);
         EXPECT_DOUBLE_EQ(drei->opacity(), 0.0);
         EXPECT_DOUBLE_EQ(eins->opacity(), 1.0);
-        speichere(a, QStringLiteral("pfadzeile-tippt-") + art + QStringLiteral(".png"));
+        pfadSpeichere(a, QStringLiteral("pfadzeile-tippt-") + art + QStringLiteral(".png"));
     });
 }
 
@@ -138,7 +138,7 @@ struct Leistenplatz {
 }  // namespace
 
 TEST(Leiste, SatzHinweisUndKreisel) {
-    hellUndDunkel([&](const QString& art) {
+    pfadHellUndDunkel([&](const QString& art) {
         Leistenplatz platz;
         Ansicht a(QStringLiteral(
             "Rectangle { color: Farbwahl.grund; property var ap: null\n"
@@ -162,7 +162,7 @@ TEST(Leiste, SatzHinweisUndKreisel) {
         QTest::qWait(20);
         EXPECT_DOUBLE_EQ(knopf->mapToScene(QPointF()).x(), x);
         EXPECT_TRUE(finde(a.teil("frei"), QStringLiteral("kreisel"))->property("running").toBool());
-        speichere(a, QStringLiteral("leiste-") + art + QStringLiteral(".png"));
+        pfadSpeichere(a, QStringLiteral("leiste-") + art + QStringLiteral(".png"));
         // a notice stands in the sentence's place; the strip keeps its height
         const double hoehe = a.teil("gleich")->height();
         platz.arbeitsplatz->zeige(Arbeitsplatz::Hinweis{QStringLiteral("3 Quellen übernommen."), {}, {}, {}, {}, {}});
@@ -171,6 +171,6 @@ TEST(Leiste, SatzHinweisUndKreisel) {
         EXPECT_DOUBLE_EQ(satz->opacity(), 0.0);
         EXPECT_TRUE(finde(a.teil("gleich"), QStringLiteral("leistenmitteilung"))->isVisible());
         EXPECT_DOUBLE_EQ(a.teil("gleich")->height(), hoehe);
-        speichere(a, QStringLiteral("leiste-hinweis-") + art + QStringLiteral(".png"));
+        pfadSpeichere(a, QStringLiteral("leiste-hinweis-") + art + QStringLiteral(".png"));
     });
 }

@@ -115,7 +115,9 @@ TEST(Blattfilterkarte, Schlagwortwahl) {
     }
     // equal counts: German order, case ignored
     const QStringList gleich = Filter::blattschlagwoerter(
-        {{QStringLiteral("a"), {QStringLiteral("beta")}}, {QStringLiteral("b"), {QStringLiteral("Alpha")}}}, {});
+        QHash<QString, QStringList>{{QStringLiteral("a"), {QStringLiteral("beta")}},
+                                    {QStringLiteral("b"), {QStringLiteral("Alpha")}}},
+        QStringList());
     EXPECT_EQ(gleich, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta")}));
 }
 

@@ -77,7 +77,10 @@ TEST(SprungSuche, Tabelle) {
         {"Umlaut", "Über", false, {QStringLiteral("Übersicht")}},
         {"ohne Umlaut", "uber", false, {QStringLiteral("Übersicht")}},
         // rank 0 (title begins), rank 1 (a word begins), then the stock order
-        {"lit", "lit", false, {QStringLiteral("Literatur"), QStringLiteral("Grundlagen der Literatursuche")}},
+        // "lit" also inside "Pflegequalität" (rank 2)
+        {"lit", "lit", false,
+         {QStringLiteral("Literatur"), QStringLiteral("Grundlagen der Literatursuche"),
+          QStringLiteral("Pflegequalität und Studie")}},
         // both words anywhere; rank 2 before the later rank 2 in stock order
         {"zwei Woerter", "pflege studie", false,
          {QStringLiteral("Pflegequalität und Studie"), QStringLiteral("Pflege im Heim")}},
@@ -240,7 +243,8 @@ TEST(SprungBestand, ProjektMitAllenWerkstaetten) {
     for (const auto& k : p.sprung->bestand()) {
         if (k.treffer.art != Art::quelle) continue;
         EXPECT_TRUE(k.treffer.titel.startsWith(QStringLiteral("Studie "))) << k.treffer.titel.toStdString();
-        EXPECT_TRUE(k.alles.contains(QStringLiteral("anna"))) << k.alles.toStdString();
+        EXPECT_TRUE(k.alles.contains(QStringLiteral("muller"))) << k.alles.toStdString();
+        EXPECT_TRUE(k.alles.contains(QStringLiteral("2010"))) << k.alles.toStdString();
         EXPECT_FALSE(k.treffer.zusatz.isEmpty());
         EXPECT_EQ(k.treffer.zeichen, QStringLiteral("text.book.closed"));
         break;
@@ -506,6 +510,6 @@ TEST(SprungTreffer, JedesZeichenStehtInDerZeichentabelle) {
     // The views' own scan reads only QML; the jump names its symbols in C++.
     QStringList fehlend;
     for (const QString& name : Sprung::zeichennamen())
-        if (!Zeichentabelle::gemeinsam().zeile(name)) fehlend << name;
+        if (!Gestaltung::Zeichentabelle::gemeinsam().zeile(name)) fehlend << name;
     EXPECT_TRUE(fehlend.isEmpty()) << fehlend.join(QLatin1Char(' ')).toStdString();
 }

@@ -35,6 +35,11 @@ std::unique_ptr<Arbeitsplatz> oeffneMit(int projekte) {
     return a;
 }
 
+// Typed key by key into the window's focus item.
+void tippe(QWindow* fenster, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(fenster, c.toLatin1());
+}
+
 // The field (or the button) at the right of a bar, the layer over all.
 QString ansicht(bool knopf) {
     return QStringLiteral(
@@ -71,7 +76,7 @@ struct Sprungbild {
 };
 
 template <class F>
-void hellUndDunkel(F zeichne) {
+void sprungHellUndDunkel(F zeichne) {
     const QPalette vorher = QGuiApplication::palette();
     zeichne(QStringLiteral("hell"));
     QPalette dunkel = vorher;
@@ -86,7 +91,7 @@ void hellUndDunkel(F zeichne) {
 
 TEST(Sprungfeld, FeldListeUndTasten) {
     Vorgaben::entferne(QStringLiteral("kiStellung"));
-    hellUndDunkel([](const QString& art) {
+    sprungHellUndDunkel([](const QString& art) {
         Sprungbild s(false);
         ASSERT_TRUE(s.modell);
         QQuickItem* feld = s.a->teil("feld");
@@ -109,7 +114,7 @@ TEST(Sprungfeld, FeldListeUndTasten) {
         EXPECT_EQ(s.modell->treffer().front().titel, QStringLiteral("Übersicht"));
         s.bild(QStringLiteral("sprungliste-") + art + QStringLiteral(".png"));
         // Typing narrows after the pause; arrows move, Return jumps.
-        QTest::keyClicks(&s.a->fenster, QStringLiteral("stud"));
+        tippe(&s.a->fenster, QStringLiteral("stud"));
         QTest::qWait(Sprung::pause + 60);
         EXPECT_EQ(s.modell->text(), QStringLiteral("stud"));
         ASSERT_GE(s.modell->treffer().size(), 3u);
@@ -126,7 +131,7 @@ TEST(Sprungfeld, FeldListeUndTasten) {
         EXPECT_EQ(s.stand.werkstattWert(), QStringLiteral("literatur"));
         // Nothing found, the AI not allowed
         QTest::keyClick(&s.a->fenster, Qt::Key_K, Qt::ControlModifier);
-        QTest::keyClicks(&s.a->fenster, QStringLiteral("zzzq"));
+        tippe(&s.a->fenster, QStringLiteral("zzzq"));
         QTest::qWait(Sprung::pause + 60);
         EXPECT_TRUE(s.modell->treffer().empty());
         EXPECT_TRUE(finde(s.liste(), QStringLiteral("nichtsGefunden"))->isVisible());
@@ -141,10 +146,10 @@ TEST(Sprungfeld, FeldListeUndTasten) {
 
 TEST(Sprungfeld, KIZeileUndKlickAufEineZeile) {
     Vorgaben::setze(QStringLiteral("kiStellung"), QStringLiteral("eigenerZugang"));
-    hellUndDunkel([](const QString& art) {
+    sprungHellUndDunkel([](const QString& art) {
         Sprungbild s(false);
         s.modell->holeFokus();
-        QTest::keyClicks(&s.a->fenster, QStringLiteral("Was hilft gegen Sturz"));
+        tippe(&s.a->fenster, QStringLiteral("Was hilft gegen Sturz"));
         QTest::qWait(Sprung::pause + 60);
         ASSERT_EQ(s.modell->treffer().size(), 1u);
         EXPECT_EQ(s.modell->treffer()[0].titel, QStringLiteral("KI fragen: „Was hilft gegen Sturz“"));
@@ -171,7 +176,7 @@ TEST(Sprungfeld, KIZeileUndKlickAufEineZeile) {
 
 TEST(Sprungzeichen, KnopfmodusMitEingabezeile) {
     Vorgaben::entferne(QStringLiteral("kiStellung"));
-    hellUndDunkel([](const QString& art) {
+    sprungHellUndDunkel([](const QString& art) {
         Sprungbild s(true);
         EXPECT_TRUE(s.modell->kompakt());
         EXPECT_EQ(s.a->wert("knopf", "tooltip").toString(), QStringLiteral("Springe zu oder frag Strg+K"));
@@ -186,7 +191,7 @@ TEST(Sprungzeichen, KnopfmodusMitEingabezeile) {
         const QRectF k = knopf->mapRectToScene(QRectF(0, 0, knopf->width(), knopf->height()));
         EXPECT_DOUBLE_EQ(s.liste()->x() + 440, k.right());
         EXPECT_DOUBLE_EQ(s.liste()->y(), k.bottom() + 6);
-        QTest::keyClicks(&s.a->fenster, QStringLiteral("xyzzy"));
+        tippe(&s.a->fenster, QStringLiteral("xyzzy"));
         QTest::qWait(Sprung::pause + 60);
         EXPECT_TRUE(finde(s.liste(), QStringLiteral("nichtsGefunden"))->isVisible());
         s.bild(QStringLiteral("sprungzeichen-liste-") + art + QStringLiteral(".png"));
@@ -248,7 +253,7 @@ TEST(Sprung, NeuerNutzerSpringtZurLiteratur) {
     stand->setzeWerkstatt(LesewerftKern::Werkstatt::uebersicht);
     sprung->holeFokus();
     QTest::qWait(30);
-    QTest::keyClicks(fenster.get(), QStringLiteral("lit"));
+    tippe(fenster.get(), QStringLiteral("lit"));
     QTest::qWait(Sprung::pause + 60);
     ASSERT_FALSE(sprung->treffer().empty());
     EXPECT_EQ(sprung->treffer().front().titel, QStringLiteral("Literatur"));
