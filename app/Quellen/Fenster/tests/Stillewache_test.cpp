@@ -23,6 +23,7 @@ struct Stillfenster {
     QQuickView fenster;
     Fensterstand stand;
     QQuickItem* leiste = nullptr;
+    QQuickItem* wurzel = nullptr;
 
     explicit Stillfenster(bool mitLeiste = true) {
         Start::richteEngineEin(*fenster.engine());
@@ -35,17 +36,20 @@ struct Stillfenster {
         QQmlComponent k(fenster.engine());
         k.setData(qml, QUrl(QStringLiteral("qrc:/test/Stille.qml")));
         for (const auto& f : k.errors()) ADD_FAILURE() << f.toString().toStdString();
-        auto* wurzel = qobject_cast<QQuickItem*>(k.create());
+        wurzel = qobject_cast<QQuickItem*>(k.create());
+        wurzel->setParent(&fenster);
         wurzel->setParentItem(fenster.contentItem());
         fenster.resize(600, 400);
         fenster.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster));
-        leiste = wurzel->findChild<QQuickItem*>(QStringLiteral("leiste"));
+        for (QQuickItem* kind : wurzel->childItems())
+            if (kind->objectName() == QLatin1String("leiste")) leiste = kind;
         stand.stillewache()->starte(&fenster);
         fokus("schreibfeld");
     }
     void fokus(const char* name) {
-        fenster.contentItem()->findChild<QQuickItem*>(QString::fromLatin1(name))->forceActiveFocus();
+        for (QQuickItem* kind : wurzel->childItems())
+            if (kind->objectName() == QLatin1String(name)) kind->forceActiveFocus();
     }
     // One step of a script: "t" a key, "s" a key with Strg, "m" a key with
     // Meta, "k" a left click, "r" a right click, "x,y" the pointer moved
@@ -103,8 +107,9 @@ TEST(Stillewache, Skripte) {
         {"still, 4 Punkte weit bewegt", "100,300 t t t 104,300", true},
         {"still, 4 und 3 Punkte weit bewegt", "100,300 t t t 104,300 104,303", false},
         {"eine Taste zwischen zwei kleinen Bewegungen", "100,300 t t t 104,300 t 104,303", true},
-        {"am oberen Rand", "100,300 t t t 100,51", false},
-        {"knapp unter dem oberen Rand", "100,300 t t t 100,53", true},
+        // 2 points up, but into the band at the top edge
+        {"am oberen Rand", "100,54 t t t 100,51", false},
+        {"knapp unter dem oberen Rand", "100,56 t t t 100,53", true},
         {"ein Klick weckt", "t t t k", false},
     };
     Ruhig ruhig(true);

@@ -168,11 +168,20 @@ TEST(Kartenkopf, KachelTitelUndRechts) {
 TEST(Schrift, ZahlenrollenMitGleichBreitenZiffern) {
     // Counts that change must not make a line jump: every digit as wide as
     // every other in the roles that set numbers.
+    // (Inter's own tabular "4" is 2 units of 2048 narrower in some weights:
+    // well under a pixel for four digits; proportional digits differ by
+    // several pixels.)
     for (const char* rolle : {"zahlGross", "kartensatz", "zahlKlein", "jahreszahl"}) {
-        const QFontMetricsF m(Schrift::rolle(rolle));
+        const QFont schrift = Schrift::rolle(rolle);
+        const QFontMetricsF m(schrift);
         const double eins = m.horizontalAdvance(QStringLiteral("1111"));
         for (const char* z : {"0000", "4444", "7777", "8888"})
-            EXPECT_DOUBLE_EQ(m.horizontalAdvance(QString::fromLatin1(z)), eins) << rolle << " " << z;
+            EXPECT_NEAR(m.horizontalAdvance(QString::fromLatin1(z)), eins, 0.25) << rolle << " " << z;
+        QFont proportional = schrift;
+        proportional.setFamily(Gestaltung::schnittstellenfamilie());
+        const QFontMetricsF p(proportional);
+        EXPECT_GT(std::abs(p.horizontalAdvance(QStringLiteral("0000")) - p.horizontalAdvance(QStringLiteral("1111"))), 2)
+            << rolle;
     }
     struct Fall {
         const char* rolle;
