@@ -39,7 +39,8 @@ Item {
         id: ende
         objectName: "kartenkopfRechts"
         width: childrenRect.width
-        height: kopf.height
+        height: childrenRect.height
         anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
     }
 }

@@ -106,7 +106,10 @@ Item {
                     padding: 0
                     hoverEnabled: true
                     readonly property string tipp: "Zu einer Überschrift im Blatt"
+                    implicitWidth: menueinhalt.implicitWidth
+                    implicitHeight: menueinhalt.implicitHeight
                     contentItem: Row {
+                        id: menueinhalt
                         spacing: 8
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
