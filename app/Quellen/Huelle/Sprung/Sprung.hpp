@@ -11,7 +11,7 @@
 
 #include "LesewerftKern/Projekte/Werkstatt.hpp"
 #include "LesewerftKern/Quellen/Quelle.hpp"
-#include "Rechenkern.hpp"
+#include "LesewerftKern/Quellen/Kurzlabel.hpp"
 
 #include <QHash>
 
