@@ -10,6 +10,7 @@
 #include "Huelle/Sprung/Sprung.hpp"
 
 #include "Anwendung/Start.hpp"
+#include "Arbeitsplatz/Arbeitsplatz.hpp"
 #include "Fenster/Fensterstand.hpp"
 #include "Fenster/Stillewache.hpp"
 
@@ -154,7 +155,7 @@ void BM_StilleJeEreignis(benchmark::State& state) {
     QQuickView fenster;
     fenster.resize(600, 400);
     fenster.show();
-    QTest::qWaitForWindowExposed(&fenster);
+    if (!QTest::qWaitForWindowExposed(&fenster)) state.SkipWithError("kein Fenster");
     Fensterstand stand;
     stand.stillewache()->starte(&fenster);
     const QPointF a(100, 300), b(101, 300);

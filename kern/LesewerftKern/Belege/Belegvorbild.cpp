@@ -36,6 +36,9 @@ Faltung falte(const QString& original, bool breite) {
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
     Faltung f;
+    // Most characters fold to one unit.
+    f.text.reserve(original.size());
+    f.herkunft.reserve(std::size_t(original.size()) + 1);
     const auto* einheiten = reinterpret_cast<const char16_t*>(original.utf16());
     qsizetype i = 0;
     while (i < original.size()) {

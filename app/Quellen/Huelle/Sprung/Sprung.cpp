@@ -362,10 +362,21 @@ std::vector<Sprungkandidat> Sprung::baueBestand(const Bestandsquellen& q) {
     std::vector<Sprungkandidat> bestand;
     const std::vector<Werkstatt> w = q.werkstaetten.value_or(std::vector<Werkstatt>{Werkstatt::literatur});
     const auto hat = [&w](Werkstatt x) { return std::find(w.begin(), w.end(), x) != w.end(); };
+    bestand.reserve(w.size() + (q.zeilen ? q.zeilen->size() : 0) + (q.eintraege ? q.eintraege->size() : 0) + 8);
+    // Folding goes character by character, so the search text, which begins
+    // with the title, is folded once and the title is its folded beginning.
     const auto nimm = [&bestand](Sprungtreffer t, const QString& alles) {
         Sprungkandidat k;
-        k.titel = sprungFalte(t.titel);
-        k.alles = sprungFalte(alles);
+        if (alles.startsWith(t.titel)) {
+            LesewerftKern::Faltung f = LesewerftKern::gefaltet(alles);
+            qsizetype n = 0;
+            while (n < f.text.size() && f.herkunft[std::size_t(n)] < t.titel.size()) ++n;
+            k.titel = f.text.left(n);
+            k.alles = std::move(f.text);
+        } else {
+            k.titel = sprungFalte(t.titel);
+            k.alles = sprungFalte(alles);
+        }
         k.treffer = std::move(t);
         bestand.push_back(std::move(k));
     };

@@ -513,3 +513,27 @@ TEST(SprungTreffer, JedesZeichenStehtInDerZeichentabelle) {
         if (!Gestaltung::Zeichentabelle::gemeinsam().zeile(name)) fehlend << name;
     EXPECT_TRUE(fehlend.isEmpty()) << fehlend.join(QLatin1Char(' ')).toStdString();
 }
+
+TEST(SprungBestand, TitelUndSuchtextGefaltetWieEinzeln) {
+    // The title is folded as the beginning of the search text; it must be
+    // what folding the title alone gives, also where folding changes length.
+    std::vector<Rechenkern::Wegeintrag> zeilen;
+    for (const char* t : {"Straße und Maß", "Übergänge", "Ǆemal", "ﬁligran", "Œuvre 𝔄"}) {
+        Rechenkern::Wegeintrag z{};
+        z.blatt = t;
+        z.titel = t;
+        zeilen.push_back(z);
+    }
+    std::vector<Interview> interviews = {{QStringLiteral("i"), QStringLiteral("Bärbel")}};
+    Sprung::Bestandsquellen q;
+    q.werkstaetten = std::vector<LesewerftKern::Werkstatt>{LesewerftKern::Werkstatt::text, LesewerftKern::Werkstatt::daten};
+    q.zeilen = &zeilen;
+    q.interviews = &interviews;
+    const auto bestand = Sprung::baueBestand(q);
+    ASSERT_EQ(bestand.size(), 2u + zeilen.size() + 1u);
+    for (const auto& k : bestand) {
+        EXPECT_EQ(k.titel, LesewerftKern::gefaltet(k.treffer.titel).text) << k.treffer.titel.toStdString();
+        EXPECT_TRUE(k.alles.startsWith(k.titel)) << k.treffer.titel.toStdString();
+    }
+    EXPECT_EQ(bestand.back().alles, LesewerftKern::gefaltet(QStringLiteral("Bärbel Interview")).text);
+}
