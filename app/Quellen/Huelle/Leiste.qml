@@ -21,7 +21,7 @@ Rectangle {
     readonly property string tipp: ganz !== undefined && ganz !== null && ganz !== satz ? ganz : ""
 
     color: Farbwahl.grund
-    implicitHeight: Math.max(satztext.implicitHeight, knopfreihe.height) + 32
+    implicitHeight: Math.max(satztext.y + satztext.height, knopfreihe.y + knopfreihe.height) + 16
     implicitWidth: 480
 
     FontMetrics { id: masz; font: Schrift.bedienung }
@@ -64,7 +64,12 @@ Rectangle {
         objectName: "leistenknopf"
         anchors.right: parent.right
         anchors.rightMargin: 32
-        y: 16
+        // On the sentence's first baseline; a button without one is centred
+        // on the sentence's first line.
+        readonly property Item erstes: knopfplatz.children.length > 0 ? knopfplatz.children[0] : null
+        y: Math.max(0, erstes && erstes.baselineOffset > 0
+                       ? satztext.y + satztext.baselineOffset - erstes.baselineOffset
+                       : satztext.y + masz.lineSpacing / 2 - height / 2)
         height: Math.max(knopfplatz.childrenRect.height, 16)
         spacing: 0
         Item {
