@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QStringMatcher>
 
 #include <algorithm>
 
@@ -270,11 +271,14 @@ std::vector<Sprungtreffer> Sprung::suche(const QString& text, const std::vector<
         int nr;
     };
     std::vector<Fund> funde;
+    // One matcher per word, prepared once for the whole pass.
+    std::vector<QStringMatcher> sucher;
+    for (const QString& w : woerter) sucher.emplace_back(w);
     for (int nr = 0; nr < int(bestand.size()); ++nr) {
         const Sprungkandidat& k = bestand[std::size_t(nr)];
         bool passt = true;
-        for (const QString& w : woerter)
-            if (!k.alles.contains(w)) {
+        for (const QStringMatcher& w : sucher)
+            if (w.indexIn(k.alles) < 0) {
                 passt = false;
                 break;
             }
