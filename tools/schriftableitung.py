@@ -14,8 +14,16 @@ features (`ccmp`, `locl`, `case`, fractions, the character variants, …),
 metrics and outlines. Only the layout tables and the names are rewritten;
 all other tables are copied byte for byte.
 
+With `--standard TAG` a feature of single substitutions becomes the face's
+default: its substitutions are folded into the character map, so that the
+characters it covers show its glyphs without the feature being switched on
+(Qt 6.4 cannot switch features on either). `--standard tnum` gives digits of
+equal width for numbers that change in place.
+
     schriftableitung.py --von Inter --familie "Inter Lesewerft" \
         --ohne calt --ziel DIR FILE...
+    schriftableitung.py --von Inter --familie "Inter Lesewerft Ziffern" \
+        --ohne calt --standard tnum --ziel DIR FILE...
 """
 
 import argparse
@@ -100,12 +108,51 @@ def benenne_um(font, von, familie):
                                  rec.langID)
 
 
-def leite_ab(quelle, ziel, von, familie, ohne):
+def ersetzungen(font, tag):
+    """The single substitutions of the GSUB feature `tag`: glyph -> glyph."""
+    if "GSUB" not in font or font["GSUB"].table.FeatureList is None:
+        return {}
+    t = font["GSUB"].table
+    ersetzt = {}
+    for rec in t.FeatureList.FeatureRecord:
+        if rec.FeatureTag != tag:
+            continue
+        for i in rec.Feature.LookupListIndex:
+            lookup = t.LookupList.Lookup[i]
+            for st in lookup.SubTable:
+                if lookup.LookupType == 7:
+                    st = st.ExtSubTable
+                if getattr(st, "LookupType", lookup.LookupType) != 1:
+                    continue
+                for von, nach in st.mapping.items():
+                    ersetzt.setdefault(von, nach)
+    return ersetzt
+
+
+def mache_standard(font, tags):
+    """Points every character map entry at the glyph the features give it.
+    Answers the new character map (code point -> glyph)."""
+    neu = dict(font.getBestCmap())
+    for tag in tags:
+        ersetzt = ersetzungen(font, tag)
+        if not ersetzt:
+            sys.exit(f"feature {tag!r} has no single substitutions; nothing to make the default")
+        for tabelle in font["cmap"].tables:
+            if not tabelle.isUnicode():
+                continue
+            for code, glyph in list(tabelle.cmap.items()):
+                if glyph in ersetzt:
+                    tabelle.cmap[code] = ersetzt[glyph]
+        neu = {code: ersetzt.get(glyph, glyph) for code, glyph in neu.items()}
+    return neu
+
+
+def leite_ab(quelle, ziel, von, familie, ohne, standard=()):
     font = TTFont(str(quelle), recalcTimestamp=False)
     gefunden = familie_von(font)
     if gefunden != von:
         sys.exit(f"{quelle}: family is {gefunden!r}, expected {von!r}")
-    zeichen = dict(font.getBestCmap())
+    zeichen = mache_standard(font, standard) if standard else dict(font.getBestCmap())
     entfernt = 0
     for tag in ("GSUB", "GPOS"):
         if tag in font:
@@ -149,6 +196,8 @@ def main():
     p.add_argument("--von", required=True, help="family name of the source files")
     p.add_argument("--familie", required=True, help="family name of the copies")
     p.add_argument("--ohne", action="append", required=True, help="feature tag to remove (repeatable)")
+    p.add_argument("--standard", action="append", default=[],
+                   help="feature tag of single substitutions to make the default (repeatable)")
     p.add_argument("--ziel", required=True, type=pathlib.Path, help="folder of the copies")
     p.add_argument("dateien", nargs="+", type=pathlib.Path)
     a = p.parse_args()
@@ -162,7 +211,7 @@ def main():
             name = ps_neu + name[len(ps_von):]
         else:
             name = ps_neu + "-" + name
-        leite_ab(quelle, a.ziel / name, a.von, a.familie, set(a.ohne))
+        leite_ab(quelle, a.ziel / name, a.von, a.familie, set(a.ohne), tuple(a.standard))
 
 
 if __name__ == "__main__":

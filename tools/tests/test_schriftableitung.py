@@ -17,10 +17,12 @@ WERKZEUG = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'schri
 QUELLE = None
 
 
-def ableiten(ziel, *args, von='Inter', familie='Inter Lesewerft', ohne=('calt',)):
+def ableiten(ziel, *args, von='Inter', familie='Inter Lesewerft', ohne=('calt',), standard=()):
     befehl = [sys.executable, WERKZEUG, '--von', von, '--familie', familie, '--ziel', str(ziel)]
     for tag in ohne:
         befehl += ['--ohne', tag]
+    for tag in standard:
+        befehl += ['--standard', tag]
     return subprocess.run(befehl + [str(QUELLE), *args], capture_output=True, text=True)
 
 
@@ -73,8 +75,26 @@ class Ableitung(unittest.TestCase):
                     self.assertEqual(neu.reader[tag], alt.reader[tag], tag)
             self.assertEqual(neu.getGlyphOrder(), alt.getGlyphOrder())
 
+    def test_gleich_breite_ziffern_als_standard(self):
+        with tempfile.TemporaryDirectory() as ziel:
+            r = ableiten(ziel, familie='Inter Lesewerft Ziffern', standard=('tnum',))
+            self.assertEqual(r.returncode, 0, r.stderr)
+            alt = TTFont(str(QUELLE))
+            neu = TTFont(os.path.join(ziel, os.listdir(ziel)[0]))
+            self.assertEqual(neu['name'].getDebugName(16) or neu['name'].getDebugName(1), 'Inter Lesewerft Ziffern')
+            ziffern = [ord(c) for c in '0123456789']
+            breiten_alt = {alt['hmtx'][alt.getBestCmap()[z]][0] for z in ziffern}
+            breiten_neu = {neu['hmtx'][neu.getBestCmap()[z]][0] for z in ziffern}
+            self.assertGreater(len(breiten_alt), 1)
+            self.assertEqual(len(breiten_neu), 1)
+            # Letters keep their glyphs; the same characters are mapped.
+            self.assertEqual(neu.getBestCmap()[ord('A')], alt.getBestCmap()[ord('A')])
+            self.assertEqual(neu.getBestCmap().keys(), alt.getBestCmap().keys())
+            self.assertEqual(neu.getGlyphOrder(), alt.getGlyphOrder())
+
     def test_falsche_eingaben_hinterlassen_nichts(self):
         faelle = [
+            ('a default feature the font lacks', dict(standard=('zzzz',))),
             ('another family', dict(von='Roboto')),
             ('a feature the font lacks', dict(ohne=('zzzz',))),
             ('the same family name', dict(familie='Inter')),

@@ -20,7 +20,7 @@ const std::vector<Befehl>& bauTabelle() {
         {"alsFachartikel", "Datei", "Als Fachartikel weiterführen", "", false},
         {"projektTeilen", "Datei", "Projekt teilen …", "", false},
         {"geteiltesOeffnen", "Datei", "Geteiltes Projekt öffnen …", "", false},
-        {"springeZu", "Datei", "Springe zu …", "Ctrl+K", false},
+        {"springeZu", "Datei", "Springe zu …", "Ctrl+K", true},
         {"quellenImportieren", "Datei", "Quellen importieren …", "Ctrl+Shift+I", false},
         {"arbeitImportieren", "Datei", "Arbeit importieren …", "", false},
         {"qdpxImportieren", "Datei", "Aus MAXQDA, ATLAS.ti, NVivo …", "", false},

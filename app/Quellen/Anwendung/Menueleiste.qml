@@ -76,7 +76,11 @@ MenuBar {
         Trennlinie { }
         Befehlspunkt { befehl: "projektTeilen" }
         Befehlspunkt { befehl: "geteiltesOeffnen" }
-        Befehlspunkt { befehl: "springeZu" }
+        Befehlspunkt {
+            befehl: "springeZu"
+            moeglich: leiste.fensterFrei && leiste.haupt.sprung !== null && leiste.haupt.sprung !== undefined
+            onAusgeloest: if (moeglich) leiste.haupt.sprung.holeFokus()
+        }
         Trennlinie { }
         Befehlspunkt { befehl: "quellenImportieren" }
         Befehlspunkt { befehl: "arbeitImportieren" }

@@ -18,7 +18,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Projekttisch.hpp ${_ordner}/Projekttisch.cpp
   ${_ordner}/Schreibtisch.hpp ${_ordner}/Schreibtisch.cpp
   ${_ordner}/Leinwandtisch.hpp
-  ${_ordner}/Studientisch.hpp
+  ${_ordner}/Studientisch.hpp ${_ordner}/Studiendaten.hpp ${_ordner}/KIFragen.hpp
   ${_ordner}/Gesetzestisch.hpp
   ${_ordner}/Uebersichtsdaten.hpp ${_ordner}/Uebersichtsdaten.cpp
   ${_ordner}/Mitteilungen.hpp ${_ordner}/Mitteilungen.cpp)

@@ -9,6 +9,7 @@
 // updates the state there. A property notifies only when its value changed.
 #pragma once
 
+#include "Arbeitsplatz/KIFragen.hpp"
 #include "Arbeitsplatz/Literaturfilter.hpp"
 #include "Arbeitsplatz/Markierung.hpp"
 #include "Arbeitsplatz/Startfehler.hpp"
@@ -346,6 +347,16 @@ class Arbeitsplatz : public QObject {
     void schrittImSichten(const QString& quelle, std::function<void(LesewerftKern::Bibliothek&, const QString&)> schritt,
                           std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort);
 
+    // ---- The AI panel's question at each place
+    const KIFragen& kiFragen() const { return kiFragen_; }
+    // Replaces the state of that place; the other place stays.
+    void setzeKIFrage(KIOrt ort, const KIFragestand& stand) {
+        const auto it = kiFragen_.find(ort);
+        if (it != kiFragen_.end() && it->second == stand) return;
+        kiFragen_[ort] = stand;
+        emit kiFragenGeaendert();
+    }
+
     // ---- Desks, created on first use and kept
     Schreibtisch* schreibtisch();
     Leinwandtisch* leinwandtisch();
@@ -399,6 +410,7 @@ class Arbeitsplatz : public QObject {
     void mitBibliothek(std::function<void(LesewerftKern::Bibliothek&)> arbeit, std::function<void()> dann = {});
 
   signals:
+    void kiFragenGeaendert();
     void projekteGeaendert();
     void gewaehltesProjektGeaendert();
     void projektGeaendert();
@@ -426,6 +438,7 @@ class Arbeitsplatz : public QObject {
     void stilGenommen(const QVariantMap& stil);
 
   private:
+    KIFragen kiFragen_;
     friend struct Ladestand;
     void baueAuf(const std::vector<Stil>& stile, std::optional<std::exception_ptr> stilfehler,
                  std::optional<std::vector<LesewerftKern::Projekt>> projekte, std::optional<std::exception_ptr> fehler);

@@ -56,3 +56,57 @@ bool Schreibtisch::darfBeenden(bool systemEndet) {
 void Schreibtisch::merkeGesehen() {
     // No sheet is shown while no sheet is loaded.
 }
+
+void Schreibtisch::oeffne(const QString& blatt) {
+    // Only a sheet the desk holds can be opened; none is loaded yet.
+    if (!blaetter_.contains(blatt)) return;
+}
+
+void Schreibtisch::neuesBlatt(const std::optional<QString>&, bool) {
+    if (rueckrufe_.fehler) rueckrufe_.fehler(QStringLiteral("Neue Blätter legt Lesewerft hier noch nicht an."));
+}
+
+void Schreibtisch::setzeBlattfilter(const LesewerftKern::Blattfilter& filter) {
+    if (filter == blattfilter_) return;
+    blattfilter_ = filter;
+    emit blattfilterGeaendert();
+}
+
+std::optional<QString> Schreibtisch::filterzeile() const {
+    if (blattfilter_.facetten() < 1) return std::nullopt;
+    return LesewerftKern::filterteile(blattfilter_).join(QStringLiteral(" · "));
+}
+
+namespace {
+QVariant schreibtischJaNein(const std::optional<bool>& wert) { return wert ? QVariant(*wert) : QVariant(); }
+std::optional<bool> schreibtischJaNein(const QVariant& wert) {
+    if (!wert.isValid() || wert.isNull()) return std::nullopt;
+    return wert.toBool();
+}
+}  // namespace
+
+QVariantMap Schreibtisch::blattfilterFuerAnsicht() const {
+    QStringList woerter(blattfilter_.schlagwoerter.begin(), blattfilter_.schlagwoerter.end());
+    return {{QStringLiteral("schlagwoerter"), woerter},
+            {QStringLiteral("belege"), schreibtischJaNein(blattfilter_.belege)},
+            {QStringLiteral("ziel"), schreibtischJaNein(blattfilter_.ziel)},
+            {QStringLiteral("material"), schreibtischJaNein(blattfilter_.material)},
+            {QStringLiteral("leer"), blattfilter_.leer},
+            {QStringLiteral("facetten"), blattfilter_.facetten()}};
+}
+
+void Schreibtisch::setzeBlattfilterAusAnsicht(const QVariantMap& m) {
+    LesewerftKern::Blattfilter f;
+    for (const QString& w : m.value(QStringLiteral("schlagwoerter")).toStringList()) f.schlagwoerter.insert(w);
+    f.belege = schreibtischJaNein(m.value(QStringLiteral("belege")));
+    f.ziel = schreibtischJaNein(m.value(QStringLiteral("ziel")));
+    f.material = schreibtischJaNein(m.value(QStringLiteral("material")));
+    f.leer = m.value(QStringLiteral("leer")).toBool();
+    setzeBlattfilter(f);
+}
+
+QVariantMap Schreibtisch::schlagwoerterFuerAnsicht() const {
+    QVariantMap m;
+    for (auto it = schlagwoerter_.cbegin(); it != schlagwoerter_.cend(); ++it) m.insert(it.key(), it.value());
+    return m;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Blaetter/Blattfilter.hpp"
 
 #include <QHash>
 #include <QObject>
@@ -26,6 +27,13 @@ class Schreibtisch : public QObject {
     Q_PROPERTY(bool gelaufen READ gelaufen NOTIFY belegeGesetzt)
     Q_PROPERTY(QVariantMap belegt READ belegtFuerAnsicht NOTIFY belegeGesetzt)
     Q_PROPERTY(bool beendenOhneEinspruch MEMBER beendenOhneEinspruch_ NOTIFY beendenOhneEinspruchGeaendert)
+    // The sheet filter for the views: schlagwoerter (list), belege, ziel,
+    // material (true, false or undefined), leer (bool), facetten (count).
+    Q_PROPERTY(QVariantMap blattfilter READ blattfilterFuerAnsicht WRITE setzeBlattfilterAusAnsicht NOTIFY
+                   blattfilterGeaendert)
+    Q_PROPERTY(QString filterzeile READ filterzeileText NOTIFY blattfilterGeaendert)
+    // Sheet id → that sheet's keywords.
+    Q_PROPERTY(QVariantMap schlagwoerter READ schlagwoerterFuerAnsicht NOTIFY schlagwoerterGeaendert)
 
   public:
     // What the desk may call back in the workspace; each holds it weakly.
@@ -74,11 +82,32 @@ class Schreibtisch : public QObject {
     // Marks the sheet on screen as seen.
     Q_INVOKABLE void merkeGesehen();
 
+    // The sheet navigator's rows: one per sheet, in outline order.
+    const std::vector<Rechenkern::Wegeintrag>& zeilen() const { return zeilen_; }
+    // Selects the sheet and shows its writing field; an id the desk does
+    // not hold changes nothing.
+    Q_INVOKABLE void oeffne(const QString& blatt);
+    // Creates an empty sheet after `nach` (none: at the end), as material
+    // when asked, and opens it.
+    void neuesBlatt(const std::optional<QString>& nach, bool material);
+    const LesewerftKern::Blattfilter& blattfilter() const { return blattfilter_; }
+    void setzeBlattfilter(const LesewerftKern::Blattfilter& filter);
+    const QHash<QString, QStringList>& schlagwoerter() const { return schlagwoerter_; }
+    // The summary of the active facets; none while no facet is active.
+    std::optional<QString> filterzeile() const;
+    QVariantMap blattfilterFuerAnsicht() const;
+    void setzeBlattfilterAusAnsicht(const QVariantMap& filter);
+    QString filterzeileText() const { return filterzeile().value_or(QString()); }
+    QVariantMap schlagwoerterFuerAnsicht() const;
+
   signals:
     void projektGeaendert();
     void nurLesenGeaendert();
     void belegeGesetzt();
     void beendenOhneEinspruchGeaendert();
+    void zeilenGeaendert();
+    void blattfilterGeaendert();
+    void schlagwoerterGeaendert();
 
   private:
     LesewerftKern::Bibliothek& bibliothek_;
@@ -90,4 +119,7 @@ class Schreibtisch : public QObject {
     std::optional<std::vector<Rechenkern::Eintrag>> verzeichnis_;
     QHash<QString, QHash<QString, int>> belegt_;
     QStringList blaetter_;
+    std::vector<Rechenkern::Wegeintrag> zeilen_;
+    LesewerftKern::Blattfilter blattfilter_;
+    QHash<QString, QStringList> schlagwoerter_;
 };

@@ -11,6 +11,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Fensterumfeld.hpp
   ${_ordner}/Arbeitsplatzumfeld.hpp ${_ordner}/Arbeitsplatzumfeld.cpp
   ${_ordner}/Fensterstand.hpp ${_ordner}/Fensterstand.cpp
+  ${_ordner}/Stillewache.hpp ${_ordner}/Stillewache.cpp
   ${_ordner}/Fensterbedienung.cpp
   ${_ordner}/Fenstersuchfeld.cpp
   ${_ordner}/Wiedereinstieg.cpp
@@ -23,4 +24,5 @@ lesewerft_oberflaechentests(fenster_tests
   ${_ordner}/tests/Blatt_test.cpp
   ${_ordner}/tests/Navigationsverlauf_test.cpp
   ${_ordner}/tests/Fensterwachen_test.cpp
+  ${_ordner}/tests/Stillewache_test.cpp
   ${_ordner}/tests/Arbeitsplatzumfeld_test.cpp)

@@ -1,4 +1,5 @@
 #include "Fenster/Fensterstand.hpp"
+#include "Fenster/Stillewache.hpp"
 
 #include "Dienste/Ansage.hpp"
 #include "Fenster/Arbeitsplatzumfeld.hpp"
@@ -54,7 +55,7 @@ std::optional<double> breiteAus(const QVariant& v) {
 
 }  // namespace
 
-Fensterstand::Fensterstand(QObject* eltern) : QObject(eltern) {
+Fensterstand::Fensterstand(QObject* eltern) : QObject(eltern), stillewache_(new Stillewache(this)) {
     sortierung_ = gespeicherteSortierung();
     literaturansicht_ = Literaturansichten::ausRawValue(Vorgaben::text(QStringLiteral("literaturansichtStart"),
                                                                        QStringLiteral("liste")))
@@ -150,7 +151,10 @@ void Fensterstand::setzeWerkstattWert(const QString& w) {
 void Fensterstand::setzeWerkstatt(LesewerftKern::Werkstatt wert) {
     const bool anders = werkstatt_ != wert;
     werkstatt_ = wert;
-    if (anders) emit werkstattChanged();
+    if (anders) {
+        emit werkstattChanged();
+        stillewache_->wecke();
+    }
     nachWerkstatt();
 }
 
@@ -378,7 +382,10 @@ void Fensterstand::setzeWegweiserOffen(bool wert) {
 void Fensterstand::setzeNurBlatt(bool wert) {
     const auto alt = nurBlatt_;
     nurBlatt_ = wert;
-    if (alt != wert) emit nurBlattChanged();
+    if (alt != wert) {
+        emit nurBlattChanged();
+        stillewache_->wecke();
+    }
     nachNurBlatt(alt);
 }
 

@@ -10,6 +10,7 @@
 #include "Fenster/Blatt.hpp"
 #include "Fenster/Fensterort.hpp"
 #include "Fenster/Fensterumfeld.hpp"
+#include "Fenster/Stillewache.hpp"
 #include "Arbeitsplatz/Literaturfilter.hpp"
 #include "Fenster/Verlauf.hpp"
 #include "Fenster/Wiederlage.hpp"
@@ -85,6 +86,8 @@ class Fensterstand : public QObject, public Filterhalter {
     Q_PROPERTY(bool wegweiserOffen READ wegweiserOffen WRITE setzeWegweiserOffen NOTIFY wegweiserOffenChanged)
     Q_PROPERTY(bool nurBlatt READ nurBlatt WRITE setzeNurBlatt NOTIFY nurBlattChanged)
     Q_PROPERTY(bool tippt READ tippt WRITE setzeTippt NOTIFY tipptChanged)
+    // The window's quiet-mode watcher, made with the window state.
+    Q_PROPERTY(Stillewache* stillewache READ stillewache CONSTANT)
     Q_PROPERTY(bool suchfeldVerborgen READ suchfeldVerborgen WRITE setzeSuchfeldVerborgen NOTIFY suchfeldVerborgenChanged)
     Q_PROPERTY(int suchanlass READ suchanlass WRITE setzeSuchanlass NOTIFY suchanlassChanged)
     Q_PROPERTY(double fensterbreite READ fensterbreite WRITE setzeFensterbreite NOTIFY fensterbreiteChanged)
@@ -137,6 +140,7 @@ public:
     Arbeitsplatz* arbeitsplatz() const;
     void setzeArbeitsplatz(Arbeitsplatz* arbeitsplatz);
     Fensterumfeld* umfeld() const { return umfeld_; }
+    Stillewache* stillewache() const { return stillewache_; }
     // The workspace tells the window that something the current place or
     // the menus depend on changed (selected project, project list, the
     // desk's sheet, the study store's view).
@@ -510,6 +514,7 @@ private:
     void ortVormerken();
 
     Fensterumfeld* umfeld_ = nullptr;
+    Stillewache* stillewache_;
     Arbeitsplatzumfeld* arbeitsplatzumfeld_ = nullptr;
     std::function<QObject*()> trefferlaufBauer_;
 

@@ -7,7 +7,9 @@ set(_ordner Quellen/Gestaltung)
 lesewerft_ansichten(${_ordner}
   Systemzeichen.qml Kartenrahmen.qml Bereichskachel.qml JetztPunkt.qml Auswahlzeile.qml
   Auswahlgrund.qml Rueckzugsetikett.qml Auftritt.qml Einzeichnen.qml Leerseite.qml
-  Hinweisblock.qml Zeichenprobe.qml Galerie.qml)
+  Hinweisblock.qml Zeichenprobe.qml Galerie.qml
+  Achsenblock.qml Achseninhalt.qml Achsenliste.qml Wegzeile.qml Wegabschnitt.qml Blattfehler.qml
+  Kartenkopf.qml VonSelbst.qml)
 target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Ressourcen.hpp ${_ordner}/Ressourcen.cpp
   ${_ordner}/Farben.hpp ${_ordner}/Farben.cpp
@@ -17,7 +19,8 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Zeichenquelle.hpp ${_ordner}/Zeichenquelle.cpp
   ${_ordner}/Illustration.hpp ${_ordner}/Illustration.cpp
   ${_ordner}/Zeichen.hpp ${_ordner}/Zeichen.cpp
-  ${_ordner}/Grafik.hpp ${_ordner}/Grafik.cpp)
+  ${_ordner}/Grafik.hpp ${_ordner}/Grafik.cpp
+  ${_ordner}/Achse.hpp ${_ordner}/Achse.cpp)
 include(${_ordner}/Bedienteile/Bedienteile.cmake)
 include(${_ordner}/Schrift.cmake)
 add_subdirectory(${_ordner}/tests)

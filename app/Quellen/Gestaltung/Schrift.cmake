@@ -41,11 +41,30 @@ foreach(_quelle ${_inter_quellen})
     VERBATIM)
   list(APPEND _inter_abgeleitet "${_inter_ziel}/${_name}")
 endforeach()
+# A second copy whose digits all have one width by default (its `tnum`
+# substitutions folded into the character map), for numbers that change in
+# place.
+set(_ziffern_familie "Inter Lesewerft Ziffern")
+set(_ziffern_ziel "${LESEWERFT_RESSOURCEN_ORDNER}/inter-lesewerft-ziffern")
+foreach(_quelle ${_inter_quellen})
+  get_filename_component(_name "${_quelle}" NAME)
+  string(REGEX REPLACE "^Inter-" "InterLesewerftZiffern-" _name "${_name}")
+  add_custom_command(
+    OUTPUT "${_ziffern_ziel}/${_name}"
+    COMMAND "${_inter_python}" "${_inter_werkzeug}" --von Inter --familie "${_ziffern_familie}"
+            --ohne calt --standard tnum --ziel "${_ziffern_ziel}" "${_quelle}"
+    DEPENDS "${_quelle}" "${_inter_werkzeug}"
+    COMMENT "Deriving ${_name} with digits of equal width"
+    VERBATIM)
+  list(APPEND _inter_abgeleitet "${_ziffern_ziel}/${_name}")
+endforeach()
 add_custom_target(inter_lesewerft ALL DEPENDS ${_inter_abgeleitet})
 add_dependencies(LesewerftOberflaeche inter_lesewerft)
 target_compile_definitions(LesewerftOberflaeche PRIVATE
   LESEWERFT_INTER_FAMILIE="${_inter_familie}"
-  LESEWERFT_INTER_ORDNER="inter-lesewerft")
+  LESEWERFT_INTER_ORDNER="inter-lesewerft"
+  LESEWERFT_ZIFFERN_FAMILIE="${_ziffern_familie}"
+  LESEWERFT_ZIFFERN_ORDNER="inter-lesewerft-ziffern")
 
 set(_inter_probe "${LESEWERFT_INTER_ORDNER}/Inter-Regular.otf")
 if(NOT EXISTS "${_inter_probe}")

@@ -37,6 +37,17 @@ QString schnittstellenfamilie() {
     return abgeleitet ? QStringLiteral(LESEWERFT_INTER_FAMILIE) : QStringLiteral("Inter");
 }
 
+QString ziffernfamilie() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return schnittstellenfamilie();
+    static const bool da = [] {
+        const QString ordner = Ressourcen::ordner() + QStringLiteral("/" LESEWERFT_ZIFFERN_ORDNER);
+        QDirIterator it(ordner, {QStringLiteral("*.otf")}, QDir::Files);
+        while (it.hasNext()) QFontDatabase::addApplicationFont(it.next());
+        return QFontDatabase::families().contains(QStringLiteral(LESEWERFT_ZIFFERN_FAMILIE), Qt::CaseSensitive);
+    }();
+    return da ? QStringLiteral(LESEWERFT_ZIFFERN_FAMILIE) : schnittstellenfamilie();
+}
+
 QFont systemschrift(int pixel, QFont::Weight gewicht, bool kursiv) {
     QFont f(schnittstellenfamilie());
     f.setPixelSize(pixel);
@@ -56,7 +67,11 @@ const std::vector<Schriftrolle>& schriftrollen() {
         {"karteitext", 15, QFont::Normal, false},      {"reiter", 13, QFont::Normal, false},
         {"reiterStark", 13, QFont::DemiBold, false},   {"etikett", 12, QFont::DemiBold, false},
         {"klein", 12, QFont::Normal, false},           {"zeichen", 15, QFont::Medium, false},
-        {"zeichenLeiste", 13, QFont::Medium, false},   {"jahreszahl", 76, QFont::Thin, false},
+        {"zeichenLeiste", 13, QFont::Medium, false},   {"jahreszahl", 76, QFont::Thin, false, true},
+        // the overview's large question and figures, the last-place card
+        {"frageGross", 30, QFont::Medium, false},      {"zahlGross", 40, QFont::Medium, false, true},
+        {"kartensatz", 22, QFont::Medium, false, true}, {"zahlKlein", 18, QFont::Medium, false, true},
+        {"zuletzt", 17, QFont::Normal, true},
     };
     return rollen;
 }
@@ -175,7 +190,11 @@ Schrift* Schrift::create(QQmlEngine*, QJSEngine*) {
 
 QFont Schrift::rolle(const char* name) {
     for (const auto& r : schriftrollen())
-        if (qstrcmp(r.name, name) == 0) return systemschrift(r.groesse, r.gewicht, r.kursiv);
+        if (qstrcmp(r.name, name) == 0) {
+            QFont f = systemschrift(r.groesse, r.gewicht, r.kursiv);
+            if (r.ziffern) f.setFamily(ziffernfamilie());
+            return f;
+        }
     return systemschrift(15, QFont::Normal);
 }
 

@@ -28,6 +28,10 @@ namespace Gestaltung {
 // arrows. Registered on first use; where the copy is missing, Inter itself
 // (the text then may show such arrows, nothing else changes).
 QString schnittstellenfamilie();
+// The same with every digit as wide as every other ("Inter Lesewerft
+// Ziffern", the derived copy with tabular digits by default), for numbers
+// that change in place; the interface family where the copy is missing.
+QString ziffernfamilie();
 
 // The interface font: a role's size, weight and slant.
 QFont systemschrift(int pixel, QFont::Weight gewicht, bool kursiv = false);
@@ -37,6 +41,7 @@ struct Schriftrolle {
     int groesse;
     QFont::Weight gewicht;
     bool kursiv;
+    bool ziffern = false;  // digits of equal width
 };
 // Every role in table order.
 const std::vector<Schriftrolle>& schriftrollen();
@@ -109,6 +114,11 @@ class Schrift : public QObject {
     LW_SCHRIFT_EIGENSCHAFT(zeichen)
     LW_SCHRIFT_EIGENSCHAFT(zeichenLeiste)
     LW_SCHRIFT_EIGENSCHAFT(jahreszahl)
+    LW_SCHRIFT_EIGENSCHAFT(frageGross)
+    LW_SCHRIFT_EIGENSCHAFT(zahlGross)
+    LW_SCHRIFT_EIGENSCHAFT(kartensatz)
+    LW_SCHRIFT_EIGENSCHAFT(zahlKlein)
+    LW_SCHRIFT_EIGENSCHAFT(zuletzt)
 
 public:
     static Schrift* create(QQmlEngine*, QJSEngine*);

@@ -1,4 +1,5 @@
 #include "Huelle/Ansichten.hpp"
+#include "Huelle/Pfad.hpp"
 
 #include "LesewerftKern/Projekte/Projekt.hpp"
 #include "LesewerftKern/Projekte/Werkstatt.hpp"
@@ -72,4 +73,15 @@ QStringList Ansichten::werkstaetten() const {
     QStringList namen;
     for (auto w : LesewerftKern::Werkstaetten::allCases) namen << LesewerftKern::Werkstaetten::rawValue(w);
     return namen;
+}
+
+QJSValue Ansichten::ohneWerkstatt(const QJSValue& pfad) const {
+    if (!pfad.isArray() || pfad.property(QStringLiteral("length")).toInt() == 0) return pfad;
+    const QJSValue erster = pfad.property(0);
+    const QJSValue menue = erster.property(QStringLiteral("menue"));
+    if (!Pfad::ohneErsten(erster.property(QStringLiteral("titel")).toString(),
+                          erster.property(QStringLiteral("aktion")).isCallable(),
+                          !menue.isUndefined() && !menue.isNull()))
+        return pfad;
+    return pfad.property(QStringLiteral("slice")).callWithInstance(pfad, {QJSValue(1)});
 }

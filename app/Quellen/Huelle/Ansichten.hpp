@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+#include <QJSValue>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -37,6 +38,9 @@ public:
     Q_INVOKABLE QString landet(const QVariantMap& projekt, const QString& werkstatt) const;
     // The stored workshop text after switching one workshop on or off.
     Q_INVOKABLE QString gesetzt(const QVariant& werkstaetten, const QString& werkstatt, bool an) const;
+    // A breadcrumb path (a list of steps {titel, aktion, menue, …}) without
+    // a first step that is only a workshop's name.
+    Q_INVOKABLE QJSValue ohneWerkstatt(const QJSValue& pfad) const;
 
 private:
     Ansichten() = default;

@@ -175,6 +175,19 @@ ApplicationWindow {
         onAktivChanged: if (!aktiv) haupt.suchfeldDa = false
     }
 
+    // The quick jump over the whole window; the menu command reaches its
+    // model through `sprung`, which is null in writing-only mode.
+    Sprungschicht {
+        id: sprungschicht
+        objectName: "sprungschicht"
+        anchors.fill: parent
+        z: 10
+        arbeitsplatz: haupt.arbeitsplatz
+        stand: haupt.stand
+    }
+    readonly property var sprungmodell: sprungschicht.modell
+    readonly property var sprung: stand && stand.nurBlatt ? null : sprungschicht.modell
+
     Blattbuehne {
         id: buehne
         objectName: "blattbuehne"
@@ -302,6 +315,7 @@ ApplicationWindow {
     // window state to the workspace and resume where the project was left.
     Component.onCompleted: Qt.callLater(erscheine)
     function erscheine() {
+        if (stand) stand.stillewache.starte(haupt)
         if (!stand || !arbeitsplatz) return
         if (projekt) stand.werkstatt = Ansichten.landet(projekt, stand.werkstatt)
         arbeitsplatz.fensterstand = stand
@@ -354,5 +368,6 @@ ApplicationWindow {
                                           && arbeitsplatz.zeigtBreiteTabelle(stand) === true
     onBreiteTabelleChanged: if (stand) stand.tabelleZeigt(breiteTabelle)
     onLeerChanged: if (stand) stand.suchfeldVerborgen = leer || suchlupe
+    onClosing: if (stand) stand.stillewache.halte()
     onSuchlupeChanged: if (stand) stand.suchfeldVerborgen = leer || suchlupe
 }

@@ -11,16 +11,23 @@ lesewerft_ansichten(${_ordner}
   Mitteilung.qml Griffrand.qml Werkstattstapel.qml Ungebaut.qml
   Blattbuehne.qml Huelle.qml Rueckfrage.qml
   NichtGeoeffnet.qml Startfehlerfenster.qml Willkommen.qml Ordnerwahl.qml
-  Feedbackzeile.qml Feedbackblatt.qml SchriftUndThemaKnopf.qml SchriftUndThema.qml)
+  Feedbackzeile.qml Feedbackblatt.qml SchriftUndThemaKnopf.qml SchriftUndThema.qml
+  Pfadzeile.qml Leiste.qml)
 lesewerft_ansichten(${_ordner}/Blaetter Blattrahmen.qml Stilwahl.qml NeuesProjekt.qml)
+lesewerft_ansichten(${_ordner}/Sprung
+  Sprungschicht.qml Sprungfeld.qml Sprungzeichen.qml Sprungliste.qml Sprungeingabe.qml)
+lesewerft_ansichten(${_ordner}/Filter Filterkarte.qml Mehrfach.qml Zweiseitig.qml Blattfilterkarte.qml)
 target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Leistenlage.hpp ${_ordner}/Leistenlage.cpp
   ${_ordner}/Ansichten.hpp ${_ordner}/Ansichten.cpp
+  ${_ordner}/Pfad.hpp ${_ordner}/Pfad.cpp
   ${_ordner}/Blattfenster.hpp ${_ordner}/Blattfenster.cpp
   ${_ordner}/Startfehlerstand.hpp ${_ordner}/Startfehlerstand.cpp
   ${_ordner}/Feedback.hpp ${_ordner}/Feedback.cpp
   ${_ordner}/SchriftUndThemaWahl.hpp ${_ordner}/SchriftUndThemaWahl.cpp
-  ${_ordner}/Blaetter/Neuprojekt.hpp ${_ordner}/Blaetter/Neuprojekt.cpp)
+  ${_ordner}/Blaetter/Neuprojekt.hpp ${_ordner}/Blaetter/Neuprojekt.cpp
+  ${_ordner}/Sprung/Sprung.hpp ${_ordner}/Sprung/Sprung.cpp
+  ${_ordner}/Filter/Filter.hpp ${_ordner}/Filter/Filter.cpp)
 add_subdirectory(${_ordner}/tests)
 
 # Switching workshops and projects in the window on a seeded library.
@@ -29,4 +36,12 @@ if(benchmark_FOUND)
   target_link_libraries(huelle_bench PRIVATE
     LesewerftOberflaeche LesewerftOberflaecheplugin Qt6::Test benchmark::benchmark)
   lesewerft_bench(huelle_bench)
+endif()
+
+# The quick jump's stock and search, the typing pause, the quiet-mode filter.
+if(benchmark_FOUND)
+  add_executable(sprung_bench ${CMAKE_SOURCE_DIR}/bench/sprung_bench.cpp)
+  target_link_libraries(sprung_bench PRIVATE
+    LesewerftOberflaeche LesewerftOberflaecheplugin Qt6::Test benchmark::benchmark)
+  lesewerft_bench(sprung_bench)
 endif()

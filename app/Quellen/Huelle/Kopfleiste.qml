@@ -70,6 +70,17 @@ Item {
 
     implicitHeight: 52
 
+    // Quiet mode fades the whole bar (the window manager's own title bar
+    // stays): out in 0.4 s, back in 0.15 s, at once with reduced motion.
+    readonly property bool leistenteil: true
+    Behavior on opacity {
+        enabled: leiste.stand !== null && leiste.stand.stillewache.dauer > 0
+        NumberAnimation {
+            duration: leiste.stand ? leiste.stand.stillewache.dauer : 0
+            easing.type: Easing.InOutQuad
+        }
+    }
+
     Row {
         id: links
         objectName: "links"

@@ -23,7 +23,7 @@ const QString kJahr = QStringLiteral("(?:1[5-9]|20)\\d\\d");
 
 QString u8s(const char* text) { return QString::fromUtf8(text); }
 
-bool istBuchstabe(char32_t c) { return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0; }
+bool istVorbildBuchstabe(char32_t c) { return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0; }
 
 QString ausIcu(const icu::UnicodeString& u) {
     return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length());
@@ -36,6 +36,9 @@ Faltung falte(const QString& original, bool breite) {
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
     Faltung f;
+    // Most characters fold to one unit.
+    f.text.reserve(original.size());
+    f.herkunft.reserve(std::size_t(original.size()) + 1);
     const auto* einheiten = reinterpret_cast<const char16_t*>(original.utf16());
     qsizetype i = 0;
     while (i < original.size()) {
@@ -280,7 +283,7 @@ QString gleichform(const QString& text) {
             c = QChar::surrogateToUcs4(gefaltet.at(i), gefaltet.at(i + 1));
             laenge = 2;
         }
-        if (istBuchstabe(c))
+        if (istVorbildBuchstabe(c))
             nurBuchstaben += QStringView(gefaltet).mid(i, laenge);
         else
             nurBuchstaben += QLatin1Char(' ');

@@ -120,6 +120,7 @@ TEST_F(Menueleiste, DateimenueInDerReihenfolgeDerBefehle) {
                            "Sicherung zurückholen …", "—", "Einstellungen …", "—", "Lesewerft beenden"}));
     // No main window: what needs it is disabled, quitting is not.
     EXPECT_FALSE(finde(datei, QStringLiteral("Neues Projekt …"))->an);
+    EXPECT_FALSE(finde(datei, QStringLiteral("Springe zu …"))->an);
     EXPECT_TRUE(finde(datei, QStringLiteral("Lesewerft beenden"))->an);
 }
 

@@ -28,6 +28,7 @@ TEST(Schriftrollen, GroessenGewichteUndSchnitte) {
         int groesse;
         QFont::Weight gewicht;
         bool kursiv;
+        bool ziffern = false;
     };
     const Fall faelle[] = {
         {"seitentitel", 28, QFont::DemiBold, false}, {"ueberschrift", 28, QFont::DemiBold, false},
@@ -38,7 +39,10 @@ TEST(Schriftrollen, GroessenGewichteUndSchnitte) {
         {"karteitext", 15, QFont::Normal, false},    {"reiter", 13, QFont::Normal, false},
         {"reiterStark", 13, QFont::DemiBold, false}, {"etikett", 12, QFont::DemiBold, false},
         {"klein", 12, QFont::Normal, false},         {"zeichen", 15, QFont::Medium, false},
-        {"zeichenLeiste", 13, QFont::Medium, false}, {"jahreszahl", 76, QFont::Thin, false},
+        {"zeichenLeiste", 13, QFont::Medium, false}, {"jahreszahl", 76, QFont::Thin, false, true},
+        {"frageGross", 30, QFont::Medium, false},    {"zahlGross", 40, QFont::Medium, false, true},
+        {"kartensatz", 22, QFont::Medium, false, true}, {"zahlKlein", 18, QFont::Medium, false, true},
+        {"zuletzt", 17, QFont::Normal, true},
     };
     EXPECT_EQ(schriftrollen().size(), std::size(faelle));
     for (const Fall& f : faelle) {
@@ -46,7 +50,8 @@ TEST(Schriftrollen, GroessenGewichteUndSchnitte) {
         EXPECT_EQ(s.pixelSize(), f.groesse) << f.rolle;
         EXPECT_EQ(s.weight(), f.gewicht) << f.rolle;
         EXPECT_EQ(s.italic(), f.kursiv) << f.rolle;
-        EXPECT_EQ(s.family(), QStringLiteral("Inter Lesewerft")) << f.rolle;
+        EXPECT_EQ(s.family(), f.ziffern ? QStringLiteral("Inter Lesewerft Ziffern") : QStringLiteral("Inter Lesewerft"))
+            << f.rolle;
     }
     EXPECT_EQ(Schrift::rolle("karteiwert"), Schrift::rolle("bedienung"));
     EXPECT_EQ(Schrift::rolle("karteitext"), Schrift::rolle("inhalt"));
@@ -232,7 +237,7 @@ TEST(Schnittstellenschrift, ZeichenfolgenBleibenZeichenUndWerdenKeinePfeile) {
         QStringLiteral("---->"),
     };
     for (const auto& s : schriften) {
-        EXPECT_EQ(QFontInfo(s.schrift).family(), ohnePfeile) << s.name;
+        EXPECT_TRUE(QFontInfo(s.schrift).family().startsWith(ohnePfeile)) << s.name;
         for (const QString& folge : folgen)
             EXPECT_EQ(glyphen(s.schrift, folge), jeZeichen(s.schrift, folge)) << s.name << " " << folge.toStdString();
     }

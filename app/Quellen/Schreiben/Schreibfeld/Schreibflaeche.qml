@@ -39,6 +39,8 @@ Rectangle {
 
         TextArea.flickable: TextArea {
             id: textbereich
+            // The window's quiet mode counts key presses only here.
+            readonly property bool schreibfeld: true
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             tabStopDistance: 16
