@@ -222,9 +222,38 @@ std::optional<std::size_t> zu_tief(std::string_view s) {
               std::to_string(ort.spalte) + " ist das JSON nicht gültig.");
 }
 
-// The JSON reader's place of its failure: it counts the bytes it has read,
-// the failing one included.
-std::size_t fehlerstelle(const json::parse_error& fehler) { return fehler.byte > 0 ? fehler.byte - 1 : 0; }
+// The first place outside strings where the number `zahl` stands: the JSON
+// reader names a number too large for a floating-point value only by its text.
+std::size_t stelle_der_zahl(std::string_view s, std::string_view zahl) {
+    bool in_text = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (in_text) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_text = false;
+        } else if (c == '"') {
+            in_text = true;
+        } else if (!zahl.empty() && s.substr(i, zahl.size()) == zahl) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+// Where the JSON reader failed: a syntax error counts the bytes read, the
+// failing one included; a number out of range is found by its text.
+std::size_t fehlerstelle(std::string_view s, const json::exception& fehler) {
+    if (const auto* syntax = dynamic_cast<const json::parse_error*>(&fehler))
+        return syntax->byte > 0 ? syntax->byte - 1 : 0;
+    const std::string_view was = fehler.what();
+    const std::size_t auf = was.find('\''), zu = was.rfind('\'');
+    if (auf == std::string_view::npos || zu <= auf) return 0;
+    return stelle_der_zahl(s, was.substr(auf + 1, zu - auf - 1));
+}
+
+bool endet_vorzeitig(const json::exception& fehler) {
+    return std::string_view(fehler.what()).find("end of input") != std::string_view::npos;
+}
 
 json geparst(const std::string& s) {
     if (const auto tief = zu_tief(s)) {
@@ -232,17 +261,16 @@ json geparst(const std::string& s) {
         try {
             const json vorn = json::parse(std::string_view(s).substr(0, *tief));
             (void)vorn;
-        } catch (const json::parse_error& fehler) {
+        } catch (const json::exception& fehler) {
             // Reading up to the deep bracket ends early; any other fault is earlier.
-            if (std::string_view(fehler.what()).find("end of input") == std::string_view::npos)
-                json_fehler(s, fehlerstelle(fehler));
+            if (!endet_vorzeitig(fehler)) json_fehler(s, fehlerstelle(s, fehler));
         }
         json_fehler(s, *tief);
     }
     try {
         return json::parse(s);
-    } catch (const json::parse_error& fehler) {
-        json_fehler(s, fehlerstelle(fehler));
+    } catch (const json::exception& fehler) {
+        json_fehler(s, fehlerstelle(s, fehler));
     }
 }
 

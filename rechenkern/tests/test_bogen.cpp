@@ -198,6 +198,13 @@ TEST(LiesBogen, Grenzfaelle) {
     EXPECT_EQ(grund_von("{}"), "Im Bogen fehlt das Feld „format“.");
     EXPECT_EQ(grund_von(""), "Das ist keine Bogen-Datei: In Zeile 1, Spalte 1 ist das JSON nicht gültig.");
     EXPECT_EQ(grund_von("{} x"), "Das ist keine Bogen-Datei: In Zeile 1, Spalte 4 ist das JSON nicht gültig.");
+    // A number too large for a floating-point value is invalid JSON at its place
+    // (the same text in a string before it does not count).
+    EXPECT_EQ(grund_von("{\"format\": 1e999}"), "Das ist keine Bogen-Datei: In Zeile 1, Spalte 12 ist das JSON nicht gültig.");
+    EXPECT_EQ(grund_von("{\"name\": \"1e999\", \"format\": 1e999}"),
+              "Das ist keine Bogen-Datei: In Zeile 1, Spalte 29 ist das JSON nicht gültig.");
+    EXPECT_EQ(grund_von("{\n  \"fo$rmat\": 22222222e222222222022222222222222222222\"CAite  l\":"),
+              "Das ist keine Bogen-Datei: In Zeile 2, Spalte 14 ist das JSON nicht gültig.");
     // Columns count characters, not bytes.
     EXPECT_EQ(grund_von("{\"ä\": ü}"), "Das ist keine Bogen-Datei: In Zeile 1, Spalte 7 ist das JSON nicht gültig.");
 }
