@@ -4,11 +4,32 @@
 
 namespace LesewerftKern {
 
-void Bewertung::setzeInhalt(Rechenkern::Bewertungsinhalt neu) {
+void Bewertung::setzeInhalt(Rechenkern::Bewertungsinhalt neu) { setzeInhalt(std::move(neu), zumRechnen(bogen)); }
+
+void Bewertung::setzeInhalt(Rechenkern::Bewertungsinhalt neu, const Rechenkern::Bogen& rechenbogen) {
     inhalt = std::move(neu);
-    auszaehlung = Rechenkern::zaehleAus(bogen, inhalt);
+    auszaehlung = Rechenkern::zaehleAus(rechenbogen, inhalt);
     kurz.clear();
-    for (const std::string& zeile : Rechenkern::bewertungKurz(bogen, inhalt)) kurz.append(QString::fromStdString(zeile));
+    for (const std::string& zeile : Rechenkern::bewertungKurz(rechenbogen, inhalt))
+        kurz.append(QString::fromStdString(zeile));
+}
+
+Rechenkern::Bogen Bewertung::zumRechnen(const Rechenkern::Bogen& bogen) {
+    Rechenkern::Bogen r;
+    r.kennung = bogen.kennung;
+    r.name = bogen.name;
+    r.fassung = bogen.fassung;
+    r.design = bogen.design;
+    r.antworten = bogen.antworten;
+    r.gesamturteil = bogen.gesamturteil;
+    r.antwortbogen = bogen.antwortbogen;
+    r.fragen = bogen.fragen;
+    for (const Rechenkern::Bogenabschnitt& a : bogen.abschnitte) {
+        Rechenkern::Bogenabschnitt k{a.titel, {}};
+        for (const Rechenkern::Bogenfrage& f : a.fragen) k.fragen.push_back(Rechenkern::Bogenfrage{f.nummer, {}, {}, {}});
+        r.abschnitte.push_back(std::move(k));
+    }
+    return r;
 }
 
 std::vector<Rechenkern::Bogen> angebotene(const std::vector<Rechenkern::Bogen>& boegen,

@@ -32,6 +32,13 @@ struct Bewertung {
 
     // Sets the content and computes the tally and the short verdict lines anew.
     void setzeInhalt(Rechenkern::Bewertungsinhalt neu);
+    // The same with the form as `zumRechnen` gives it, made once for many
+    // appraisals of one form.
+    void setzeInhalt(Rechenkern::Bewertungsinhalt neu, const Rechenkern::Bogen& rechenbogen);
+    // The form without what the tally and the short lines never read (its
+    // text, the wording and hints of its questions, its notes): far less to
+    // hand across to the kernel for each appraisal.
+    static Rechenkern::Bogen zumRechnen(const Rechenkern::Bogen& bogen);
 
     bool operator==(const Bewertung&) const = default;
 };

@@ -41,18 +41,23 @@ bool mitgeliefert(const std::string& kennung) {
 // condition in one query, then the rows; each distinct form text is read once.
 template <class... A>
 std::vector<Bewertung> bewertungenLesen(Verbindung& v, const std::string& bedingung, const A&... werte) {
-    std::map<QString, std::vector<Rechenkern::Antwort>> antworten;
+    // The texts go to the kernel's records as the UTF-8 the database holds.
+    QHash<QByteArray, std::vector<Rechenkern::Antwort>> antworten;
     {
         auto a = v.anweisung("SELECT * FROM bewertung_antwort WHERE bewertung_id IN (SELECT id FROM bewertung WHERE " +
                              bedingung + ") ORDER BY rowid");
         a.mit(werte...);
-        while (a.schritt())
-            antworten[a.textFeld("bewertung_id")].push_back(Rechenkern::Antwort{
-                a.textFeld("nummer").toStdString(),
-                a.optText("urteil") ? std::optional<std::string>(a.optText("urteil")->toStdString()) : std::nullopt,
-                a.textFeld("begruendung").toStdString()});
+        const int id = a.spalte("bewertung_id"), nummer = a.spalte("nummer"), urteil = a.spalte("urteil"),
+                  grund = a.spalte("begruendung");
+        while (a.schritt()) {
+            std::optional<std::string> u;
+            if (!a.istNull(urteil)) u = a.bytes(urteil).toStdString();
+            antworten[a.bytes(id)].push_back(
+                Rechenkern::Antwort{a.bytes(nummer).toStdString(), std::move(u), a.bytes(grund).toStdString()});
+        }
     }
-    std::map<QString, std::optional<Rechenkern::Bogen>> gelesen;
+    // Each distinct form text read once, with its light copy for the tally.
+    std::map<QString, std::optional<std::pair<Rechenkern::Bogen, Rechenkern::Bogen>>> gelesen;
     std::vector<Bewertung> liste;
     auto a = v.anweisung("SELECT * FROM bewertung WHERE " + bedingung +
                          " ORDER BY gewaehlt DESC, geloescht DESC, geaendert DESC");
@@ -62,7 +67,9 @@ std::vector<Bewertung> bewertungenLesen(Verbindung& v, const std::string& beding
         auto [stelle, neu] = gelesen.try_emplace(json);
         if (neu) {
             try {
-                stelle->second = Rechenkern::liesBogen(json.toStdString());
+                Rechenkern::Bogen bogen = Rechenkern::liesBogen(json.toStdString());
+                Rechenkern::Bogen leicht = Bewertung::zumRechnen(bogen);
+                stelle->second.emplace(std::move(bogen), std::move(leicht));
             } catch (const Rechenkern::ZitierFehler&) {
                 // A copy the kernel refuses hides its appraisal; choosing the
                 // form again repairs it.
@@ -72,15 +79,15 @@ std::vector<Bewertung> bewertungenLesen(Verbindung& v, const std::string& beding
         Bewertung b;
         b.id = a.textFeld("id");
         b.quelle = a.textFeld("quelle_id");
-        b.bogen = *stelle->second;
+        b.bogen = stelle->second->first;
         b.gewaehlt = a.flagFeld("gewaehlt");
         b.geaendert = a.zeitFeld("geaendert");
         b.geloescht = a.optZeit("geloescht");
         Rechenkern::Bewertungsinhalt inhalt;
-        if (auto it = antworten.find(b.id); it != antworten.end()) inhalt.antworten = it->second;
+        if (auto it = antworten.find(b.id.toUtf8()); it != antworten.end()) inhalt.antworten = std::move(*it);
         if (const auto urteil = a.optText("gesamturteil")) inhalt.gesamturteil = urteil->toStdString();
         inhalt.gesamtBegruendung = a.textFeld("gesamt_begruendung").toStdString();
-        b.setzeInhalt(std::move(inhalt));
+        b.setzeInhalt(std::move(inhalt), stelle->second->second);
         liste.push_back(std::move(b));
     }
     return liste;
@@ -205,14 +212,15 @@ Bewertung Bibliothek::waehle(const Rechenkern::Bogen& bogen, const QString& fuer
 QHash<QString, Bewertung> Bibliothek::gewaehlteBewertungen(const QStringList& quellen) {
     QHash<QString, Bewertung> karte;
     if (quellen.isEmpty()) return karte;
-    const std::vector<Bewertung> liste = lies([&](Verbindung& v) {
+    std::vector<Bewertung> liste = lies([&](Verbindung& v) {
         return bewertungenLesen(v, "gewaehlt = 1 AND geloescht IS NULL AND quelle_id IN (SELECT value FROM json_each(?))",
                                 idListe(quellen));
     });
     // Should a source have two chosen rows, the first in reader order, the
     // most recently changed, wins.
-    for (const Bewertung& b : liste)
-        if (!karte.contains(b.quelle)) karte.insert(b.quelle, b);
+    karte.reserve(static_cast<qsizetype>(liste.size()));
+    for (Bewertung& b : liste)
+        if (!karte.contains(b.quelle)) karte.emplace(b.quelle, std::move(b));
     return karte;
 }
 
