@@ -38,6 +38,7 @@ void lies(Leser leser, const std::string& eingabe) {
             case Leser::Pubmed: benchmark::DoNotOptimize(rechenkern::lies_pubmed_xml(eingabe)); break;
             case Leser::Openalex: benchmark::DoNotOptimize(rechenkern::lies_openalex(eingabe)); break;
             case Leser::Strategie: benchmark::DoNotOptimize(rechenkern::lies_strategie(eingabe)); break;
+            case Leser::Bogen: benchmark::DoNotOptimize(rechenkern::lies_bogen(eingabe)); break;
             case Leser::Doaj: benchmark::DoNotOptimize(rechenkern::verbund::lies_doaj(eingabe)); break;
             case Leser::Eric: benchmark::DoNotOptimize(rechenkern::verbund::lies_eric(eingabe)); break;
             case Leser::Zbmath: benchmark::DoNotOptimize(rechenkern::verbund::lies_zbmath(eingabe)); break;
@@ -68,6 +69,7 @@ const char* lesername(Leser l) {
         case Leser::Pubmed: return "pubmed";
         case Leser::Openalex: return "openalex";
         case Leser::Strategie: return "strategie";
+        case Leser::Bogen: return "bogen";
         case Leser::Doaj: return "doaj";
         case Leser::Eric: return "eric";
         case Leser::Zbmath: return "zbmath";

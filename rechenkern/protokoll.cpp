@@ -62,8 +62,6 @@ Protokolleintrag sammelzeile(std::string etikett, std::string beschreibung, std:
 constexpr std::array<std::string_view, 4> KOEPFE{"Datenbank", "Datum", "Suche und Suchstring", "Treffer"};
 const std::vector<std::uint32_t> KANTEN{1361, 2722, 7257, 9071};
 
-constexpr std::string_view RTF_KOPF =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\fs24\n";
 
 std::string eine_zeile(std::string_view text) { return tabelle::normiert(text, " ", " "); }
 
@@ -123,7 +121,8 @@ Suchprotokoll suchprotokoll(const std::vector<Protokolllauf>& laeufe, std::uint3
 Weitergabetext suchprotokoll_weitergabe(const Suchprotokoll& protokoll) {
     if (protokoll.datenbanken.empty() && protokoll.weitere_wege.empty()) return Weitergabetext{};
     std::vector<std::string> zeilen;
-    std::string rtf(RTF_KOPF);
+    std::string rtf(tabelle::KOPF);
+    rtf += '\n';
 
     if (!protokoll.datenbanken.empty()) {
         zeilen.push_back(text::verbunden(std::vector<std::string_view>(KOEPFE.begin(), KOEPFE.end()), "\t"));

@@ -118,18 +118,8 @@ std::optional<std::string> fehler_in(std::string_view roh, std::string& kratzer)
 }
 
 std::string stelle(std::string_view xml, std::ptrdiff_t versatz) {
-    if (versatz < 0) versatz = 0;
-    const std::size_t bis = std::min(static_cast<std::size_t>(versatz), xml.size());
-    std::size_t zeile = 1, spalte = 1;
-    for (std::size_t i = 0; i < bis; ++i) {
-        if (xml[i] == '\n') {
-            ++zeile;
-            spalte = 1;
-        } else if ((static_cast<unsigned char>(xml[i]) & 0xC0) != 0x80) {
-            ++spalte;
-        }
-    }
-    return " (Zeile " + std::to_string(zeile) + ", Spalte " + std::to_string(spalte) + ")";
+    const text::Textort ort = text::ort_von(xml, versatz < 0 ? 0 : static_cast<std::size_t>(versatz));
+    return " (Zeile " + std::to_string(ort.zeile) + ", Spalte " + std::to_string(ort.spalte) + ")";
 }
 
 std::string beschreibung(pugi::xml_parse_status status) {

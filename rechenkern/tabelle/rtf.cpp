@@ -108,4 +108,27 @@ std::string rtf_tabelle(const std::vector<std::uint32_t>& kanten, const std::vec
     return rtf;
 }
 
+std::string klartext(const std::vector<Textstueck>& stuecke) {
+    std::string aus;
+    for (const Textstueck& s : stuecke) aus += s.text;
+    return aus;
+}
+
+std::string rtf_stuecke(const std::vector<Textstueck>& stuecke) {
+    std::string aus;
+    for (const Textstueck& s : stuecke) {
+        if (!s.kursiv && !s.fett) {
+            aus += maske(s.text);
+            continue;
+        }
+        aus += '{';
+        if (s.kursiv) aus += "\\i";
+        if (s.fett) aus += "\\b";
+        aus += ' ';
+        aus += maske(s.text);
+        aus += '}';
+    }
+    return aus;
+}
+
 }  // namespace rechenkern::tabelle

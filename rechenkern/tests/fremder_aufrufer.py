@@ -85,13 +85,13 @@ pruefe(st.code == 2 and 'budget' in meldung, 'a left-over byte gives status 2 na
 frei(st.errorBuf)
 
 # An unbuilt function answers status 2 naming itself.
-f = kern.rechenkern_fn_func_lies_bogen
+f = kern.rechenkern_fn_func_ki_anschluss_anthropic
 f.restype = KernelBuffer
 f.argtypes = [KernelBuffer, ctypes.POINTER(KernelCallStatus)]
 st = KernelCallStatus()
-f(puffer(b'{}'), ctypes.byref(st))
+f(puffer(b'claude'), ctypes.byref(st))
 meldung = inhalt(st.errorBuf).decode('utf-8', 'replace')
-pruefe(st.code == 2 and 'lies_bogen' in meldung, 'unbuilt lies_bogen answers status 2: ' + meldung)
+pruefe(st.code == 2 and "ki_anschluss_anthropic" in meldung, "unbuilt ki_anschluss_anthropic answers status 2: " + meldung)
 frei(st.errorBuf)
 
 sys.exit(1 if fehler else 0)

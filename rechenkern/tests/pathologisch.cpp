@@ -344,6 +344,33 @@ void pruefe_verbund(Leser leser, const std::string& name, const std::string& tex
     }
 }
 
+// A form is read or refused with one sentence; deep nesting is refused as
+// invalid JSON with its place, never by a crash.
+void pruefe_bogen(const std::string& name, const std::string& text) {
+    std::string grund;
+    try {
+        const Bogen b = lies_bogen(text);
+        if (name == "viele_fragen") {
+            EXPECT_EQ(b.fragen, N + 1);
+        }
+        if (name == "lange_nummer") {
+            EXPECT_EQ(b.abschnitte.at(0).fragen.at(0).bezeichnung.size(), 2 * N + 6);
+        }
+        EXPECT_TRUE(name == "viele_fragen" || name == "lange_nummer") << "angenommen";
+        return;
+    } catch (const ZitierFehler& e) {
+        const auto* u = std::get_if<ZitierFehler::UngueltigerBogen>(&e.fall);
+        ASSERT_TRUE(u) << "anderer Fall";
+        grund = u->grund;
+    }
+    if (name == "tief_offen" || name == "tief_geschlossen") {
+        EXPECT_EQ(grund, "Das ist keine Bogen-Datei: In Zeile 1, Spalte 75 ist das JSON nicht gültig.");
+    }
+    if (name == "doppelte_schluessel") {
+        EXPECT_EQ(grund, "Im Bogen fehlt das Feld „kennung“.");
+    }
+}
+
 class Pathologisch : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(Pathologisch, LiestOhneAbsturzUndMitErgebnis) {
@@ -362,6 +389,7 @@ TEST_P(Pathologisch, LiestOhneAbsturzUndMitErgebnis) {
         case Leser::Pubmed:
         case Leser::Openalex:
         case Leser::Strategie: pruefe_antwort(fall.leser, fall.name, text); break;
+        case Leser::Bogen: pruefe_bogen(fall.name, text); break;
         case Leser::Doaj:
         case Leser::Eric:
         case Leser::Zbmath:
@@ -375,7 +403,7 @@ TEST_P(Pathologisch, LiestOhneAbsturzUndMitErgebnis) {
 
 std::string fallname(const ::testing::TestParamInfo<Fall>& info) {
     static const char* namen[] = {"bibtex", "ris", "medline", "csl_json", "marc21",
-                                  "blatt",  "belege", "verweis", "textstand", "pubmed", "openalex", "strategie",
+                                  "blatt",  "belege", "verweis", "textstand", "pubmed", "openalex", "strategie", "bogen",
                                   "doaj",   "eric",   "zbmath",  "europepmc", "clinicaltrials", "econbiz", "arxiv", "dnb"};
     return std::string(namen[static_cast<int>(info.param.leser)]) + "_" + info.param.name;
 }

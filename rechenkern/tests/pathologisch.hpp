@@ -33,7 +33,7 @@ inline const std::string UUID = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 // Which reader a case feeds.
 enum class Leser {
-    Bibtex, Ris, Medline, CslJson, Marc21, Blatt, Belege, Verweis, Textstand, Pubmed, Openalex, Strategie,
+    Bibtex, Ris, Medline, CslJson, Marc21, Blatt, Belege, Verweis, Textstand, Pubmed, Openalex, Strategie, Bogen,
     // the answer readers of the federated search, by service
     Doaj, Eric, Zbmath, Europepmc, Clinicaltrials, Econbiz, Arxiv, Dnb
 };
@@ -212,6 +212,22 @@ inline const std::vector<Fall>& faelle() {
         {Leser::Openalex, "tief_verschachtelt", [](std::size_t n) { return mal("[", n) + mal("]", n); }},
         {Leser::Strategie, "tief_verschachtelt", [](std::size_t n) { return mal("{\"a\":", n) + "1" + mal("}", n); }},
         {Leser::Strategie, "lange_zeichenkette", [](std::size_t n) { return "{\"frage\":\"" + mal("\\u00e4", n) + "\"}"; }},
+        // Appraisal forms: deep nesting open and closed, many questions, one
+        // very long number, many duplicate keys.
+        {Leser::Bogen, "tief_offen", [](std::size_t n) { return "{\"hinweis\":" + mal("[", n); }},
+        {Leser::Bogen, "tief_geschlossen", [](std::size_t n) { return "{\"hinweis\":" + mal("[", n) + mal("]", n) + "}"; }},
+        {Leser::Bogen, "viele_fragen",
+         [](std::size_t n) {
+             return "{\"format\":1,\"kennung\":\"k\",\"name\":\"N\",\"fassung\":1,\"herausgeber\":\"H\",\"design\":\"d\","
+                    "\"abschnitte\":[{\"fragen\":[" +
+                    nummeriert(n, [](const std::string& i) { return "{\"nummer\":" + i + "},"; }) + "{\"nummer\":\"x\"}]}]}";
+         }},
+        {Leser::Bogen, "lange_nummer",
+         [](std::size_t n) {
+             return "{\"format\":1,\"kennung\":\"k\",\"name\":\"N\",\"fassung\":1,\"herausgeber\":\"H\",\"design\":\"d\","
+                    "\"abschnitte\":[{\"fragen\":[{\"nummer\":\"" + mal("4a", n) + "\"}]}]}";
+         }},
+        {Leser::Bogen, "doppelte_schluessel", [](std::size_t n) { return "{" + mal("\"name\":\"N\",", n) + "\"format\":1}"; }},
         // Answers of the federated search: many tiny hits, deep nesting, one
         // very long text, runs of openers and of repeated separators.
         {Leser::Doaj, "viele_treffer",

@@ -117,4 +117,18 @@ std::string repariert(std::string_view text) {
     return aus;
 }
 
+Textort ort_von(std::string_view text, std::size_t versatz) {
+    const std::size_t bis = versatz < text.size() ? versatz : text.size();
+    Textort ort{1, 1};
+    for (std::size_t i = 0; i < bis; ++i) {
+        if (text[i] == '\n') {
+            ++ort.zeile;
+            ort.spalte = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++ort.spalte;
+        }
+    }
+    return ort;
+}
+
 }  // namespace rechenkern::text

@@ -53,6 +53,16 @@ std::vector<Zeichenstelle> zeichen_von(std::string_view text);
 // The number of characters, counted as `naechstes` reads them.
 std::size_t zeichenzahl(std::string_view text);
 
+// Where the byte at `versatz` stands, as a message names a place in a text:
+// the line counts line feeds from 1, the column counts characters (UTF-8
+// sequence starts) from 1 up to and including the one at `versatz`. An offset
+// past the end counts as the end.
+struct Textort {
+    std::size_t zeile;
+    std::size_t spalte;
+};
+Textort ort_von(std::string_view text, std::size_t versatz);
+
 // The byte length a sequence announces by its first byte (1 for ASCII and
 // for a stray continuation byte); it does not check the sequence.
 inline std::size_t folgenlaenge(unsigned char anfang) {

@@ -21,7 +21,8 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Studientisch.hpp ${_ordner}/Studiendaten.hpp ${_ordner}/KIFragen.hpp
   ${_ordner}/Gesetzestisch.hpp
   ${_ordner}/Uebersichtsdaten.hpp ${_ordner}/Uebersichtsdaten.cpp
-  ${_ordner}/Mitteilungen.hpp ${_ordner}/Mitteilungen.cpp)
+  ${_ordner}/Mitteilungen.hpp ${_ordner}/Mitteilungen.cpp
+  ${_ordner}/ArbeitsplatzBewertung.cpp)
 add_subdirectory(${_ordner}/tests)
 
 # Opening and the first reload of a large library.

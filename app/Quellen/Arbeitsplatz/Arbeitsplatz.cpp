@@ -46,6 +46,8 @@ Arbeitsplatz::Arbeitsplatz(std::shared_ptr<Bibliothek> bibliothek, QObject* elte
             Anfang a = std::holds_alternative<Anfang>(e) ? std::get<Anfang>(std::move(e)) : Anfang{};
             baueAuf(a.stile, a.stilfehler, a.projekte, a.projektfehler);
         });
+    // The appraisal forms: the built-in ones and those in the library folder.
+    liesBoegen();
 }
 
 Arbeitsplatz::Zeiten& Arbeitsplatz::zeiten() {

@@ -356,6 +356,51 @@ class Arbeitsplatz : public QObject {
         kiFragen_[ort] = stand;
         emit kiFragenGeaendert();
     }
+    // ---- Appraisals, appraisal forms and extraction (ArbeitsplatzBewertung.cpp)
+    // The chosen appraisal of each source of the project, its deleted ones,
+    // the project's own columns with their values, and every form.
+    const QHash<QString, LesewerftKern::Bewertung>& bewertungen() const { return bewertungen_; }
+    const QHash<QString, std::vector<LesewerftKern::Bewertung>>& geloeschteBewertungen() const {
+        return geloeschteBewertungen_;
+    }
+    const std::vector<LesewerftKern::Extraktionsspalte>& extraktionsspalten() const { return extraktionsspalten_; }
+    const LesewerftKern::Extraktionswerte& extraktionswerte() const { return extraktionswerte_; }
+    const std::vector<Rechenkern::Bogen>& boegen() const { return boegen_; }
+    // One answer, or the overall verdict and its reason, of the source's
+    // chosen appraisal; stored, then patched into the copy in place. A source
+    // without a loaded appraisal is passed over.
+    void beantworte(const Rechenkern::Antwort& antwort, const QString& quelle);
+    void urteile(const std::optional<QString>& urteil, const QString& begruendung, const QString& quelle);
+    // Moves the source's chosen appraisal to the trash, with a notice whose
+    // undo restores it.
+    void loescheBewertung(const QString& quelle);
+    // The project's own columns of the evidence table: a new one at the end
+    // (a blank name becomes "Neue Spalte"), a new name (a blank one changes
+    // nothing), one cell (a blank value is removed).
+    void legeSpalteAn(const QString& name);
+    void benenneSpalte(const QString& spalte, const QString& name);
+    void setzeWert(const QString& wert, const QString& spalte, const QString& quelle);
+    // Reads the project's columns and values anew.
+    void liesExtraktion();
+    // Loads a form file into the library; the answer is the form with the
+    // sentence about the version it replaces, or the failure. The forms are
+    // read anew in either case.
+    struct Bogenladung {
+        Rechenkern::Bogen bogen;
+        std::optional<QString> ersetzt;
+    };
+    using Bogenergebnis = std::variant<Bogenladung, std::exception_ptr>;
+    void ladeBogen(const QUrl& datei, std::function<void(Bogenergebnis)> antwort = {});
+    // Removes an own form; the answer is the removal's failure, if any.
+    void entferneBogen(const QString& kennung, std::function<void(std::exception_ptr)> antwort = {});
+    // Reads the forms anew.
+    void liesBoegen();
+    // The evidence table's rows, or one appraisal of a source, as plain text
+    // and RTF on the clipboard, with a notice.
+    void kopiereEvidenztabelle(const std::vector<Rechenkern::Tabellenzeile>& zeilen);
+    void kopiereBewertung(const QString& quelle);
+    // The sentence about an earlier version of a form being replaced.
+    static std::optional<QString> ersetztSatz(const std::optional<QString>& geladen, const QString& neu);
 
     // ---- Desks, created on first use and kept
     Schreibtisch* schreibtisch();
@@ -436,6 +481,10 @@ class Arbeitsplatz : public QObject {
     // Once, when the start-up build and its first reload are done.
     void aufgebaut();
     void stilGenommen(const QVariantMap& stil);
+    void bewertungenGeaendert();
+    void geloeschteBewertungenGeaendert();
+    void extraktionGeaendert();
+    void boegenGeaendert();
 
   private:
     KIFragen kiFragen_;
@@ -491,6 +540,16 @@ class Arbeitsplatz : public QObject {
         QString aktion;
     };
     std::vector<Menueeintrag> menue_;
+
+    QHash<QString, LesewerftKern::Bewertung> bewertungen_;
+    QHash<QString, std::vector<LesewerftKern::Bewertung>> geloeschteBewertungen_;
+    std::vector<LesewerftKern::Extraktionsspalte> extraktionsspalten_;
+    LesewerftKern::Extraktionswerte extraktionswerte_;
+    std::vector<Rechenkern::Bogen> boegen_;
+    void uebernimmBewertungen(std::optional<QHash<QString, LesewerftKern::Bewertung>> gewaehlt,
+                              std::optional<QHash<QString, std::vector<LesewerftKern::Bewertung>>> geloescht);
+    void uebernimmExtraktion(std::optional<std::vector<LesewerftKern::Extraktionsspalte>> spalten,
+                             std::optional<LesewerftKern::Extraktionswerte> werte);
 
     std::vector<Stil> stile_;
     int stilfassung_ = 0;

@@ -50,6 +50,20 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
         notiere();
     }
 
+    // Stage 2: the chosen and the deleted appraisals of the listed sources,
+    // then the own columns of the evidence table.
+    if (s.eintraege) {
+        QStringList ids;
+        for (const Eintragung& e : *s.eintraege) ids << e.id();
+        try {
+            s.bewertungen = b.gewaehlteBewertungen(ids);
+            s.geloeschteBewertungen = b.geloeschteBewertungen(ids);
+        } catch (...) {
+            notiere();
+        }
+    }
+    ladeExtraktion(b, projekt, s.extraktionsspalten, s.extraktionswerte, s.fehler);
+
     // Stage 3: display records, only for sources whose CSL-JSON changed.
     auto anzeigen = [&](const std::vector<Eintragung>& liste) {
         for (const Eintragung& e : liste) {
@@ -209,6 +223,11 @@ void Arbeitsplatz::wendeAn(Ladestand&& s) {
     if (passt && s.schlagwoerter) schlagwoerterDerEintraege_ = std::move(*s.schlagwoerter);
     // A point that could not be read is none; the user is not told.
     if (passt && s.mitWiedereinstieg) wiedereinstieg_ = std::move(s.wiedereinstieg);
+
+    if (passt) {
+        uebernimmBewertungen(std::move(s.bewertungen), std::move(s.geloeschteBewertungen));
+        uebernimmExtraktion(std::move(s.extraktionsspalten), std::move(s.extraktionswerte));
+    }
 
     rechneBetreuung();
     if (passt) {

@@ -21,6 +21,11 @@ struct Ladestand {
     // The literature situation of the entries (its citation counts stay the
     // workspace's own).
     std::optional<Literaturlage> lage;
+    // Stage 2: appraisals of the listed sources, the project's own columns.
+    std::optional<QHash<QString, LesewerftKern::Bewertung>> bewertungen;
+    std::optional<QHash<QString, std::vector<LesewerftKern::Bewertung>>> geloeschteBewertungen;
+    std::optional<std::vector<LesewerftKern::Extraktionsspalte>> extraktionsspalten;
+    std::optional<LesewerftKern::Extraktionswerte> extraktionswerte;
     // The worker found the entries, the trash and the situation as it
     // delivered them last time for this project: nothing to compare.
     bool eintraegeWieZuletzt = false;
@@ -65,6 +70,12 @@ Literaturlage berechneLage(const std::vector<LesewerftKern::Eintragung>& eintrae
 // The search line of one entry.
 QString suchzeileVon(const LesewerftKern::Eintragung& eintrag, const Rechenkern::Anzeige* anzeige,
                      const QStringList& schlagwoerter);
+
+// Reads the project's own columns and their values (none without a
+// project); a failure of the columns skips the values.
+void ladeExtraktion(LesewerftKern::Bibliothek& bibliothek, const std::optional<QString>& projekt,
+                    std::optional<std::vector<LesewerftKern::Extraktionsspalte>>& spalten,
+                    std::optional<LesewerftKern::Extraktionswerte>& werte, QStringList& fehler);
 
 // Reads one reload's state for the project (none: the whole library).
 Ladestand ladeStand(LesewerftKern::Bibliothek& bibliothek, const std::optional<QString>& projekt,

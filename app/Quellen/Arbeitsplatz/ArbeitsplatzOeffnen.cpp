@@ -165,7 +165,12 @@ std::variant<Vorbereitet, Startfehler> bereiteVor(const Startwerte& w) {
                 v.saetze << QStringLiteral("Der Papierkorb ließ sich nicht leeren. ") +
                                 meldung(std::current_exception());
             }
-            // Deleted appraisals join here once the library keeps appraisals.
+            try {
+                v.bibliothek->raeumeGeloeschteBewertungen(w.tage, jetzt);
+            } catch (...) {
+                v.saetze << QStringLiteral("Gelöschte Bewertungen ließen sich nicht endgültig löschen. ") +
+                                meldung(std::current_exception());
+            }
         }
     }
     return v;

@@ -253,7 +253,7 @@ bool Wortarten::hatWoerterbuecher() const { return innen_->de && innen_->en; }
 
 namespace {
 
-icu::UnicodeString alsIcu(const QString& text) {
+icu::UnicodeString alsIcuText(const QString& text) {
     // Read-only alias of the QString's UTF-16 buffer: positions stay UTF-16.
     return icu::UnicodeString(false, reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
 }
@@ -263,7 +263,7 @@ void jedesWort(const QString& text, F&& f) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createWordInstance(icu::Locale::getGerman(), status));
     if (U_FAILURE(status)) return;
-    const icu::UnicodeString u = alsIcu(text);
+    const icu::UnicodeString u = alsIcuText(text);
     it->setText(u);
     int32_t anfang = it->first();
     for (int32_t ende = it->next(); ende != icu::BreakIterator::DONE; anfang = ende, ende = it->next()) {

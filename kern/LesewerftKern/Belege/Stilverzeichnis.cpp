@@ -15,7 +15,7 @@ namespace LesewerftKern {
 
 namespace {
 
-QRegularExpression rx(const QString& muster) {
+QRegularExpression rxVerzeichnis(const QString& muster) {
     return QRegularExpression(muster, QRegularExpression::UseUnicodePropertiesOption);
 }
 
@@ -88,8 +88,8 @@ std::vector<Stileintrag> suche(const QString& anfrage, const std::vector<Stilein
 }
 
 std::optional<QString> elternstil(const QString& csl) {
-    static const QRegularExpression verweis = rx(QStringLiteral("<link\\b[^>]*>"));
-    static const QRegularExpression adresse = rx(QStringLiteral("href=\"([^\"]+)\""));
+    static const QRegularExpression verweis = rxVerzeichnis(QStringLiteral("<link\\b[^>]*>"));
+    static const QRegularExpression adresse = rxVerzeichnis(QStringLiteral("href=\"([^\"]+)\""));
     for (auto it = verweis.globalMatch(csl); it.hasNext();) {
         const QString tag = it.next().captured();
         if (!tag.contains(QLatin1String("rel=\"independent-parent\""))) continue;
@@ -104,21 +104,21 @@ std::optional<QString> elternstil(const QString& csl) {
 
 QString vereine(const QString& kind, const QString& eltern) {
     QString ergebnis = eltern;
-    static const QRegularExpression titelDesKinds = rx(QStringLiteral("<title>(.*?)</title>"));
+    static const QRegularExpression titelDesKinds = rxVerzeichnis(QStringLiteral("<title>(.*?)</title>"));
     if (const QRegularExpressionMatch t = titelDesKinds.match(kind); t.hasMatch()) {
         if (const QRegularExpressionMatch alt = titelDesKinds.match(ergebnis); alt.hasMatch())
             ergebnis.replace(alt.capturedStart(), alt.capturedLength(),
                              QStringLiteral("<title>") + t.captured(1) + QStringLiteral("</title>"));
     }
-    static const QRegularExpression spracheDesKinds = rx(QStringLiteral("<style\\b[^>]*\\bdefault-locale=\"([^\"]+)\""));
+    static const QRegularExpression spracheDesKinds = rxVerzeichnis(QStringLiteral("<style\\b[^>]*\\bdefault-locale=\"([^\"]+)\""));
     if (const QRegularExpressionMatch s = spracheDesKinds.match(kind); s.hasMatch()) {
         const QString sprache = s.captured(1);
-        static const QRegularExpression stiltag = rx(QStringLiteral("<style\\b[^>]*>"));
+        static const QRegularExpression stiltag = rxVerzeichnis(QStringLiteral("<style\\b[^>]*>"));
         if (const QRegularExpressionMatch tag = stiltag.match(ergebnis); tag.hasMatch()) {
             QString neu = tag.captured();
             const QString attribut = QStringLiteral("default-locale=\"") + sprache + QStringLiteral("\"");
             if (neu.contains(QLatin1String("default-locale="))) {
-                static const QRegularExpression alt = rx(QStringLiteral("default-locale=\"[^\"]*\""));
+                static const QRegularExpression alt = rxVerzeichnis(QStringLiteral("default-locale=\"[^\"]*\""));
                 QString geaendert;
                 qsizetype bisher = 0;
                 for (auto it = alt.globalMatch(neu); it.hasNext();) {

@@ -24,10 +24,10 @@ constexpr int kFussHoechstens = 600;
 // first page before the rest is searched on the next.
 constexpr int kUmbruchAnfang = 8;
 
-bool buchstabeOderZahl(UChar32 c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK)) != 0; }
+bool buchstabeOderZahlImZitat(UChar32 c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK)) != 0; }
 bool satzzeichen(UChar32 c) { return (U_GET_GC_MASK(c) & U_GC_P_MASK) != 0; }
 
-QString ausIcu(const icu::UnicodeString& u) { return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length()); }
+QString ausIcuText(const icu::UnicodeString& u) { return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length()); }
 
 // Lower case, white space runs as one space, no blanks at the ends.
 QString eingeebnet(const QString& text) {
@@ -114,7 +114,7 @@ Spur spur(const QString& text) {
             if (U_SUCCESS(st)) teil = normal;
         }
         teil.toLower(icu::Locale::getRoot());
-        const QString klein = ausIcu(teil);
+        const QString klein = ausIcuText(teil);
         // The mapped text may hold several characters ("ﬁ" gives "fi"); each
         // is kept when it begins with a letter or a number.
         QTextBoundaryFinder innen(QTextBoundaryFinder::Grapheme, klein);
@@ -123,7 +123,7 @@ Spur spur(const QString& text) {
             qsizetype ie = innen.toNextBoundary();
             if (ie <= ib) ie = klein.size();
             const UChar32 erster = teil.char32At(static_cast<int32_t>(ib));
-            if (buchstabeOderZahl(erster)) {
+            if (buchstabeOderZahlImZitat(erster)) {
                 s.text += klein.mid(ib, ie - ib);
                 for (qsizetype k = ib; k < ie; ++k) s.herkunft.emplace_back(b, e);
             }

@@ -17,6 +17,8 @@
 #include "LesewerftKern/Schlagwoerter/Schlagwortfarbe.hpp"
 #include "LesewerftKern/Personen/Personen.hpp"
 #include "LesewerftKern/Quellen/Quelle.hpp"
+#include "LesewerftKern/Bewertung/Bewertung.hpp"
+#include "LesewerftKern/Bewertung/Steckbrief.hpp"
 #include "LesewerftKern/Quellen/Sichtungsstand.hpp"
 #include "LesewerftKern/Quellen/Suchdienste.hpp"
 #include "LesewerftKern/Notizen/Randnotizen.hpp"
@@ -688,6 +690,71 @@ class Bibliothek {
     // and the writing of `fuegeHinzu`, without the kernel work.
     std::pair<Hinzufuegung, bool> fuegeHinzu(const Eintragsvorlage& vorlage, const std::optional<QString>& projekt,
                                              const std::optional<Weg>& weg, Verbindung& in, bool abgleich);
+
+    // ---- Appraisal forms: built-in and own, the own ones as files in "Boegen"
+    // The built-in forms, then the own ones.
+    std::vector<Rechenkern::Bogen> boegen();
+    // The readable own forms named "<kennung>.bogen.json", without those that
+    // take a built-in identifier, by name in the file manager's order. A
+    // missing folder gives none; a folder that cannot be listed throws.
+    std::vector<Rechenkern::Bogen> eigeneBoegen();
+    // Checks the form file and copies its text atomically into the folder,
+    // replacing one of the same identifier.
+    Rechenkern::Bogen ladeBogen(const QUrl& datei);
+    // The version of the own form with this identifier, none without one.
+    std::optional<QString> geladeneFassung(const QString& kennung);
+    // Removes the own form's file; appraisals keep their copy.
+    void entferneBogen(const QString& kennung);
+
+    // ---- Appraisals
+    // Makes the form the chosen one of the source: its live appraisal of the
+    // form goes on (keeping its copy and answers), else a new one begins.
+    Bewertung waehle(const Rechenkern::Bogen& bogen, const QString& fuer,
+                     const QDateTime& jetzt = QDateTime::currentDateTimeUtc());
+    // The chosen live appraisal of each listed source that has one.
+    QHash<QString, Bewertung> gewaehlteBewertungen(const QStringList& quellen);
+    // The live appraisals of a source: the chosen one first, then the most
+    // recently changed first.
+    std::vector<Bewertung> alleBewertungen(const QString& quelle);
+    // Stores one answer of a live appraisal; nothing for a deleted or gone one.
+    void beantworte(const Rechenkern::Antwort& antwort, const QString& in,
+                    const QDateTime& jetzt = QDateTime::currentDateTimeUtc());
+    // Stores the overall verdict and its reason of a live appraisal.
+    void urteile(const std::optional<QString>& urteil, const QString& begruendung, const QString& in,
+                 const QDateTime& jetzt = QDateTime::currentDateTimeUtc());
+    // Moves the chosen appraisal of the source to the trash; returns it as it
+    // was, none when there was none.
+    std::optional<Bewertung> loescheBewertung(const QString& quelle,
+                                              const QDateTime& jetzt = QDateTime::currentDateTimeUtc());
+    // The deleted appraisals of the sources, most recently deleted first.
+    QHash<QString, std::vector<Bewertung>> geloeschteBewertungen(const QStringList& quellen);
+    std::vector<Bewertung> geloeschteBewertungen(const QString& quelle);
+    // Brings a deleted appraisal back as the chosen one of its source; a live
+    // appraisal of the same form goes to the trash when it holds anything and
+    // is removed when it holds nothing. Only the id is used.
+    void stelleWiederHer(const Bewertung& bewertung, const QDateTime& jetzt = QDateTime::currentDateTimeUtc());
+    // Removes for good the appraisals deleted at least `tage` days ago.
+    void raeumeGeloeschteBewertungen(int tage, const QDateTime& jetzt = QDateTime::currentDateTime());
+
+    // ---- Study profile of a source
+    // Writes one field, with or without its place, and returns the source as
+    // stored; none when it is gone. With `stand`, refuses with
+    // `SteckbriefVeraendert` and writes nothing when the stored text differs
+    // or the source is gone or in the trash.
+    std::optional<Quelle> setze(Steckbrieffeld feld, const QString& text, const std::optional<Profilstelle>& stelle,
+                                const QString& quelle, const std::optional<QString>& stand);
+    // Writes all five fields at once, without places and without a check.
+    void setze(const Rechenkern::Steckbrief& steckbrief, const QString& quelle);
+
+    // ---- Own columns of the evidence table and their values
+    std::vector<Extraktionsspalte> extraktionsspalten(const QString& projekt);
+    Extraktionswerte extraktionswerte(const QString& projekt);
+    Extraktionsspalte legeSpalteAn(const QString& projekt, const QString& name);
+    void benenneSpalte(const QString& spalte, const QString& name);
+    // Deletes the column with every value written in it.
+    void loescheSpalte(const QString& spalte);
+    // Stores the text as given, or deletes the value when it is blank.
+    void setzeWert(const QString& wert, const QString& spalte, const QString& quelle);
 
   private:
     class Nachher {

@@ -34,7 +34,7 @@ void sicherePfeil(LesewerftKern::Verbindung& v, const Leinwaende::Verbindung& p)
 }
 
 template <class T>
-QHash<QString, const T*> nachKennung(const std::vector<T>& liste) {
+QHash<QString, const T*> nachKennungDerLeinwand(const std::vector<T>& liste) {
     QHash<QString, const T*> index;
     for (const T& e : liste)
         if (!index.contains(e.id)) index.insert(e.id, &e);
@@ -101,8 +101,8 @@ Leinwaende::Leinwandinhalt Bibliothek::inhalt(const QString& leinwand) {
 }
 
 void Bibliothek::gleiche(const Leinwaende::Leinwandinhalt& alt, const Leinwaende::Leinwandinhalt& neu) {
-    const auto alteKarten = nachKennung(alt.karten);
-    const auto altePfeile = nachKennung(alt.verbindungen);
+    const auto alteKarten = nachKennungDerLeinwand(alt.karten);
+    const auto altePfeile = nachKennungDerLeinwand(alt.verbindungen);
     const QStringList pfeileWeg = fehlende(alt.verbindungen, neu.verbindungen);
     const QStringList kartenWeg = fehlende(alt.karten, neu.karten);
     std::vector<const Leinwaende::Karte*> karten;

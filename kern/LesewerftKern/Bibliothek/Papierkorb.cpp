@@ -13,7 +13,7 @@ namespace LesewerftKern {
 
 namespace {
 
-constexpr int kHoechstensSchritte = 10;
+constexpr int kHoechstensSchritteImPapierkorb = 10;
 
 std::vector<Quelle> quellenMit(Verbindung& v, const char* sql, const QStringList& ids) {
     std::vector<Quelle> liste;
@@ -28,7 +28,7 @@ std::vector<Quelle> quellenMit(Verbindung& v, const char* sql, const QStringList
 QString bewahrer(Verbindung& v, const Quelle& q) {
     QString jetzt = q.id;
     std::optional<QString> weiter = q.zusammengefuehrtIn;
-    for (int n = 0; n < kHoechstensSchritte && weiter; ++n) {
+    for (int n = 0; n < kHoechstensSchritteImPapierkorb && weiter; ++n) {
         auto a = v.anweisung("SELECT zusammengefuehrt_in FROM quelle WHERE id = ?");
         a.mit(*weiter);
         if (!a.schritt()) break;

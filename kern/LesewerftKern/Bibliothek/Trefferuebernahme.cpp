@@ -320,7 +320,7 @@ std::vector<Suchlauf> Bibliothek::uebernimm(const Trefferliste& liste, const QSt
 }
 
 Probeurteil Bibliothek::beurteile(const Uebernahmevorlage& vorlage, const QString& projekt) {
-    return lies([&](Verbindung& v) { return urteile(v, vorlage, projekt); });
+    return lies([&](Verbindung& v) { return LesewerftKern::urteile(v, vorlage, projekt); });
 }
 
 Trefferbefunde Bibliothek::trefferbefunde(const Trefferliste& liste, const QString& projekt) {

@@ -17,7 +17,7 @@ namespace LesewerftKern {
 
 namespace {
 
-QString tausender(std::int64_t zahl) { return QLocale(QLocale::German, QLocale::Germany).toString(qlonglong(zahl)); }
+QString tausenderZiel(std::int64_t zahl) { return QLocale(QLocale::German, QLocale::Germany).toString(qlonglong(zahl)); }
 
 std::uint32_t u32(std::int64_t n) {
     return std::uint32_t(std::clamp<std::int64_t>(n, 0, std::numeric_limits<std::uint32_t>::max()));
@@ -163,12 +163,12 @@ Rechenkern::Zielstand zielstand(const Ziel& ziel, std::int64_t stand, std::optio
 }
 
 QString zielangabe(const Ziel& ziel) {
-    return Zielarten::name(ziel.art) + QLatin1Char(' ') + tausender(ziel.wert) + QLatin1Char(' ') +
+    return Zielarten::name(ziel.art) + QLatin1Char(' ') + tausenderZiel(ziel.wert) + QLatin1Char(' ') +
            einheit(ziel.mass, ziel.wert, false);
 }
 
 QString zielmenge(std::int64_t stand, std::int64_t wert, Zielmass mass, bool kurz) {
-    return tausender(stand) + QStringLiteral(" von ") + tausender(wert) + QLatin1Char(' ') + einheit(mass, wert, kurz);
+    return tausenderZiel(stand) + QStringLiteral(" von ") + tausenderZiel(wert) + QLatin1Char(' ') + einheit(mass, wert, kurz);
 }
 
 std::optional<Tagessatzteile> tagessatzteile(const Rechenkern::Zielstand& stand) {

@@ -81,7 +81,7 @@ Lesbar lesbar(const QString& text, bool gross, bool woertlich) {
     return l;
 }
 
-bool buchstabeOderZahl(const QString& zeichen) {
+bool buchstabeOderZahlInSuche(const QString& zeichen) {
     return QChar::isLetterOrNumber(QStringView(zeichen).toUcs4().value(0));
 }
 
@@ -103,8 +103,8 @@ std::vector<Treffer> treffer(const QString& text, const QString& wort, bool gros
         bool gleich = true;
         for (qsizetype k = 0; k < m && gleich; ++k) gleich = l.zeichen[i + k] == muster[k];
         if (gleich && ganzesWort) {
-            if (i > 0 && buchstabeOderZahl(l.zeichen[i - 1])) gleich = false;
-            if (i + m < n && buchstabeOderZahl(l.zeichen[i + m])) gleich = false;
+            if (i > 0 && buchstabeOderZahlInSuche(l.zeichen[i - 1])) gleich = false;
+            if (i + m < n && buchstabeOderZahlInSuche(l.zeichen[i + m])) gleich = false;
         }
         if (!gleich) {
             ++i;

@@ -20,9 +20,9 @@ std::int64_t gekappt(std::uint64_t zahl) {
     return zahl > static_cast<std::uint64_t>(groesste) ? groesste : static_cast<std::int64_t>(zahl);
 }
 
-std::uint16_t klemme(int status) { return static_cast<std::uint16_t>(std::clamp(status, 0, 65535)); }
+std::uint16_t klemmeTreffer(int status) { return static_cast<std::uint16_t>(std::clamp(status, 0, 65535)); }
 
-QStringList alsListe(const std::vector<std::string>& v) {
+QStringList alsTrefferliste(const std::vector<std::string>& v) {
     QStringList l;
     l.reserve(static_cast<qsizetype>(v.size()));
     for (const auto& s : v) l.append(QString::fromStdString(s));
@@ -220,7 +220,7 @@ void holePubmed(Trefferliste& liste, const Netz& netz, const Trefferfortschritt&
             const QString adresse = QString::fromStdString(Rechenkern::pubmedEfetchAdresse(stapel, schluessel));
             const QString xml = pubmedText(adresse, netz);
             const Rechenkern::Einlesung einlesung = Rechenkern::liesPubmedXml(xml.toStdString());
-            e().eintraege.append(alsListe(einlesung.eintraege));
+            e().eintraege.append(alsTrefferliste(einlesung.eintraege));
             e().ohneTitel += static_cast<std::int64_t>(einlesung.fehler.size());
             e().geholt += static_cast<std::int64_t>(stapel.size());
         } catch (...) {
@@ -241,7 +241,7 @@ void holeVerbund(const Suchdienst& dienst, Trefferliste& liste, const Netz& netz
     try {
         const auto u = Rechenkern::verbundUebersetzung(kennung, liste.strategie);
         gesendet = QString::fromStdString(u.suchstring);
-        weggefallen = alsListe(u.hinweise);
+        weggefallen = alsTrefferliste(u.hinweise);
     } catch (...) {
         // Building the count request translates again and fails the same way.
     }
@@ -254,7 +254,7 @@ void holeVerbund(const Suchdienst& dienst, Trefferliste& liste, const Netz& netz
         takt->stelle(std::chrono::milliseconds(anfrage.abstandMs));
         const QString adresse = QString::fromStdString(anfrage.adresse);
         const auto [status, text] = takt->abruf([&] { return netz.abrufer.rohAntwort(adresse); });
-        return Rechenkern::verbundAntwort(anfrage, klemme(status), text.toStdString(), std::nullopt);
+        return Rechenkern::verbundAntwort(anfrage, klemmeTreffer(status), text.toStdString(), std::nullopt);
     };
 
     std::vector<std::string> gesammelt;
@@ -276,7 +276,7 @@ void holeVerbund(const Suchdienst& dienst, Trefferliste& liste, const Netz& netz
             if (naechste < reihe.size()) stand(liste);
         }
         const Rechenkern::Nachfilterung filter = Rechenkern::verbundNachfiltern(kennung, liste.strategie, gesammelt);
-        e().eintraege = alsListe(filter.eintraege);
+        e().eintraege = alsTrefferliste(filter.eintraege);
         e().nachfilter = QString::fromStdString(filter.satz);
         try {
             Rechenkern::Verbundzahlen zahlen;
@@ -287,7 +287,7 @@ void holeVerbund(const Suchdienst& dienst, Trefferliste& liste, const Netz& netz
             zahlen.behalten = filter.behalten;
             zahlen.nurHier = 0;
             const auto lauf = Rechenkern::verbundProtokolllauf("", "suche", "", 0, "", liste.strategie, zahlen);
-            e().weggefallen = alsListe(lauf.weggefallen);
+            e().weggefallen = alsTrefferliste(lauf.weggefallen);
         } catch (...) {
             // The translation's notes stay.
         }
@@ -343,13 +343,13 @@ void holeOpenalex(Trefferliste& liste, const Netz& netz, const Trefferfortschrit
         }
     }
     liste.dienste.append(
-        neuesErgebnis(dienst, QString::fromStdString(Rechenkern::openalexGesendet(fassung)), alsListe(fassung.weggefallen)));
+        neuesErgebnis(dienst, QString::fromStdString(Rechenkern::openalexGesendet(fassung)), alsTrefferliste(fassung.weggefallen)));
     auto e = [&]() -> Dienstergebnis& { return liste.dienste.last(); };
     QSet<QString> gesehen;
     std::int64_t ohneKennung = 0;
     std::int64_t geliefert = 0;
     const auto nimmSeite = [&](const Rechenkern::OpenalexSeite& seite) {
-        e().eintraege.append(alsListe(seite.eintraege));
+        e().eintraege.append(alsTrefferliste(seite.eintraege));
         e().ohneTitel += static_cast<std::int64_t>(seite.werke.size()) - static_cast<std::int64_t>(seite.eintraege.size());
         geliefert += static_cast<std::int64_t>(seite.werke.size());
         for (const auto& w : seite.werke) {
@@ -375,7 +375,7 @@ void holeOpenalex(Trefferliste& liste, const Netz& netz, const Trefferfortschrit
             std::rethrow_exception(f);
         } catch (const Abruffehler& a) {
             if (const auto* d = std::get_if<Abruffehler::Dienststoerung>(&a.fall)) {
-                if (const auto satz = Rechenkern::openalexSucheAbgelehnt(klemme(d->status))) {
+                if (const auto satz = Rechenkern::openalexSucheAbgelehnt(klemmeTreffer(d->status))) {
                     e().fehler = QString::fromStdString(*satz);
                     return;
                 }

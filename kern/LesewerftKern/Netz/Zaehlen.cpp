@@ -7,7 +7,7 @@ namespace LesewerftKern {
 namespace {
 
 // One question to PubMed; its outcome, never an exception.
-Zaehlausgang frage(const QString& suchstring, const Netz& netz) {
+Zaehlausgang zaehlfrage(const QString& suchstring, const Netz& netz) {
     QString adresse;
     try {
         std::optional<std::string> schluessel;
@@ -64,7 +64,7 @@ QHash<QString, Zaehlausgang> Zaehler::zahlen(const QStringList& suchstrings, con
                 // A question of its own: a cancelled pass still waits for it,
                 // and any other pass needing the same string shares it.
                 f = std::make_shared<std::shared_future<Zaehlausgang>>(
-                    std::async(std::launch::async, [s, netz] { return frage(s, netz); }).share());
+                    std::async(std::launch::async, [s, netz] { return zaehlfrage(s, netz); }).share());
                 unterwegs_.insert(s, f);
             }
         }

@@ -26,7 +26,7 @@ Schlagwortfarbe naechsteFarbe(Verbindung& v) {
     return kFarbreihe[static_cast<std::size_t>(vergeben.size()) % kFarbreihe.size()];
 }
 
-QString erstesZeichen(const QString& wort) {
+QString erstesZeichenDesNamens(const QString& wort) {
     QTextBoundaryFinder zeichen(QTextBoundaryFinder::Grapheme, wort);
     const qsizetype ende = zeichen.toNextBoundary();
     return ende > 0 ? wort.left(ende) : wort;
@@ -53,7 +53,7 @@ Teammitglied neuePerson(Verbindung& v, const QString& name, bool ich) {
 QString Teammitglied::kuerzel() const {
     const QStringList woerter = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString anfaenge;
-    for (qsizetype i = 0; i < woerter.size() && i < 2; ++i) anfaenge += erstesZeichen(woerter[i]);
+    for (qsizetype i = 0; i < woerter.size() && i < 2; ++i) anfaenge += erstesZeichenDesNamens(woerter[i]);
     return anfaenge.toUpper();
 }
 

@@ -8,13 +8,13 @@ namespace LesewerftKern::Werkstaetten {
 
 namespace {
 
-struct Angabe {
+struct Werkstattangabe {
     Werkstatt fall;
     const char* roh;
     const char* titel;
 };
 
-constexpr Angabe kAngaben[] = {
+constexpr Werkstattangabe kAngaben[] = {
     {Werkstatt::uebersicht, "uebersicht", "Übersicht"}, {Werkstatt::gesetz, "gesetz", "Gesetz"},
     {Werkstatt::plan, "plan", "Plan"},                 {Werkstatt::literatur, "literatur", "Literatur"},
     {Werkstatt::leinwand, "leinwand", "Atlas"},        {Werkstatt::daten, "daten", "Daten"},
@@ -22,7 +22,7 @@ constexpr Angabe kAngaben[] = {
     {Werkstatt::abgabe, "abgabe", "Abgabe"},
 };
 
-const Angabe& angabe(Werkstatt w) { return kAngaben[static_cast<int>(w)]; }
+const Werkstattangabe& angabe(Werkstatt w) { return kAngaben[static_cast<int>(w)]; }
 
 QStringList stuecke(const std::optional<QString>& text) {
     return text ? text->split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
@@ -34,7 +34,7 @@ QString rawValue(Werkstatt w) { return QString::fromUtf8(angabe(w).roh); }
 QString titel(Werkstatt w) { return QString::fromUtf8(angabe(w).titel); }
 
 std::optional<Werkstatt> ausRawValue(const QString& text) {
-    for (const Angabe& a : kAngaben)
+    for (const Werkstattangabe& a : kAngaben)
         if (text == QLatin1String(a.roh)) return a.fall;
     return std::nullopt;
 }

@@ -3,6 +3,8 @@
 #include "LesewerftKern/Grund/Fehler.hpp"
 #include "LesewerftKern/Speicher/Satzform.hpp"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 namespace LesewerftKern {
@@ -27,6 +29,11 @@ const Satzform<Quelle>& quellenform() {
 }
 
 }  // namespace
+
+bool Quelle::istRecht() const {
+    const QString art = QJsonDocument::fromJson(cslJson.toUtf8()).object().value(QLatin1String("type")).toString();
+    return art == QLatin1String("legislation") || art == QLatin1String("bill");
+}
 
 Quelle Quelle::ausZeile(const Anweisung& z) { return quellenform().lies(z); }
 void Quelle::fuegeEin(Verbindung& v) const { quellenform().fuegeEin(v, *this); }

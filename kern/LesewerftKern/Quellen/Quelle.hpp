@@ -47,6 +47,9 @@ struct Quelle {
         return herkunft && (*herkunft == QLatin1String("cinahl") || *herkunft == QLatin1String("ebsco"));
     }
 
+    // A law text: the entry's CSL type is "legislation" or "bill".
+    bool istRecht() const;
+
     static Quelle ausZeile(const Anweisung& zeile);
     void fuegeEin(Verbindung& v) const;
     // Inserts many sources in order, in blocks of rows per statement.

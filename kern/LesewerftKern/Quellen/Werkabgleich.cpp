@@ -17,7 +17,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kHoechstensSchritte = 10;
+constexpr int kHoechstensSchritteImAbgleich = 10;
 
 // The entry's title after trimming: a text, or a list whose first element is
 // a text.
@@ -107,7 +107,7 @@ std::optional<QString> alsQ(const std::optional<std::string>& s) {
 }
 
 Quelle endeDerKette(Werkbestand& b, Quelle q) {
-    for (int n = 0; n < kHoechstensSchritte && q.zusammengefuehrtIn; ++n) {
+    for (int n = 0; n < kHoechstensSchritteImAbgleich && q.zusammengefuehrtIn; ++n) {
         std::optional<Quelle> weiter = b.mitId(*q.zusammengefuehrtIn);
         if (!weiter) break;
         q = std::move(*weiter);

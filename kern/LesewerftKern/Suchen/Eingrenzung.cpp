@@ -6,7 +6,7 @@ namespace LesewerftKern::Eingrenzungen {
 
 namespace {
 
-QString tagText(const QDate& d) {
+QString tagTextDerEingrenzung(const QDate& d) {
     if (!d.isValid()) return QStringLiteral("0000-00-00");
     return QString::asprintf("%04d-%02d-%02d", d.year(), d.month(), d.day());
 }
@@ -74,7 +74,7 @@ void schalte(Rechenkern::Eingrenzung& e, Wahlliste liste, const QString& kennung
 }
 
 QString iso(const QDateTime& zeit) {
-    return tagText(zeit.toLocalTime().date());
+    return tagTextDerEingrenzung(zeit.toLocalTime().date());
 }
 
 void letzteJahre(Rechenkern::Eingrenzung& e, int jahre, const QDateTime& heute) {
@@ -82,14 +82,14 @@ void letzteJahre(Rechenkern::Eingrenzung& e, int jahre, const QDateTime& heute) 
     e.bisJahr.reset();
     e.bisTag.reset();
     const auto tag = vorJahren(jahre, heute);
-    e.vonTag = tag ? std::optional<std::string>(tagText(*tag).toStdString()) : std::nullopt;
+    e.vonTag = tag ? std::optional<std::string>(tagTextDerEingrenzung(*tag).toStdString()) : std::nullopt;
 }
 
 std::optional<int> letzteJahre(const Rechenkern::Eingrenzung& e, const QDateTime& heute) {
     if (e.vonJahr || e.bisJahr || e.bisTag || !e.vonTag) return std::nullopt;
     for (int n : {1, 5, 10}) {
         const auto tag = vorJahren(n, heute);
-        if (tag && tagText(*tag).toStdString() == *e.vonTag) return n;
+        if (tag && tagTextDerEingrenzung(*tag).toStdString() == *e.vonTag) return n;
     }
     return std::nullopt;
 }

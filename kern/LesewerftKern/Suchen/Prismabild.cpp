@@ -148,7 +148,7 @@ std::optional<Schriften> schriften() {
 // ---- Texts
 
 // A count with thousands grouping: "." in German (1.234), "," in English.
-QString gruppiert(std::int64_t n, bool englisch) {
+QString gruppiertImBild(std::int64_t n, bool englisch) {
     const bool negativ = n < 0;
     const std::uint64_t betrag = negativ ? (~static_cast<std::uint64_t>(n) + 1) : static_cast<std::uint64_t>(n);
     const QString ziffern = QString::number(betrag);
@@ -168,7 +168,7 @@ struct Texte {
     // "Name (n = 1.234)"; the blanks inside the parentheses do not break, so
     // that a wrapped line never leaves "(n =" at the end of a line.
     QString zahl(const QString& name, std::int64_t n) const {
-        return name + QStringLiteral(" (n\u00A0=\u00A0") + gruppiert(n, englisch) + QLatin1Char(')');
+        return name + QStringLiteral(" (n\u00A0=\u00A0") + gruppiertImBild(n, englisch) + QLatin1Char(')');
     }
 };
 

@@ -242,18 +242,19 @@ TEST(Eintritt, UnlesbareArgumenteWerdenBenannt) {
 }
 
 TEST(Eintritt, UngebauteFunktionenSagenEs) {
-    EXPECT_NE(panikText([] { RK::liesBogen("{}"); }).find("lies_bogen is not built yet"),
+    EXPECT_NE(panikText([] { RK::liesKontingentAntwort(200, std::nullopt, "{}"); })
+                  .find("lies_kontingent_antwort is not built yet"),
               std::string::npos);
 }
 
 TEST(Eintritt, UngebauteFunktionOhneFehlertypWirftStattZuBeenden) {
     try {
-        RK::mitgelieferteBoegen();
+        RK::kiAnfrageVerbindung();
         FAIL() << "no error thrown";
     } catch (const E& e) {
         EXPECT_EQ(e.errorCase(), E::kernelFunctionNotBuilt);
-        EXPECT_EQ(e.function(), "mitgelieferte_boegen");
-        EXPECT_NE(std::string(e.what()).find("mitgelieferte_boegen is not built yet"), std::string::npos);
+        EXPECT_EQ(e.function(), "ki_anfrage_verbindung");
+        EXPECT_NE(std::string(e.what()).find("ki_anfrage_verbindung is not built yet"), std::string::npos);
     }
 }
 
