@@ -20,7 +20,7 @@ std::int64_t gekappt(std::uint64_t zahl) {
     return zahl > static_cast<std::uint64_t>(groesste) ? groesste : static_cast<std::int64_t>(zahl);
 }
 
-std::uint16_t klemme(int status) { return static_cast<std::uint16_t>(std::clamp(status, 0, 65535)); }
+std::uint16_t trefferKlemme(int status) { return static_cast<std::uint16_t>(std::clamp(status, 0, 65535)); }
 
 QStringList alsListe(const std::vector<std::string>& v) {
     QStringList l;
@@ -254,7 +254,7 @@ void holeVerbund(const Suchdienst& dienst, Trefferliste& liste, const Netz& netz
         takt->stelle(std::chrono::milliseconds(anfrage.abstandMs));
         const QString adresse = QString::fromStdString(anfrage.adresse);
         const auto [status, text] = takt->abruf([&] { return netz.abrufer.rohAntwort(adresse); });
-        return Rechenkern::verbundAntwort(anfrage, klemme(status), text.toStdString(), std::nullopt);
+        return Rechenkern::verbundAntwort(anfrage, trefferKlemme(status), text.toStdString(), std::nullopt);
     };
 
     std::vector<std::string> gesammelt;
@@ -375,7 +375,7 @@ void holeOpenalex(Trefferliste& liste, const Netz& netz, const Trefferfortschrit
             std::rethrow_exception(f);
         } catch (const Abruffehler& a) {
             if (const auto* d = std::get_if<Abruffehler::Dienststoerung>(&a.fall)) {
-                if (const auto satz = Rechenkern::openalexSucheAbgelehnt(klemme(d->status))) {
+                if (const auto satz = Rechenkern::openalexSucheAbgelehnt(trefferKlemme(d->status))) {
                     e().fehler = QString::fromStdString(*satz);
                     return;
                 }
