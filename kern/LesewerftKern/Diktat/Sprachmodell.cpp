@@ -8,7 +8,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -44,21 +43,6 @@ Quelle quelle() {
     q.groesse = groesse;
     q.einsetzen = umbenennen;
     return q;
-}
-
-QString ort(const QString& einstellung, const QString& datenbankpfad) {
-    if (!einstellung.isEmpty()) return einstellung;
-    const QString ordner = datenbankpfad.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                               : QFileInfo(datenbankpfad).absolutePath();
-    return QDir(ordner).filePath(QStringLiteral("Modelle/") + name);
-}
-
-QString teildatei(const QString& ort) { return ort + QStringLiteral(".laedt"); }
-
-bool vorhanden(const QString& ort, qint64 soll) {
-    const QFileInfo info(ort);
-    return info.isFile() && info.size() == soll;
 }
 
 QByteArray summe(const QString& pfad) {

@@ -8,6 +8,7 @@
 // installed model whole.
 #pragma once
 
+#include "LesewerftKern/Diktat/Modellort.hpp"
 #include "LesewerftKern/Grund/Fehler.hpp"
 
 #include <QByteArray>
@@ -19,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace LesewerftKern {
 
@@ -39,9 +41,6 @@ class Diktatfehler : public Kernfehler {
 
 namespace Sprachmodell {
 
-inline const QString name = QStringLiteral("ggml-large-v3-turbo-q5_0.bin");
-inline constexpr qint64 groesse = 574041195;
-
 // Where the model comes from and what it must be: constants of the build,
 // replaced by tests.
 struct Quelle {
@@ -53,14 +52,6 @@ struct Quelle {
     std::function<std::optional<QString>(const QString& teil, const QString& ziel)> einsetzen;
 };
 Quelle quelle();
-
-// The model file: the setting "diktatmodell" when it holds a path, else
-// "Modelle/<name>" in the folder of the library database.
-QString ort(const QString& einstellung, const QString& datenbankpfad);
-// The part file of a model file.
-QString teildatei(const QString& ort);
-// Present and complete: the file's size is exactly `groesse`.
-bool vorhanden(const QString& ort, qint64 groesse = Sprachmodell::groesse);
 
 // The lowercase hexadecimal SHA-256 of a file, read in pieces of 8 MiB;
 // throws Diktatfehler when the file cannot be opened or read.
