@@ -5,7 +5,8 @@ add_executable(pruefen_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_stilpruefung.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_sprachpruefung.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_pruefung.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_sprachmodell.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_sprachmodell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_tonwandler.cpp)
 target_link_libraries(pruefen_tests PRIVATE LesewerftKern Qt6::Network GTest::gtest)
 gtest_discover_tests(pruefen_tests DISCOVERY_TIMEOUT 60)
 
