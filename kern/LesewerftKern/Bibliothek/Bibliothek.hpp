@@ -31,7 +31,6 @@
 #include "LesewerftKern/Leinwand/Leinwandinhalt.hpp"
 #include "LesewerftKern/Belege/Belegverknuepfung.hpp"
 #include "LesewerftKern/Belege/Stil.hpp"
-#include "LesewerftKern/Pruefen/Pruefung.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
 #include "LesewerftKern/Suchen/Prismazahlen.hpp"
 #include "LesewerftKern/Suchen/Marken.hpp"
@@ -50,7 +49,6 @@
 #include <QUrl>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -447,13 +445,6 @@ class Bibliothek {
     // of a day counts) and answers the remembered value.
     std::int64_t merkeZieltag(const QString& blatt, const QString& tag, std::int64_t wert);
     std::int64_t merkeZieltagBereich(const QString& bereich, const QString& tag, std::int64_t wert);
-
-    // ---- Fact and quotation checks of a project
-    // All stored checks of the project, keyed by `Pruefung::schluessel`.
-    std::map<QString, Pruefung> pruefungen(const QString& projekt);
-    // Stores a check, or removes its row when it is back to its default;
-    // an unchanged check writes nothing.
-    void setze(const Pruefung& pruefung);
 
     // ---- Daily writing log and day starts of sections
     // Records the work's word total of day `tag` and answers the row written.

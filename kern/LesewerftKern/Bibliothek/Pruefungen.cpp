@@ -1,4 +1,4 @@
-#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Bibliothek/Pruefungen.hpp"
 
 namespace LesewerftKern {
 
@@ -17,8 +17,8 @@ Pruefung pruefungAusZeile(const Anweisung& a) {
 
 }  // namespace
 
-std::map<QString, Pruefung> Bibliothek::pruefungen(const QString& projekt) {
-    return lies([&](Verbindung& v) {
+std::map<QString, Pruefung> pruefungen(Bibliothek& b, const QString& projekt) {
+    return b.lies([&](Verbindung& v) {
         std::map<QString, Pruefung> alle;
         auto a = v.anweisung("SELECT projekt_id, art, text, stand, notiz, person FROM pruefung WHERE projekt_id = ?");
         a.mit(projekt);
@@ -30,8 +30,8 @@ std::map<QString, Pruefung> Bibliothek::pruefungen(const QString& projekt) {
     });
 }
 
-void Bibliothek::setze(const Pruefung& p) {
-    schreibe([&](Verbindung& v) {
+void setze(Bibliothek& b, const Pruefung& p) {
+    b.schreibe([&](Verbindung& v) {
         if (p.istUnberuehrt()) {
             v.fuehreAus("DELETE FROM pruefung WHERE projekt_id = ? AND art = ? AND text = ?", p.projekt, p.art, p.text);
             return;

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace LesewerftKern {
 
 // Shared by the controller and its loading workers: a worker that finishes
@@ -33,6 +35,10 @@ Diktierer::Diktierer(Ortsgeber ort, Oeffner oeffner, QObject* eltern)
 
 Diktierer::~Diktierer() { freigeben(); }
 
+namespace {
+std::atomic<Diktierer*> geteilterDiktierer{nullptr};
+}  // namespace
+
 Diktierer& Diktierer::geteilt() {
     static Diktierer* einer = [] {
         Ortsgeber ort;
@@ -42,9 +48,15 @@ Diktierer& Diktierer::geteilt() {
         }
         if (!ort) ort = [] { return Sprachmodell::ort(QSettings().value(QStringLiteral("diktatmodell")).toString(), {}); };
         // Lives as long as the process; the model itself is released at quit.
-        return new Diktierer(std::move(ort), kernOeffner());
+        auto* d = new Diktierer(std::move(ort), kernOeffner());
+        geteilterDiktierer = d;
+        return d;
     }();
     return *einer;
+}
+
+void Diktierer::gibFrei() {
+    if (Diktierer* d = geteilterDiktierer.load()) d->freigeben();
 }
 
 void Diktierer::richteEin(Ortsgeber ort) {

@@ -43,6 +43,8 @@ class Diktierer : public QObject {
     // `richteEin` gave (before: the setting "diktatmodell" alone).
     static Diktierer& geteilt();
     static void richteEin(Ortsgeber ort);
+    // At quit: releases the process's controller's model, if it was made.
+    static void gibFrei();
     // The kernel's engine.
     static Oeffner kernOeffner();
 

@@ -293,6 +293,18 @@ TEST_F(DiktiererTest, SchreibtAbIsObservable) {
     EXPECT_EQ(meldungen, 2);
 }
 
+TEST_F(DiktiererTest, TheSharedControllerFindsItsModelAndReleasesItAtQuit) {
+    Diktierer::gibFrei();  // nothing made yet: nothing to do
+    const QString pfad = abschrift("0\t150\t0.1\tGuten Tag.\n");
+    Diktierer::richteEin([&] { return pfad; });
+    Diktierer& d = Diktierer::geteilt();
+    EXPECT_EQ(&d, &Diktierer::geteilt());
+    ASSERT_TRUE(hole(d).first);
+    EXPECT_EQ(lage->geladen, 1);
+    Diktierer::gibFrei();
+    EXPECT_EQ(lage->freigegeben, 1);
+}
+
 TEST(Segmente, FromEngineSegmentsToTimedPieces) {
     struct Fall {
         dk::Sprachsegment segment;

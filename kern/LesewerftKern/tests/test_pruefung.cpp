@@ -1,6 +1,6 @@
 // Claims, quotations and the request letter on small texts; the stored
 // checks on a real library file.
-#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/Bibliothek/Pruefungen.hpp"
 #include "LesewerftKern/Pruefen/Pruefung.hpp"
 
 #include "hilfen.hpp"
@@ -113,42 +113,42 @@ TEST(Pruefung, StoredChecksOfAProject) {
     zitat.person = u"Frau Meier"_qs;  // open, but with a person: stored
     Pruefung anderes(u"p2"_qs, Pruefart::fakt, fakt.text);
     anderes.stand = u"falsch"_qs;
-    b.setze(fakt);
-    b.setze(zitat);
-    b.setze(anderes);
-    b.setze(Pruefung(u"p1"_qs, Pruefart::fakt, u"Unberührt 5."_qs));  // default: no row
+    setze(b, fakt);
+    setze(b, zitat);
+    setze(b, anderes);
+    setze(b, Pruefung(u"p1"_qs, Pruefart::fakt, u"Unberührt 5."_qs));  // default: no row
 
-    auto alle = b.pruefungen(u"p1"_qs);
+    auto alle = pruefungen(b, u"p1"_qs);
     ASSERT_EQ(alle.size(), 2u);
     EXPECT_EQ(alle.at(fakt.schluessel()), fakt);
     EXPECT_EQ(alle.at(zitat.schluessel()), zitat);
-    EXPECT_EQ(b.pruefungen(u"p2"_qs).at(anderes.schluessel()), anderes);
+    EXPECT_EQ(pruefungen(b, u"p2"_qs).at(anderes.schluessel()), anderes);
 
     // An unchanged check writes nothing; a changed one updates its row.
     const std::int64_t vorher = b.schreibe([](Verbindung& v) { return v.ganzzahl("SELECT total_changes()").value_or(0); });
-    b.setze(fakt);
+    setze(b, fakt);
     EXPECT_EQ(b.schreibe([](Verbindung& v) { return v.ganzzahl("SELECT total_changes()").value_or(0); }), vorher);
     fakt.notiz = u"Gespräch mit Frau Meier"_qs;
-    b.setze(fakt);
-    EXPECT_EQ(b.pruefungen(u"p1"_qs).at(fakt.schluessel()).notiz, fakt.notiz);
+    setze(b, fakt);
+    EXPECT_EQ(pruefungen(b, u"p1"_qs).at(fakt.schluessel()).notiz, fakt.notiz);
 
     // Back to its default: the row goes.
     fakt.stand = u"offen"_qs;
     fakt.notiz.clear();
-    b.setze(fakt);
-    EXPECT_EQ(b.pruefungen(u"p1"_qs).count(fakt.schluessel()), 0u);
+    setze(b, fakt);
+    EXPECT_EQ(pruefungen(b, u"p1"_qs).count(fakt.schluessel()), 0u);
     EXPECT_EQ(hilfen::zahl(b, "SELECT count(*) FROM pruefung WHERE projekt_id = 'p1'"), 1);
 
     // Inside an outer write transaction that fails, nothing stays.
     Pruefung neu(u"p1"_qs, Pruefart::fakt, u"Neu 3."_qs);
     neu.stand = u"unklar"_qs;
     EXPECT_THROW(b.inEinemZug([&] {
-        b.setze(neu);
-        EXPECT_EQ(b.pruefungen(u"p1"_qs).count(neu.schluessel()), 1u);
+        setze(b, neu);
+        EXPECT_EQ(pruefungen(b, u"p1"_qs).count(neu.schluessel()), 1u);
         throw std::runtime_error("abbrechen");
     }),
                  std::runtime_error);
-    EXPECT_EQ(b.pruefungen(u"p1"_qs).count(neu.schluessel()), 0u);
+    EXPECT_EQ(pruefungen(b, u"p1"_qs).count(neu.schluessel()), 0u);
 
     // A project's checks go with it.
     b.schreibe([](Verbindung& v) { v.fuehreAus("DELETE FROM projekt WHERE id = 'p2'"); });

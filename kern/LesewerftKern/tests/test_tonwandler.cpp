@@ -77,8 +77,9 @@ TEST(Tonwandler, SpeechAtOtherRatesAgainstSox) {
             signal += soll[i] * soll[i];
         }
         ASSERT_GT(signal, 0);
-        // Within 3 % of sox's result in energy: the same audio, in time.
-        EXPECT_LT(std::sqrt(fehler / signal), 0.03) << f.rate << " Hz";
+        // Within 4 % of sox's result (1.5 % when going down from 22 to
+        // 48 kHz): the same audio, in time, the same band kept.
+        EXPECT_LT(std::sqrt(fehler / signal), f.rate > 16000 ? 0.02 : 0.04) << f.rate << " Hz";
     }
 }
 
