@@ -8,8 +8,8 @@ namespace LesewerftKern {
 
 namespace {
 
-constexpr int tonwandlerStufen = 512;     // table points per input sample
-constexpr double tonwandlerNullstellen = 12;  // zero crossings on each side
+constexpr int tonwandlerPhasen = 512;          // positions between two input samples
+constexpr double tonwandlerNullstellen = 12;   // zero crossings on each side
 
 }  // namespace
 
@@ -18,39 +18,46 @@ Tonwandler::Tonwandler(int rate, int kanaele)
     // Cut-off at 95 % of the lower of the two Nyquist frequencies.
     breite_ = 0.95 * std::min(1.0, 1.0 / schritt_);
     halb_ = int(std::ceil(tonwandlerNullstellen / breite_));
-    tabelle_.resize(std::size_t(halb_) * tonwandlerStufen + 2);
-    for (std::size_t i = 0; i < tabelle_.size(); ++i) {
-        const double x = double(i) / tonwandlerStufen;
-        if (x >= halb_) {
-            tabelle_[i] = 0;
-            continue;
+    const int laenge = 2 * halb_;
+    koeffizienten_.resize(std::size_t(tonwandlerPhasen) * std::size_t(laenge));
+    for (int p = 0; p < tonwandlerPhasen; ++p) {
+        const double bruch = double(p) / tonwandlerPhasen;
+        for (int j = 0; j < laenge; ++j) {
+            // Tap j is the input sample at (mitte - halb_ + 1 + j).
+            const double x = bruch + double(halb_ - 1 - j);
+            double wert = 0;
+            if (std::abs(x) < halb_) {
+                const double y = breite_ * x;
+                const double sinc = y == 0 ? 1.0 : std::sin(std::numbers::pi * y) / (std::numbers::pi * y);
+                const double u = x / halb_;
+                const double fenster =
+                    0.42 + 0.5 * std::cos(std::numbers::pi * u) + 0.08 * std::cos(2 * std::numbers::pi * u);
+                wert = breite_ * sinc * fenster;
+            }
+            koeffizienten_[std::size_t(p) * std::size_t(laenge) + std::size_t(j)] = float(wert);
         }
-        const double y = breite_ * x;
-        const double sinc = y == 0 ? 1.0 : std::sin(std::numbers::pi * y) / (std::numbers::pi * y);
-        const double u = x / halb_;
-        const double fenster = 0.42 + 0.5 * std::cos(std::numbers::pi * u) + 0.08 * std::cos(2 * std::numbers::pi * u);
-        tabelle_[i] = float(breite_ * sinc * fenster);
     }
     // Silence before the stream, so the first output has its left half.
     verlauf_.assign(std::size_t(halb_), 0.0F);
     pos_ = halb_;
 }
 
-float Tonwandler::kern(double abstand) const {
-    const double x = std::abs(abstand) * tonwandlerStufen;
-    const auto i = std::size_t(x);
-    if (i + 1 >= tabelle_.size()) return 0;
-    const double t = x - double(i);
-    return float(tabelle_[i] * (1 - t) + tabelle_[i + 1] * t);
-}
-
 void Tonwandler::erzeuge(std::vector<float>& aus, double bis) {
     const auto n = qsizetype(verlauf_.size());
-    while (pos_ < bis && qsizetype(std::floor(pos_)) + halb_ < n) {
-        const qsizetype mitte = qsizetype(std::floor(pos_));
-        double summe = 0;
-        for (qsizetype i = mitte - halb_ + 1; i <= mitte + halb_; ++i) summe += verlauf_[i] * kern(pos_ - double(i));
-        aus.push_back(float(summe));
+    const int laenge = 2 * halb_;
+    while (pos_ < bis) {
+        qsizetype mitte = qsizetype(std::floor(pos_));
+        int phase = int(std::lround((pos_ - double(mitte)) * tonwandlerPhasen));
+        if (phase == tonwandlerPhasen) {
+            ++mitte;
+            phase = 0;
+        }
+        if (mitte + halb_ >= n) break;
+        const float* x = verlauf_.data() + (mitte - halb_ + 1);
+        const float* h = koeffizienten_.data() + std::size_t(phase) * std::size_t(laenge);
+        float summe = 0;
+        for (int j = 0; j < laenge; ++j) summe += x[j] * h[j];
+        aus.push_back(summe);
         pos_ += schritt_;
     }
     // Keep only what later outputs still reach.

@@ -27,14 +27,15 @@ class Tonwandler {
 
   private:
     void erzeuge(std::vector<float>& aus, double bis);
-    float kern(double abstand) const;
 
     int kanaele_;
     bool durch_;         // 16 kHz already: only the channels are mixed
     double schritt_;     // input samples per output sample
     double breite_;      // 2 · cut-off in cycles per input sample
     int halb_;           // half the filter's length in input samples
-    std::vector<float> tabelle_;
+    // The filter's taps for each of `phasen` fractional positions between
+    // two input samples, 2 · halb_ taps per position, one after the other.
+    std::vector<float> koeffizienten_;
     std::vector<float> verlauf_;  // mono input still needed
     double pos_ = 0;              // next output's time, in samples of verlauf_
 };
