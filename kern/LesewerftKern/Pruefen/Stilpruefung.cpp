@@ -20,7 +20,7 @@ struct Wort {
     QString klein;
     qsizetype von = 0;
     qsizetype bis = 0;
-    QString davor;
+    QStringView davor;  // into the checked text
     int satz = 0;
     int buchstaben = 0;
     int grosse = 0;
@@ -82,15 +82,15 @@ void zaehle(const QString& s, int& buchstaben, int& grosse) {
     }
 }
 
-bool nurLeerraum(const QString& s) {
+bool nurLeerraum(QStringView s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.isSpace(); });
 }
 
-bool hatZeilenende(const QString& s) {
+bool hatZeilenende(QStringView s) {
     return std::any_of(s.begin(), s.end(), [](QChar c) { return Textzeilen::istZeilenende(c); });
 }
 
-bool beginntSatz(const QString& davor) {
+bool beginntSatz(QStringView davor) {
     return std::any_of(davor.begin(), davor.end(), [](QChar c) {
         return c == u'.' || c == u'!' || c == u'?' || c == u':' || Textzeilen::istZeilenende(c);
     });
@@ -171,7 +171,7 @@ std::vector<Auffaelligkeit> pruefeText(const QString& text, const QStringList& m
         w.bis = f.bis;
         w.text = text.mid(f.von, f.laenge());
         w.klein = w.text.toLower();
-        w.davor = text.mid(ende, f.von - ende);
+        w.davor = QStringView(text).mid(ende, f.von - ende);
         if (beginntSatz(w.davor)) ++satz;
         w.satz = satz;
         zaehle(w.text, w.buchstaben, w.grosse);
@@ -191,7 +191,7 @@ std::vector<Auffaelligkeit> pruefeText(const QString& text, const QStringList& m
         const Wort& b = woerter[i];
         if (a.klein != b.klein || b.buchstaben == 0 || !nurLeerraum(b.davor) || hatZeilenende(b.davor)) continue;
         if (artikel().count(b.klein)) {
-            if (Textzeilen::ohneLeerzeichen(a.davor).endsWith(u',')) continue;
+            if (Textzeilen::ohneLeerzeichen(a.davor.toString()).endsWith(u',')) continue;
             if (i >= 2 && nurLeerraum(a.davor) && vorRelativsatz().count(woerter[i - 2].klein)) continue;
         }
         befund(Art::doppelt, a.von, b.bis, u"Zweimal hintereinander"_qs);
@@ -235,7 +235,7 @@ std::vector<Auffaelligkeit> pruefeText(const QString& text, const QStringList& m
         const Wort& w = woerter[i];
         if (w.buchstaben == 0) continue;
         formen[QString(w.klein).remove(u'-')].push_back({w.text, w.von, w.bis, false});
-        if (i > 0 && w.davor == u" "_qs && woerter[i - 1].buchstaben > 0) {
+        if (i > 0 && w.davor == u" " && woerter[i - 1].buchstaben > 0) {
             const Wort& a = woerter[i - 1];
             formen[(a.text + w.text).toLower().remove(u'-')].push_back({a.text + u' ' + w.text, a.von, w.bis, true});
         }
