@@ -33,6 +33,15 @@ std::optional<std::string> anfangstext(const std::string& davor) {
 
 }  // namespace
 
+std::vector<Tonstueck> stuecke_aus(const std::vector<Sprachsegment>& segmente) {
+    std::vector<Tonstueck> stuecke;
+    for (const Sprachsegment& s : segmente) {
+        if (s.keine_sprache >= keine_sprache_grenze || !s.text) continue;
+        stuecke.push_back({millisekunden(s.von_10ms), millisekunden(s.bis_10ms), text::repariert(*s.text)});
+    }
+    return stuecke;
+}
+
 std::string Erkenner::erkenne(std::span<const float> proben, const std::string& sprache, const std::string& davor) {
     std::string text;
     for (const Tonstueck& stueck : erkenne_mit_zeit(proben, sprache, davor)) text += stueck.text;
@@ -46,13 +55,8 @@ std::vector<Tonstueck> Modellerkenner::erkenne_mit_zeit(std::span<const float> p
     std::vector<float> aufgefuellt(proben.begin(), proben.end());
     if (aufgefuellt.size() < kuerzeste_probenzahl) aufgefuellt.resize(kuerzeste_probenzahl, 0.0F);
     const auto segmente = modell_->transkribiere(aufgefuellt, sprache, anfangstext(davor));
-    std::vector<Tonstueck> stuecke;
-    if (!segmente) return stuecke;
-    for (const Sprachsegment& s : *segmente) {
-        if (s.keine_sprache >= keine_sprache_grenze || !s.text) continue;
-        stuecke.push_back({millisekunden(s.von_10ms), millisekunden(s.bis_10ms), text::repariert(*s.text)});
-    }
-    return stuecke;
+    if (!segmente) return {};
+    return stuecke_aus(*segmente);
 }
 
 std::vector<Tonstueck> Nichts::erkenne_mit_zeit(std::span<const float> proben, const std::string&,

@@ -12,6 +12,12 @@
 
 namespace rechenkern::diktat {
 
+// The engine's segments as timed pieces: times from units of 10 ms to
+// milliseconds (negative ones to 0), segments that likely hold no speech
+// (probability at least 0.6) or have no text dropped, invalid UTF-8 repaired
+// with U+FFFD.
+std::vector<Tonstueck> stuecke_aus(const std::vector<Sprachsegment>& segmente);
+
 class Erkenner {
   public:
     virtual ~Erkenner() = default;

@@ -8,10 +8,10 @@ namespace rechenkern::diktat {
 namespace {
 
 // This build carries no speech-recognition library, so the built-in engine
-// can load no model. The reason stands inside the caller's sentence about
-// the model that cannot be loaded.
+// can load no model. The reason is a whole sentence: the application shows
+// it as it stands wherever dictation would be offered.
 std::unique_ptr<Spracherkenner> eingebaute_fabrik(const std::string&) {
-    throw Ladefehler("in dieser Fassung von Lesewerft ist keine Spracherkennung eingebaut");
+    throw Ladefehler("Spracherkennung ist in dieser Fassung von Lesewerft nicht verfügbar.");
 }
 
 std::mutex fabrik_sperre;

@@ -152,7 +152,7 @@ TEST(DiktatNeu, WithoutSpeechEngineTheConstructorRefuses) {
     } catch (const RK::DiktatFehler& f) {
         ASSERT_TRUE(std::holds_alternative<RK::DiktatFehler::Modell>(f.fall));
         EXPECT_EQ(std::get<RK::DiktatFehler::Modell>(f.fall).wert,
-                  "in dieser Fassung von Lesewerft ist keine Spracherkennung eingebaut");
+                  "Spracherkennung ist in dieser Fassung von Lesewerft nicht verfügbar.");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Anwendung/Befehle.hpp"
 
+#include "LesewerftKern/Diktat/Diktierer.hpp"
+
 #include <QKeySequence>
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -111,7 +113,8 @@ const std::vector<Befehl>& bauTabelle() {
         {"fett", "Format", "Fett", "Ctrl+B", false},
         {"kommentar", "Format", "Kommentar", "", false},
         {"randnotiz", "Format", "Randnotiz …", "Ctrl+Alt+A", false},
-        {"vorlesen", "Format", "Vorlesen", "Ctrl+Alt+L", false},
+        // Strg+Alt+L locks the screen on KDE Plasma, Xfce, Cinnamon and MATE.
+        {"vorlesen", "Format", "Vorlesen", "Ctrl+Alt+Shift+L", false},
         {"fussnote", "Format", "Fußnote", "Ctrl+Alt+F", false},
         {"belegEinsetzen", "Format", "Beleg einsetzen …", "Ctrl+Shift+K", false},
         {"verweisEinsetzen", "Format", "Verweis einsetzen …", "", false},
@@ -220,6 +223,13 @@ QString Befehle::menue(const QString& name) const {
 bool Befehle::gebaut(const QString& name) const {
     const Befehl* b = finde(name);
     return b && b->gebaut;
+}
+
+QString Befehle::hinweis(const QString& name) const {
+    // Dictation needs speech recognition, which this build does not carry.
+    if (name == QLatin1String("diktieren") && !LesewerftKern::Diktierer::erkennungEingebaut)
+        return LesewerftKern::Diktierer::nichtVerfuegbar;
+    return {};
 }
 
 QVariantList Befehle::alle() const {

@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE QString kuerzel(const QString& name) const;
     Q_INVOKABLE QString anzeige(const QString& name) const;
     Q_INVOKABLE bool gebaut(const QString& name) const;
+    // Why a disabled command cannot be used in this build, empty when that
+    // is only because its part is not built yet.
+    Q_INVOKABLE QString hinweis(const QString& name) const;
     // The menu the command stands in ("Datei", "Gehe zu", …).
     Q_INVOKABLE QString menue(const QString& name) const;
     Q_INVOKABLE QVariantList alle() const;

@@ -8,6 +8,9 @@
 #include "Dienste/Probehaken.hpp"
 #include "Anwendung/Start.hpp"
 #include "Dienste/Vorgaben.hpp"
+#include "Dienste/Bibliotheksort.hpp"
+#include "LesewerftKern/Diktat/Diktierer.hpp"
+#include "LesewerftKern/Diktat/Modellort.hpp"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -58,7 +61,20 @@ LesewerftApp::LesewerftApp(bool probe, const QStringList& argumente) {
     engine_ = new QQmlApplicationEngine(this);
     Start::richteEngineEin(*engine_);
     richteSignaleEin();
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { delegat_->wirdBeendet(); });
+    // The shared dictation engine finds its model beside the library (or at
+    // the setting "diktatmodell") and is released before the process ends.
+    LesewerftKern::Diktierer::richteEin([] {
+        QString bibliothek;
+        try {
+            bibliothek = Bibliotheksort::datenbankpfad();
+        } catch (...) {
+        }
+        return LesewerftKern::Sprachmodell::ort(Vorgaben::text(QStringLiteral("diktatmodell"), QString()), bibliothek);
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        delegat_->wirdBeendet();
+        LesewerftKern::Diktierer::gibFrei();
+    });
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
         systemEndet_ = true;
         beende();

@@ -51,4 +51,8 @@ MenuItem {
         color: punkt.highlighted && punkt.enabled ? Farbwahl.akzent : "transparent"
     }
     Accessible.name: text
+    Accessible.description: Befehle.hinweis(befehl)
+    ToolTip.visible: hovered && ToolTip.text.length > 0
+    ToolTip.text: Befehle.hinweis(befehl)
+    ToolTip.delay: 500
 }

@@ -53,6 +53,8 @@ TEST(Befehle, MacTastenWerdenZuLinuxTasten) {
         {"werkzeugeZeigen", "Ctrl+Alt+B", "Strg+Alt+B"},
         // Strg+Umschalt+T is taken by splitting a sheet.
         {"tabelleEinfuegen", "Ctrl+Alt+Shift+T", "Strg+Alt+Umschalt+T"},
+        // Strg+Alt+L locks the screen on several Linux desktops.
+        {"vorlesen", "Ctrl+Alt+Shift+L", "Strg+Alt+Umschalt+L"},
         {"zurueck", "Ctrl+[", "Strg+["},
         {"werkstatt9", "Ctrl+9", "Strg+9"},
         {"beenden", "Ctrl+Q", "Strg+Q"},
@@ -64,4 +66,12 @@ TEST(Befehle, MacTastenWerdenZuLinuxTasten) {
     }
     EXPECT_EQ(befehle->kuerzel(QStringLiteral("gibtEsNicht")), QString());
     EXPECT_FALSE(befehle->gebaut(QStringLiteral("gibtEsNicht")));
+}
+
+TEST(Befehle, DiktierenNenntDenGrundFuerSeineSperre) {
+    Befehle* befehle = Befehle::create(nullptr, nullptr);
+    EXPECT_FALSE(befehle->gebaut(QStringLiteral("diktieren")));
+    EXPECT_EQ(befehle->hinweis(QStringLiteral("diktieren")),
+              QStringLiteral("Spracherkennung ist in dieser Fassung von Lesewerft nicht verfügbar."));
+    EXPECT_EQ(befehle->hinweis(QStringLiteral("vorlesen")), QString());
 }
