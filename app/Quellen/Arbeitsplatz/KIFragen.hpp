@@ -1,11 +1,11 @@
 // What the rest of the interface needs of the AI before its panel exists:
-// the places of the AI panel with the state of a question at each, the
-// user's AI stance and the project rule that forbids the AI.
+// the places of the AI panel with the state of a question at each, and the
+// user's stored AI stance.
 #pragma once
 
 #include "Dienste/Vorgaben.hpp"
 
-#include "LesewerftKern/Projekte/Projekt.hpp"
+#include "LesewerftKern/KI/KIStellung.hpp"
 
 #include <QString>
 
@@ -40,22 +40,9 @@ struct KIFragestand {
 
 using KIFragen = std::map<KIOrt, KIFragestand>;
 
-// The user's stance towards the AI, stored under "kiStellung".
-enum class KIStellung { aus, eigenerZugang, kontingent };
-
-// The stored stance; a missing key or an unknown value reads as `aus`.
-inline KIStellung kiStellung() {
+// The stored stance ("kiStellung"); a missing key or an unknown value reads
+// as no AI. The project rule's block is the core's `kiRegelSperre`.
+inline LesewerftKern::KIStellung kiStellung() {
     const QString wert = Vorgaben::text(QStringLiteral("kiStellung"), QStringLiteral("aus"));
-    if (wert == QLatin1String("eigenerZugang")) return KIStellung::eigenerZugang;
-    if (wert == QLatin1String("kontingent")) return KIStellung::kontingent;
-    return KIStellung::aus;
-}
-
-// None when the project's AI rule lets the AI be asked ("erlaubt",
-// "lernziel"); otherwise, also for a rule this version does not know, the
-// sentence that says why not.
-inline std::optional<QString> kiRegelSperre(const LesewerftKern::Projekt& projekt) {
-    if (projekt.kiRegel == QLatin1String("erlaubt") || projekt.kiRegel == QLatin1String("lernziel"))
-        return std::nullopt;
-    return QStringLiteral("In diesem Projekt gilt „Keine KI“. Du änderst das in der Übersicht unter „Projekt“.");
+    return LesewerftKern::KIStellung::ausRawValue(wert).value_or(LesewerftKern::KIStellung::aus);
 }

@@ -244,12 +244,11 @@ void Sprung::miss(QQuickItem* schicht) {
 }
 
 bool Sprung::kiErlaubt() const {
-    const KIStellung stellung = kiStellung();
-    if (stellung != KIStellung::eigenerZugang && stellung != KIStellung::kontingent) return false;
+    if (!kiStellung().zeigtKIFunktionen()) return false;
     if (!arbeitsplatz_) return true;
     const auto projekt = sprungProjekt(*arbeitsplatz_);
     if (!projekt) return true;
-    return !kiRegelSperre(*projekt).has_value();
+    return !LesewerftKern::kiRegelSperre(*projekt).has_value();
 }
 
 // ---- matching and ranking
