@@ -16,7 +16,13 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Literaturfilter.hpp
   ${_ordner}/Markierung.hpp
   ${_ordner}/Projekttisch.hpp ${_ordner}/Projekttisch.cpp
+  ${_ordner}/Feldzugang.hpp
+  ${_ordner}/Schreibsteuerung.hpp ${_ordner}/Schreibsteuerung.cpp
   ${_ordner}/Schreibtisch.hpp ${_ordner}/Schreibtisch.cpp
+  ${_ordner}/SchreibtischSichern.cpp
+  ${_ordner}/SchreibtischGliederung.cpp
+  ${_ordner}/SchreibtischLauf.cpp
+  ${_ordner}/SchreibtischSprung.cpp
   ${_ordner}/Leinwandtisch.hpp
   ${_ordner}/Studientisch.hpp
   ${_ordner}/Gesetzestisch.hpp

@@ -10,6 +10,7 @@
 #include "LesewerftKern/Grund/Meldung.hpp"
 #include "LesewerftKern/Quellen/Kurzlabel.hpp"
 
+#include <QCoreApplication>
 #include <QDate>
 
 using namespace LesewerftKern;
@@ -183,6 +184,28 @@ Schreibtisch* Arbeitsplatz::schreibtisch() {
             if (!selbst) return std::nullopt;
             return selbst->kurzname(quelle);
         };
+        // the desk's library work joins the ordered library thread, so
+        // that a task given after "save everything" runs after the saves
+        r.imHintergrund = [selbst](std::function<void()> arbeit, std::function<void()> dann) {
+            if (!selbst) return;
+            selbst->imHintergrund(std::move(arbeit), [dann = std::move(dann)](std::exception_ptr) {
+                if (dann) dann();
+            });
+        };
+        r.rechne = [selbst](std::function<void()> arbeit, std::function<void()> dann) {
+            if (!selbst) return;
+            QPointer<Arbeitsplatz> ziel = selbst;
+            selbst->rechnen_.start([arbeit = std::move(arbeit), dann = std::move(dann), ziel]() mutable {
+                arbeit();
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [dann = std::move(dann), ziel] {
+                        if (ziel && dann) dann();
+                    },
+                    Qt::QueuedConnection);
+            });
+        };
+        r.zeigeImDock = [](std::optional<int> anzahl) { Schreibtisch::zeigeZahlImStarter(anzahl); };
         schreibtisch_ = new Schreibtisch(*bibliothek_, std::move(r), this);
     }
     return schreibtisch_;
