@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -633,6 +634,87 @@ TEST_F(Tisch, GleicherLauffehlerWirdEinmalGemeldet) {
     warteAufLauf();
     const QStringList laufsaetze = fehler.filter(QStringLiteral("Die Belege ließen sich nicht setzen. "));
     EXPECT_EQ(laufsaetze.size(), 1) << fehler.join(QLatin1Char('|')).toStdString();
+}
+
+QString stilDatei(const char* name) {
+    QFile f(QStringLiteral("/usr/share/citation-style-language/styles/%1.csl").arg(QString::fromLatin1(name)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+struct Lauf : Tisch {
+    void quelle(const QString& id, const QString& familie, int jahr) {
+        const QString json = QStringLiteral(R"({"id":"%1","type":"article-journal","title":"Titel %1",)"
+                                            R"("author":[{"family":"%2","given":"Anna"}],"issued":{"date-parts":[[%3]]}})")
+                                 .arg(id, familie)
+                                 .arg(jahr);
+        bib->schreibe([&](Verbindung& v) {
+            v.fuehreAus("INSERT INTO quelle (id, csl_json, zurueckgezogen, hinzugefuegt) "
+                        "VALUES (?, ?, 0, '2031-01-01 00:00:00.000')",
+                        id, json);
+            v.fuehreAus("INSERT INTO zuordnung (projekt_id, quelle_id, sichtung) VALUES (?, ?, 'eingeschlossen')",
+                        projekt.id, id);
+        });
+    }
+    QStringList gesetzt(const QString& blatt) {
+        QStringList aus;
+        for (const Markensatz& m : tisch->markensatz().value(blatt)) {
+            QString t;
+            for (const auto& st : m.gesetzt) t += QString::fromStdString(st.text);
+            aus << t;
+        }
+        return aus;
+    }
+};
+
+TEST_F(Lauf, VancouverZaehltJedenBereichAbEins) {
+    csl = stilDatei("vancouver");
+    if (csl.isEmpty()) GTEST_SKIP() << "vancouver.csl fehlt (citation-style-language-styles)";
+    quelle(QStringLiteral("s1"), QStringLiteral("Meier"), 2020);
+    quelle(QStringLiteral("s2"), QStringLiteral("Huber"), 2019);
+    quelle(QStringLiteral("s3"), QStringLiteral("Keller"), 2018);
+    const Bereich anderer = bib->legeBereichAn(projekt.id, QStringLiteral("Beilage"), QDateTime::currentDateTime());
+    const Textblatt w = blatt(QStringLiteral("Erst [@s1], dann [@s2]."));
+    const Textblatt b = blatt(QStringLiteral("Hier [@s3] und [@s1]."), Lage::haupt, anderer.id);
+    oeffne();
+    warteAufLauf();
+    const QStringList ws = gesetzt(w.id), bs = gesetzt(b.id);
+    ASSERT_EQ(ws.size(), 2);
+    ASSERT_EQ(bs.size(), 2);
+    EXPECT_TRUE(ws[0].contains(QLatin1Char('1'))) << ws[0].toStdString();
+    EXPECT_TRUE(ws[1].contains(QLatin1Char('2'))) << ws[1].toStdString();
+    // the other section starts at 1 again with its own first source
+    EXPECT_TRUE(bs[0].contains(QLatin1Char('1'))) << bs[0].toStdString();
+    EXPECT_TRUE(bs[1].contains(QLatin1Char('2'))) << bs[1].toStdString();
+    EXPECT_EQ(tisch->belegzahl(QStringLiteral("s1")), 2);
+    EXPECT_EQ(tisch->belegt().value(QStringLiteral("s1")).value(b.id), 1);
+    ASSERT_TRUE(tisch->verzeichnisDerArbeit());
+    EXPECT_EQ(tisch->verzeichnisDerArbeit()->size(), 2u);
+    ASSERT_TRUE(tisch->dokumentlaufMs());
+    // the rendered citations count in the sheet's words
+    EXPECT_GT(tisch->zaehlungen().value(w.id).woerter, tisch->koepfe().value(w.id).zahl.woerter);
+}
+
+TEST_F(Lauf, VerweisworteNachProjektsprache) {
+    csl = stilDatei("apa");
+    if (csl.isEmpty()) GTEST_SKIP() << "apa.csl fehlt (citation-style-language-styles)";
+    const Textblatt a = blatt(QStringLiteral("![Bild](b.png){#abb:bild}\n\nSiehe [@abb:bild]."));
+    struct Fall {
+        const char* sprache;
+        const char* beginn;
+    };
+    for (const Fall f : {Fall{"de-CH", "Abbildung"}, Fall{"en", "Figure"}}) {
+        SCOPED_TRACE(f.sprache);
+        projekt.sprache = QString::fromLatin1(f.sprache);
+        bib->aendere(projekt);
+        tisch->wechsle(std::nullopt, std::nullopt);
+        warte();
+        oeffne();
+        warteAufLauf();
+        const QStringList g = gesetzt(a.id);
+        ASSERT_EQ(g.size(), 1);
+        EXPECT_TRUE(g[0].startsWith(QString::fromLatin1(f.beginn))) << g[0].toStdString();
+    }
 }
 
 }  // namespace
