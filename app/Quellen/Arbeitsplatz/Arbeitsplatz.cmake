@@ -35,4 +35,9 @@ if(TARGET benchmark::benchmark)
   add_executable(arbeitsplatz_bench ${CMAKE_SOURCE_DIR}/bench/arbeitsplatz_bench.cpp)
   target_link_libraries(arbeitsplatz_bench PRIVATE LesewerftOberflaeche LesewerftOberflaecheplugin benchmark::benchmark)
   lesewerft_bench(arbeitsplatz_bench)
+  # The writing desk's share of the interface thread: saving, the citation
+  # run, opening a large work, the catch-up of edits.
+  add_executable(schreibtisch_bench ${CMAKE_SOURCE_DIR}/bench/schreibtisch_bench.cpp)
+  target_link_libraries(schreibtisch_bench PRIVATE LesewerftOberflaeche LesewerftOberflaecheplugin benchmark::benchmark)
+  lesewerft_bench(schreibtisch_bench)
 endif()

@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace LesewerftKern;
@@ -714,6 +716,87 @@ TEST_F(Lauf, VerweisworteNachProjektsprache) {
         const QStringList g = gesetzt(a.id);
         ASSERT_EQ(g.size(), 1);
         EXPECT_TRUE(g[0].startsWith(QString::fromLatin1(f.beginn))) << g[0].toStdString();
+    }
+}
+
+// ---- What a desk derives after any edits equals what a fresh desk reads
+
+std::map<QString, Randnummern> geordnet(const QHash<QString, Randnummern>& h) {
+    std::map<QString, Randnummern> m;
+    for (auto it = h.cbegin(); it != h.cend(); ++it) m.emplace(it.key(), *it);
+    return m;
+}
+
+TEST_F(Tisch, AbgeleitetesGleichtEinemFrischGeladenenTisch) {
+    const QStringList stuecke = {
+        QStringLiteral("# Kapitel %1"),
+        QStringLiteral("## Abschnitt %1 {#kap:k%1}"),
+        QStringLiteral("![Bild %1](b%1.png){#abb:b%1}"),
+        QStringLiteral("![Ohne Kennung](o.png)"),
+        QStringLiteral("Tabelle: Werte %1 {#tab:t%1}\n\n| a | b |\n|---|---|\n| 1 | %1 |"),
+        QStringLiteral("| x | y |\n|---|---|\n| 3 | 4 |"),
+        QStringLiteral("Wie in [@abb:b%1] gezeigt."),
+        QStringLiteral("Siehe [@kap:k%1] und [@tab:t%1]."),
+        QStringLiteral("Nach [@q%1] ist das so."),
+        QStringLiteral("Ein Absatz mit einigen Woertern %1."),
+    };
+    for (quint32 saat : {7u, 2026u, 424242u}) {
+        SCOPED_TRACE(saat);
+        SetUp();
+        QRandomGenerator zufall(saat);
+        std::vector<Textblatt> blaetter;
+        const Lage lagen[] = {Lage::vorn, Lage::haupt, Lage::haupt, Lage::anhang, Lage::ablage};
+        for (int i = 0; i < 6; ++i) {
+            const Lage l = lagen[zufall.bounded(5)];
+            blaetter.push_back(blatt(QStringLiteral("# Blatt %1").arg(i), l,
+                                     l == Lage::ablage ? std::nullopt : std::optional<QString>(arbeit)));
+        }
+        oeffne();
+        for (int schritt = 0; schritt < 60; ++schritt) {
+            uhr += 20 + zufall.bounded(300);
+            const int art = int(zufall.bounded(10));
+            if (art < 7) {
+                QStringList teile;
+                const int n = 1 + int(zufall.bounded(5));
+                for (int k = 0; k < n; ++k)
+                    teile << stuecke[int(zufall.bounded(stuecke.size()))].arg(zufall.bounded(4));
+                tippe(blaetter[zufall.bounded(quint32(blaetter.size()))].id, teile.join(QStringLiteral("\n\n")));
+            } else if (art == 7) {
+                tisch->takt();
+            } else if (art == 8) {
+                tisch->sichereAlles();
+                warte();
+            } else {
+                tisch->wechsle(std::nullopt, std::nullopt);
+                warte();
+                oeffne();
+            }
+        }
+        bool ok = false;
+        tisch->sichereAlles([&](bool r) { ok = r; });
+        warte();
+        tisch->ziehNach();
+        ASSERT_TRUE(ok);
+        Schreibtisch frisch(*bib, Schreibtisch::Rueckrufe{});
+        frisch.wechsle(projekt, std::nullopt);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000 && (frisch.beschaeftigt() || frisch.blaetter().isEmpty()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_EQ(tisch->gliederung(), frisch.gliederung());
+        EXPECT_EQ(tisch->zeilen(), frisch.zeilen());
+        EXPECT_EQ(tisch->einschuebe(), frisch.einschuebe());
+        EXPECT_EQ(tisch->verweisluecken(), frisch.verweisluecken());
+        EXPECT_TRUE(geordnet(tisch->randnummern()) == geordnet(frisch.randnummern()));
+        EXPECT_EQ(tisch->summen(), frisch.summen());
+        EXPECT_EQ(tisch->zaehlungen(), frisch.zaehlungen());
+        for (const QString& id : tisch->blaetter()) {
+            EXPECT_EQ(tisch->gruppe(id), frisch.gruppe(id));
+            EXPECT_EQ(tisch->ziele().value(id).oben, frisch.ziele().value(id).oben);
+            EXPECT_EQ(tisch->ziele().value(id).unten, frisch.ziele().value(id).unten);
+            EXPECT_EQ(tisch->stand(id)->woerter(), frisch.stand(id)->woerter());
+        }
+        TearDown();
     }
 }
 
