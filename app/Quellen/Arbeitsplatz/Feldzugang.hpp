@@ -85,6 +85,10 @@ class Feldzugang {
     // The marks in [von, bis) with their places, in text order.
     virtual std::vector<Markenort> marken(int von, int bis) const = 0;
 
+    // Replaces [von, bis) by plain text as one undoable edit that is read and
+    // reported like typing; false when the range is not in the text.
+    virtual bool ersetzeText(int von, int bis, const QString& text) = 0;
+
     // The selected range (start, length) and selecting one.
     virtual std::pair<int, int> auswahl() const = 0;
     virtual void markiere(int von, int laenge) = 0;

@@ -136,6 +136,7 @@ class Schreibtisch : public QObject {
     Q_PROPERTY(QStringList verweisluecken READ verweisluecken NOTIFY einschuebeGeaendert)
     Q_PROPERTY(bool pfadlinie READ pfadlinie NOTIFY pfadGeaendert)
     Q_PROPERTY(Schreibsteuerung* steuerung READ steuerung CONSTANT)
+    Q_PROPERTY(bool tabelleLeer READ tabelleLeer NOTIFY tabelleLeerGeaendert)
 
   public:
     // What the desk may call back in the workspace; each holds it weakly.
@@ -306,7 +307,23 @@ class Schreibtisch : public QObject {
     bool pfadlinie() const;
     std::optional<QString> bilddatei(const LesewerftKern::Einschubzeile& zeile) const;
     std::optional<QString> eigenesKennwort(const LesewerftKern::Einschubzeile& zeile) const;
+    // The label to use for a cross-reference to a target, with the action
+    // that writes it into the target when the target has none of its own.
+    struct Kennwort {
+        QString kennung;
+        std::function<void()> anhaengen;
+    };
+    std::optional<Kennwort> kennwort(const LesewerftKern::Einschubzeile& ziel);
+    // Writes a label into the target's line in its writing field.
+    void haenge(const QString& kennung, const LesewerftKern::Einschubzeile& ziel);
     QStringList gruppe(const QString& blatt) const;
+    // After sheets were moved or marked: their groups open again and the
+    // moved sheets that were selected before stay selected where visible.
+    void zeigeAbschnitte(const QStringList& blaetter, const QSet<QString>& vorher);
+    // The sidebar's list reads as empty for a moment and then takes over
+    // the desk's selection.
+    void erneuereTabelle();
+    bool tabelleLeer() const { return tabelleLeer_; }
     QStringList zaehltMit(const QString& blatt) const;
     // Selects a range of a sheet and scrolls it into view.
     void setzeMarke(const QString& blatt, int von, int laenge, bool mittig);
@@ -357,6 +374,7 @@ class Schreibtisch : public QObject {
     void summenGeaendert();
     void ungeladenGeaendert();
     void pfadGeaendert();
+    void tabelleLeerGeaendert();
     // A load ended (true: it succeeded).
     void geladen(bool ok);
 
@@ -440,6 +458,7 @@ class Schreibtisch : public QObject {
     QHash<QString, Bereichssumme> summen_;
     QHash<QString, Ziel> ziele_;
     QStringList aufbauAus_;
+    bool tabelleLeer_ = false;
 
     std::optional<QString> gewaehlt_;
     QSet<QString> auswahl_;

@@ -276,6 +276,49 @@ std::optional<std::pair<Feldzugang*, Einschubzeile>> Schreibtisch::jetzt(const E
     return std::nullopt;
 }
 
+std::optional<Schreibtisch::Kennwort> Schreibtisch::kennwort(const Einschubzeile& ziel) {
+    if (const auto eigen = eigenesKennwort(ziel)) return Kennwort{*eigen, {}};
+    if (nurLesen_) return std::nullopt;
+    const auto j = jetzt(ziel);
+    if (!j) return std::nullopt;
+    QSet<QString> vergeben;
+    for (const Einschubzeile& z : einschuebe_)
+        if (z.kennung) vergeben.insert(*z.kennung);
+    const QString neu = neueKennung(j->second, vergeben);
+    QPointer<Schreibtisch> selbst(this);
+    return Kennwort{neu, [selbst, neu, ziel] {
+                        if (selbst) selbst->haenge(neu, ziel);
+                    }};
+}
+
+void Schreibtisch::haenge(const QString& kennung, const Einschubzeile& ziel) {
+    const auto j = jetzt(ziel);
+    if (!j) return;
+    Feldzugang* f = j->first;
+    const Einschubzeile& e = j->second;
+    const QString text = f->letzterText();
+    const auto [auswahlVon, auswahlLaenge] = f->auswahl();
+    int von = 0, bis = 0;
+    QString neu;
+    if (!e.kennzeile) {
+        von = bis = int(e.von);
+        const bool deutsch = !projekt_ || projekt_->sprache.toLower().startsWith(QLatin1String("de"));
+        neu = (deutsch ? QStringLiteral("Tabelle") : QStringLiteral("Table")) + QStringLiteral(": {#") + kennung +
+              QStringLiteral("}\n");
+    } else {
+        const qsizetype stelle = std::clamp<qsizetype>(*e.kennzeile, 0, text.size());
+        von = stelle == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), stelle - 1) + 1);
+        qsizetype ende = text.indexOf(QLatin1Char('\n'), stelle);
+        bis = int(ende < 0 ? text.size() : ende);
+        const auto mit = mitKennung(text.mid(von, bis - von), kennung);
+        if (!mit) return;
+        neu = *mit;
+    }
+    if (!f->ersetzeText(von, bis, neu)) return;
+    const int verschiebung = int(neu.size()) - (bis - von);
+    f->markiere(auswahlVon >= bis ? auswahlVon + verschiebung : auswahlVon, auswahlLaenge);
+}
+
 // ---- Groups and move targets
 
 void Schreibtisch::rechneAufbau() {
@@ -321,6 +364,40 @@ QStringList Schreibtisch::zaehltMit(const QString& blatt) const {
         if (namen.contains(b.id)) mit << namen.value(b.id);
     }
     return mit;
+}
+
+void Schreibtisch::zeigeAbschnitte(const QStringList& blaetter, const QSet<QString>& vorher) {
+    QStringList betroffen;
+    for (const QString& id : blaetter)
+        if (vorher.contains(id) && finde(id)) betroffen << id;
+    for (const QString& id : std::as_const(betroffen))
+        if (const auto o = ort(id); o && zu_.remove(*o)) bereinigeAuswahl();
+    QSet<QString> neu = auswahl_;
+    for (const QString& id : std::as_const(betroffen)) {
+        const auto o = ort(id);
+        if (!o || zu_.contains(*o)) continue;
+        const bool sichtbar = (!zeigtVerzeichnis_ && gewaehlt_ == id) || passtZumFilter(id);
+        if (!sichtbar) continue;
+        bool zu = false;
+        for (const Bereich& b : bereiche_)
+            if (b.id == *o && b.abgeschlossen) zu = true;
+        if (!zu) neu.insert(id);
+    }
+    if (neu == auswahl_) return;
+    auswahl_ = neu;
+    emit auswahlGeaendert();
+}
+
+void Schreibtisch::erneuereTabelle() {
+    if (tabelleLeer_) return;
+    tabelleLeer_ = true;
+    emit tabelleLeerGeaendert();
+    QPointer<Schreibtisch> selbst(this);
+    QTimer::singleShot(50, this, [selbst] {
+        if (!selbst) return;
+        selbst->tabelleLeer_ = false;
+        emit selbst->tabelleLeerGeaendert();
+    });
 }
 
 // ---- Sums

@@ -89,7 +89,23 @@ void Schreibtisch::laufe() {
                 return;
             }
             for (const auto& [id, markdown] : e->zuLesen) gelesen_.insert(id, {markdown, e->folge.value(id)});
-            folge_ = e->folge;
+            // the citations as they stand now: edits reported while the
+            // library read went on are newer than what the run began with
+            QHash<QString, std::vector<Rechenkern::Beleg>> jetzt;
+            for (const Textblatt& b : blaetter_) {
+                if (Feldzugang* f = steuerung_->vorhandenes(b.id))
+                    jetzt.insert(b.id, f->belege());
+                else if (const auto o = offen_.constFind(b.id); o != offen_.constEnd())
+                    jetzt.insert(b.id, o->belege);
+                else if (const auto l = e->folge.constFind(b.id); l != e->folge.constEnd())
+                    jetzt.insert(b.id, *l);
+            }
+            // the numbering's cross-reference review reads these citations:
+            // a desk just loaded learns them here
+            if (folge_ != jetzt) {
+                folge_ = std::move(jetzt);
+                rechneEinschuebe();
+            }
             if (e->dokumente.empty()) {
                 laeuft_ = false;
                 if (gewuenscht_ == e->stempel) {

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 #include <memory>
 
 using namespace LesewerftKern;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -429,6 +432,39 @@ TEST_F(Tisch, JetztFindetEinschubNachKennungUndNachStelle) {
     }
 }
 
+TEST_F(Tisch, KennwortSchreibtBeschriftungszeileInDerProjektsprache) {
+    struct Fall {
+        const char* sprache;
+        const char* wort;
+    };
+    for (const Fall f : {Fall{"de-CH", "Tabelle"}, Fall{"en", "Table"}}) {
+        SCOPED_TRACE(f.sprache);
+        projekt.sprache = QString::fromLatin1(f.sprache);
+        bib->aendere(projekt);
+        const Textblatt t = blatt(QStringLiteral("Davor\n\n| a | b |\n|---|---|\n| 1 | 2 |"));
+        tisch->wechsle(std::nullopt, std::nullopt);
+        warte();
+        oeffne();
+        std::optional<Einschubzeile> ziel;
+        for (const auto& z : tisch->einschuebe())
+            if (z.blatt == t.id && z.tabelle) ziel = z;
+        ASSERT_TRUE(ziel);
+        EXPECT_FALSE(tisch->eigenesKennwort(*ziel));
+        tisch->setzeNurLesen(true);
+        EXPECT_FALSE(tisch->kennwort(*ziel));
+        tisch->setzeNurLesen(false);
+        const auto k = tisch->kennwort(*ziel);
+        ASSERT_TRUE(k);
+        EXPECT_TRUE(k->kennung.startsWith(QStringLiteral("tab:")));
+        ASSERT_TRUE(k->anhaengen);
+        k->anhaengen();
+        Feldzugang* feld = tisch->steuerung()->vorhandenes(t.id);
+        ASSERT_NE(feld, nullptr);
+        EXPECT_EQ(feld->letzterText(), QStringLiteral("Davor\n\n%1: {#%2}\n| a | b |\n|---|---|\n| 1 | 2 |")
+                                           .arg(QString::fromLatin1(f.wort), k->kennung));
+    }
+}
+
 TEST_F(Tisch, GruppenUndVerschiebeziele) {
     const Textblatt los = blatt(QStringLiteral("nur Text"));
     const Textblatt k = blatt(QStringLiteral("# Kapitel"));
@@ -448,6 +484,38 @@ TEST_F(Tisch, GruppenUndVerschiebeziele) {
     // the first sheet of its group cannot move up
     EXPECT_FALSE(tisch->ziele().value(los.id).oben);
     EXPECT_TRUE(tisch->ziele().value(k.id).oben);
+}
+
+TEST_F(Tisch, VerschobeneBlaetterBleibenGewaehltWoSieSichtbarSind) {
+    struct Fall {
+        const char* name;
+        bool abgeschlossen;
+    };
+    for (const Fall f : {Fall{"eingeklappter Bereich", false}, Fall{"abgeschlossener Bereich", true}}) {
+        SCOPED_TRACE(f.name);
+        const Textblatt a = blatt(QStringLiteral("eins"));
+        const Textblatt b = blatt(QStringLiteral("zwei"));
+        const Textblatt c = blatt(QStringLiteral("drei"));
+        const Bereich ziel = bib->legeBereichAn(projekt.id, QString::fromLatin1(f.name), QDateTime::currentDateTime());
+        if (f.abgeschlossen) bib->schliesseAb(ziel.id, true);
+        tisch->wechsle(std::nullopt, std::nullopt);
+        warte();
+        oeffne();
+        ASSERT_TRUE(tisch->zu().contains(ziel.id));
+        const Blattwechsel w = bib->verschiebe(QStringList{a.id, b.id, c.id}, ziel.id);
+        tisch->nachTextwechsel(w);
+        warte();
+        tisch->zeigeAbschnitte({a.id, b.id, c.id}, {a.id, b.id});
+        EXPECT_FALSE(tisch->zu().contains(ziel.id));
+        EXPECT_EQ(tisch->auswahl().contains(a.id), !f.abgeschlossen);
+        EXPECT_EQ(tisch->auswahl().contains(b.id), !f.abgeschlossen);
+        EXPECT_FALSE(tisch->auswahl().contains(c.id));
+    }
+    tisch->erneuereTabelle();
+    tisch->erneuereTabelle();
+    EXPECT_TRUE(tisch->tabelleLeer());
+    QTest::qWait(80);
+    EXPECT_FALSE(tisch->tabelleLeer());
 }
 
 TEST(Gliederung, GleichBleibtSieNurOhneAenderungDerUeberschriften) {
@@ -751,7 +819,13 @@ TEST_F(Tisch, AbgeleitetesGleichtEinemFrischGeladenenTisch) {
             blaetter.push_back(blatt(QStringLiteral("# Blatt %1").arg(i), l,
                                      l == Lage::ablage ? std::nullopt : std::optional<QString>(arbeit)));
         }
-        oeffne();
+        // the edits below are reports as a field sends them; no field of
+        // the desk may hold an older text of their sheets
+        auto oeffneOhneFelder = [&] {
+            oeffne();
+            tisch->steuerung()->vergissAlle();
+        };
+        oeffneOhneFelder();
         for (int schritt = 0; schritt < 60; ++schritt) {
             uhr += 20 + zufall.bounded(300);
             const int art = int(zufall.bounded(10));
@@ -769,19 +843,22 @@ TEST_F(Tisch, AbgeleitetesGleichtEinemFrischGeladenenTisch) {
             } else {
                 tisch->wechsle(std::nullopt, std::nullopt);
                 warte();
-                oeffne();
+                oeffneOhneFelder();
             }
         }
         bool ok = false;
         tisch->sichereAlles([&](bool r) { ok = r; });
         warte();
         tisch->ziehNach();
+        // the cross-reference review reads the citations a run gathered
+        warteAufLauf();
         ASSERT_TRUE(ok);
         Schreibtisch frisch(*bib, Schreibtisch::Rueckrufe{});
         frisch.wechsle(projekt, std::nullopt);
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 10000 && (frisch.beschaeftigt() || frisch.blaetter().isEmpty()))
+        while (t.elapsed() < 10000 &&
+               (frisch.beschaeftigt() || frisch.blaetter().isEmpty() || frisch.laeuft() || frisch.laufGeplant()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         EXPECT_EQ(tisch->gliederung(), frisch.gliederung());
         EXPECT_EQ(tisch->zeilen(), frisch.zeilen());

@@ -104,6 +104,7 @@ public:
     void setzeBearbeitbar(bool ja) override;
     void setzeMarken(const std::vector<LesewerftKern::Markensatz>& saetze) override;
     std::vector<Markenort> marken(int von, int bis) const override;
+    bool ersetzeText(int von, int bis, const QString& text) override { return ersetze(von, bis, text); }
     std::pair<int, int> auswahl() const override { return auswahl_; }
     void markiere(int von, int laenge) override;
     // The view reports the selection it shows.
