@@ -1141,7 +1141,13 @@ void Schreibfeld::rolleZu(int von, int laenge, bool mittig) {
     if (!r.isValid() && r.height() <= 0) return;
     r = t->mapRectToItem(inhalt, r);
     const double sichtH = f->height();
-    const double hoechstens = std::max(0.0, f->property("contentHeight").toDouble() - sichtH);
+    // the flickable learns the document's height a turn later than the
+    // document knows it (a sheet that just finished filling)
+    const double textOben = t->mapToItem(inhalt, QPointF(0, t->property("topPadding").toDouble())).y();
+    const double textHoehe = textOben + dokument_->documentLayout()->documentSize().height() +
+                             t->property("bottomPadding").toDouble();
+    const double hoechstens =
+        std::max(0.0, std::max(f->property("contentHeight").toDouble(), textHoehe) - sichtH);
     double y = f->property("contentY").toDouble();
     // into view the ordinary way first
     if (r.top() < y) y = r.top();
@@ -1149,7 +1155,10 @@ void Schreibfeld::rolleZu(int von, int laenge, bool mittig) {
     if (mittig) {
         const double reserve = kopfraum_ + 48;
         const double alt = y;
-        const bool bequem = !(r.top() < alt + reserve) && !(r.bottom() > alt + 0.8 * sichtH);
+        // the text area brings a selection into view by aligning it with
+        // its top padding, which is as deep as the reserve: a range on that
+        // line still counts as lying in the reserve
+        const bool bequem = r.top() > alt + reserve && !(r.bottom() > alt + 0.8 * sichtH);
         y = bequem ? alt : r.center().y() - std::max(sichtH / 3, kopfraum_ + 72);
     }
     f->setProperty("contentY", std::clamp(y, 0.0, hoechstens));

@@ -82,12 +82,13 @@ void zeigeMarke(bool dunkel, const QString& bildname) {
         SCOPED_TRACE(f.name);
         const int stelle = int(text.indexOf(QStringLiteral("Absatz %1 ").arg(f.absatz)));
         const double vorher = rolle->property("contentY").toDouble();
-        tisch.setzeMarke(b.id, stelle, 9, true);
+        const QString wort = QStringLiteral("Absatz %1").arg(f.absatz);
+        tisch.setzeMarke(b.id, stelle, int(wort.size()), true);
         QTest::qWait(60);
         const double y = rolle->property("contentY").toDouble();
         const double hoehe = rolle->height();
         const double hoechstens = rolle->property("contentHeight").toDouble() - hoehe;
-        EXPECT_EQ(probe.text->property("selectedText").toString(), QStringLiteral("Absatz %1").arg(f.absatz));
+        EXPECT_EQ(probe.text->property("selectedText").toString().toStdString(), wort.toStdString());
         if (f.erstZurMitte) {
             // the paragraph after the last mark is comfortably in view
             EXPECT_DOUBLE_EQ(y, vorher);
