@@ -223,6 +223,11 @@ void oeffnen(benchmark::State& state) {
     Werk w("apa");
     w.fuelle();
     w.tischAuf();
+    // once before measuring: the first field of the process loads its fonts
+    w.tisch->wechsle(w.projekt, std::nullopt);
+    w.warte();
+    w.tisch->wechsle(std::nullopt, std::nullopt);
+    w.warte();
     double laengste = 0;
     for (auto _ : state) {
         anwendung()->laengste = 0;

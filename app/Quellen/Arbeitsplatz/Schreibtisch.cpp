@@ -116,9 +116,12 @@ void Schreibtisch::imBibliotheksfaden(std::function<void()> arbeit, std::functio
 }
 
 void Schreibtisch::imRechenfaden(std::function<void()> arbeit, std::function<void()> dann) {
+    ++laufendeAuftraege_;
     QPointer<Schreibtisch> selbst(this);
     auto fertig = [selbst, dann = std::move(dann)] {
-        if (selbst && dann) dann();
+        if (!selbst) return;
+        --selbst->laufendeAuftraege_;
+        if (dann) dann();
     };
     if (rueckrufe_.rechne) {
         rueckrufe_.rechne(std::move(arbeit), std::move(fertig));
@@ -457,7 +460,20 @@ void Schreibtisch::wendeLadung(const std::shared_ptr<Ladeergebnis>& e, quint64, 
     merkeSchreibtag();
     setzeBelegeNeu();
     emit geladen(true);
-    if (dann) dann(true);
+    // what follows a load (selecting, making and showing a field) takes a
+    // turn of its own, so that no single turn holds both
+    if (dann) {
+        QPointer<Schreibtisch> selbst(this);
+        ++laufendeAuftraege_;
+        QMetaObject::invokeMethod(
+            this,
+            [selbst, dann] {
+                if (!selbst) return;
+                --selbst->laufendeAuftraege_;
+                dann(true);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 Blattstand* Schreibtisch::stand(const QString& blatt) {

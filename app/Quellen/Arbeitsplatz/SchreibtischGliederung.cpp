@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <memory>
+
 using namespace LesewerftKern;
 
 namespace {
@@ -331,14 +333,25 @@ void Schreibtisch::rechneAufbau() {
                         QString::number(k.stufe);
     if (signatur == aufbauAus_) return;
     aufbauAus_ = signatur;
-    ziele_.clear();
-    for (std::size_t i = 0; i < koepfe.size(); ++i) {
-        Ziel z;
-        z.oben = Rechenkern::verschiebeziel(koepfe, std::uint32_t(i), Rechenkern::Richtung::oben);
-        z.unten = Rechenkern::verschiebeziel(koepfe, std::uint32_t(i), Rechenkern::Richtung::unten);
-        z.gruppe = int(Rechenkern::gruppe(koepfe, std::uint32_t(i)));
-        ziele_.insert(gliederungText(koepfe[i].id), z);
-    }
+    // every sheet's targets hand the kernel the whole list: on a long work
+    // that is work for the kernel pool, not for the interface thread; the
+    // answer counts only while the structure is still the one it was for
+    auto neu = std::make_shared<QHash<QString, Ziel>>();
+    imRechenfaden(
+        [koepfe, neu] {
+            for (std::size_t i = 0; i < koepfe.size(); ++i) {
+                Ziel z;
+                z.oben = Rechenkern::verschiebeziel(koepfe, std::uint32_t(i), Rechenkern::Richtung::oben);
+                z.unten = Rechenkern::verschiebeziel(koepfe, std::uint32_t(i), Rechenkern::Richtung::unten);
+                z.gruppe = int(Rechenkern::gruppe(koepfe, std::uint32_t(i)));
+                neu->insert(QString::fromStdString(koepfe[i].id), z);
+            }
+        },
+        [this, signatur, neu] {
+            if (aufbauAus_ != signatur) return;
+            ziele_ = std::move(*neu);
+            rechneZiele(kopfliste());
+        });
 }
 
 QStringList Schreibtisch::gruppe(const QString& blatt) const {
