@@ -206,6 +206,14 @@ Schreibtisch* Arbeitsplatz::schreibtisch() {
             });
         };
         r.zeigeImDock = [](std::optional<int> anzahl) { Schreibtisch::zeigeZahlImStarter(anzahl); };
+        // the workspace is busy while the citations of the work are set
+        r.laufBeschaeftigt = [selbst](bool an) {
+            if (!selbst) return;
+            if (an)
+                selbst->beginne();
+            else
+                selbst->ende();
+        };
         schreibtisch_ = new Schreibtisch(*bibliothek_, std::move(r), this);
     }
     return schreibtisch_;

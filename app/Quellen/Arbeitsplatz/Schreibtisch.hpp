@@ -154,6 +154,8 @@ class Schreibtisch : public QObject {
         // The count of open notes for this user as the launcher shows it;
         // none removes it.
         std::function<void(std::optional<int> anzahl)> zeigeImDock;
+        // The citation run is pending or working (true), or neither (false).
+        std::function<void(bool)> laufBeschaeftigt;
     };
     // Where the user stood in a sheet.
     struct Stelle {
@@ -407,6 +409,7 @@ class Schreibtisch : public QObject {
     void wendeLauf(const std::shared_ptr<Laufergebnis>& e);
     void nachDemLauf();
     void laufFehler(const QString& satz);
+    void meldeLaufstand();
     std::vector<Rechenkern::Blattkopf> kopfliste() const;
     QString aktuellerText(const LesewerftKern::Textblatt& b) const;
     void imBibliotheksfaden(std::function<void()> arbeit, std::function<void()> dann);
@@ -497,6 +500,7 @@ class Schreibtisch : public QObject {
     QHash<QString, std::pair<QString, std::vector<Rechenkern::Beleg>>> gelesen_;
     QTimer laufuhr_;
     bool laeuft_ = false;
+    bool laufGemeldet_ = false;
     quint64 gewuenscht_ = 0;
     std::optional<QString> lauffehler_;
     int laeufe_ = 0;

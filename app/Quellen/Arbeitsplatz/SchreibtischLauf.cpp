@@ -43,10 +43,22 @@ struct Schreibtisch::Laufergebnis {
 void Schreibtisch::setzeBelegeNeu() {
     ++gewuenscht_;
     laufuhr_.start();
+    meldeLaufstand();
+}
+
+void Schreibtisch::meldeLaufstand() {
+    const bool jetzt = laeuft_ || laufuhr_.isActive();
+    if (jetzt == laufGemeldet_) return;
+    laufGemeldet_ = jetzt;
+    if (rueckrufe_.laufBeschaeftigt) rueckrufe_.laufBeschaeftigt(jetzt);
 }
 
 void Schreibtisch::laufe() {
     laufuhr_.stop();
+    struct Melder {
+        Schreibtisch* t;
+        ~Melder() { t->meldeLaufstand(); }
+    } melder{this};
     if (laeuft_ || !projekt_) return;
     for (const Textblatt& b : blaetter_)
         if (b.projektId != projekt_->id) return;
@@ -84,6 +96,10 @@ void Schreibtisch::laufe() {
             }
         },
         [this, e] {
+            struct Melder {
+                Schreibtisch* t;
+                ~Melder() { t->meldeLaufstand(); }
+            } melder{this};
             if (projektId() != e->projekt) {
                 laeuft_ = false;
                 return;
@@ -157,6 +173,10 @@ void Schreibtisch::laufe() {
                     e->endeNs = t.nsecsElapsed();
                 },
                 [this, e] {
+                    struct Melder {
+                        Schreibtisch* t;
+                        ~Melder() { t->meldeLaufstand(); }
+                    } melder{this};
                     laeuft_ = false;
                     if (gewuenscht_ != e->stempel) {
                         // overtaken: dropped, and run again

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 
@@ -175,6 +178,25 @@ TEST_F(Tisch, FeldNimmtUngesichertenTextOhneUmwegUeberMarkdown) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->letzterText(), QStringLiteral("neu getippt"));
     Q_UNUSED(a);
+}
+
+TEST_F(Tisch, IchEntstehtAusDemNamenDesSystemnutzers) {
+    QString erwartet;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_gecos)
+        erwartet = QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+    if (erwartet.isEmpty()) erwartet = QStringLiteral("Ich");
+    std::optional<Teammitglied> ich;
+    tisch->ich([&](std::optional<Teammitglied> t) { ich = t; });
+    warte();
+    ASSERT_TRUE(ich);
+    EXPECT_EQ(ich->name, erwartet);
+    EXPECT_TRUE(ich->ich);
+    // asked again, the same record
+    std::optional<Teammitglied> wieder;
+    tisch->ich([&](std::optional<Teammitglied> t) { wieder = t; });
+    warte();
+    ASSERT_TRUE(wieder);
+    EXPECT_EQ(wieder->id, ich->id);
 }
 
 // ---- The save timer on an injected clock
