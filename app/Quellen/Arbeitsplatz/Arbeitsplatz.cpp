@@ -196,7 +196,10 @@ Schreibtisch* Arbeitsplatz::schreibtisch() {
             if (!selbst) return;
             QPointer<Arbeitsplatz> ziel = selbst;
             selbst->rechnen_.start([arbeit = std::move(arbeit), dann = std::move(dann), ziel]() mutable {
-                arbeit();
+                try {
+                    arbeit();
+                } catch (...) {
+                }
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
                     [dann = std::move(dann), ziel] {

@@ -110,7 +110,11 @@ void Schreibtisch::imBibliotheksfaden(std::function<void()> arbeit, std::functio
         return;
     }
     eigenerFaden_.start([arbeit = std::move(arbeit), fertig = std::move(fertig)]() mutable {
-        arbeit();
+        // a task's own failures are its result; nothing may end the thread
+        try {
+            arbeit();
+        } catch (...) {
+        }
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fertig), Qt::QueuedConnection);
     });
 }
@@ -128,7 +132,10 @@ void Schreibtisch::imRechenfaden(std::function<void()> arbeit, std::function<voi
         return;
     }
     eigenesRechnen_.start([arbeit = std::move(arbeit), fertig = std::move(fertig)]() mutable {
-        arbeit();
+        try {
+            arbeit();
+        } catch (...) {
+        }
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fertig), Qt::QueuedConnection);
     });
 }

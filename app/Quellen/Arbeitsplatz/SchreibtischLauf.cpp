@@ -34,6 +34,7 @@ struct Schreibtisch::Laufergebnis {
     QHash<QString, std::optional<QString>> kurznamen;
     std::vector<std::optional<Rechenkern::Dokumentsatz>> saetze;
     std::optional<QString> dokumentfehler;
+    std::optional<QString> stufenfehler;
     Laufstand neu;
     qint64 anfangNs = 0;
     qint64 endeNs = 0;
@@ -82,17 +83,20 @@ void Schreibtisch::laufe() {
     Bibliothek* bib = &bibliothek_;
     imBibliotheksfaden(
         [bib, e] {
-            for (const auto& [id, markdown] : e->zuLesen)
-                e->folge.insert(id, Rechenkern::liesBelege(markdown.toStdString()).belege);
-            e->dokumente = belegdokumente(e->blaetter, e->folge);
-            if (e->dokumente.empty()) return;
-            QStringList kennungen;
-            for (const QString& k : zuLoesendeKennungen(e->dokumente))
-                if (!istVerweis(k)) kennungen << k;
             try {
+                for (const auto& [id, markdown] : e->zuLesen)
+                    e->folge.insert(id, Rechenkern::liesBelege(markdown.toStdString()).belege);
+                e->dokumente = belegdokumente(e->blaetter, e->folge);
+                if (e->dokumente.empty()) return;
+                QStringList kennungen;
+                for (const QString& k : zuLoesendeKennungen(e->dokumente))
+                    if (!istVerweis(k)) kennungen << k;
                 e->quellen = bib->belegquellen(kennungen, e->projekt);
             } catch (const std::exception& f) {
                 e->fehler = meldung(f);
+                // nothing half-read is applied
+                e->dokumente.clear();
+                e->dokumente.push_back(Belegdokument{});
             }
         },
         [this, e] {
@@ -104,7 +108,8 @@ void Schreibtisch::laufe() {
                 laeuft_ = false;
                 return;
             }
-            for (const auto& [id, markdown] : e->zuLesen) gelesen_.insert(id, {markdown, e->folge.value(id)});
+            if (!e->fehler)
+                for (const auto& [id, markdown] : e->zuLesen) gelesen_.insert(id, {markdown, e->folge.value(id)});
             // the citations as they stand now: edits reported while the
             // library read went on are newer than what the run began with
             QHash<QString, std::vector<Rechenkern::Beleg>> jetzt;
@@ -165,11 +170,15 @@ void Schreibtisch::laufe() {
                     QElapsedTimer t;
                     t.start();
                     if (e->pauseMs >= 1) QThread::msleep(std::uint64_t(e->pauseMs));
-                    e->saetze = setzeDokumente(e->dokumente, e->quellen, e->stilCsl, e->sprache, &e->dokumentfehler);
-                    const auto namen = e->kurznamen;
-                    e->neu = laufstand(e->dokumente, e->saetze, e->quellen, e->arbeit, e->vorher,
-                                       [namen](const QString& q) { return namen.value(q); }, e->einschuebe,
-                                       e->englisch);
+                    try {
+                        e->saetze = setzeDokumente(e->dokumente, e->quellen, e->stilCsl, e->sprache, &e->dokumentfehler);
+                        const auto namen = e->kurznamen;
+                        e->neu = laufstand(e->dokumente, e->saetze, e->quellen, e->arbeit, e->vorher,
+                                           [namen](const QString& q) { return namen.value(q); }, e->einschuebe,
+                                           e->englisch);
+                    } catch (const std::exception& f) {
+                        e->stufenfehler = meldung(f);
+                    }
                     e->endeNs = t.nsecsElapsed();
                 },
                 [this, e] {
@@ -181,6 +190,12 @@ void Schreibtisch::laufe() {
                     if (gewuenscht_ != e->stempel) {
                         // overtaken: dropped, and run again
                         if (!laufuhr_.isActive()) laufe();
+                        return;
+                    }
+                    if (e->stufenfehler) {
+                        // the marks and counts of the last run stay
+                        laufFehler(QStringLiteral("Die Belege ließen sich nicht setzen. ") + *e->stufenfehler);
+                        nachDemLauf();
                         return;
                     }
                     dokumentlaufMs_ = double(e->endeNs - e->anfangNs) / 1e6;
