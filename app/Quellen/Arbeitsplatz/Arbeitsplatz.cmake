@@ -16,7 +16,13 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Literaturfilter.hpp
   ${_ordner}/Markierung.hpp
   ${_ordner}/Projekttisch.hpp ${_ordner}/Projekttisch.cpp
+  ${_ordner}/Feldzugang.hpp
+  ${_ordner}/Schreibsteuerung.hpp ${_ordner}/Schreibsteuerung.cpp
   ${_ordner}/Schreibtisch.hpp ${_ordner}/Schreibtisch.cpp
+  ${_ordner}/SchreibtischSichern.cpp
+  ${_ordner}/SchreibtischGliederung.cpp
+  ${_ordner}/SchreibtischLauf.cpp
+  ${_ordner}/SchreibtischSprung.cpp
   ${_ordner}/Leinwandtisch.hpp
   ${_ordner}/Studientisch.hpp ${_ordner}/Studiendaten.hpp ${_ordner}/KIFragen.hpp
   ${_ordner}/Gesetzestisch.hpp
@@ -30,4 +36,9 @@ if(TARGET benchmark::benchmark)
   add_executable(arbeitsplatz_bench ${CMAKE_SOURCE_DIR}/bench/arbeitsplatz_bench.cpp)
   target_link_libraries(arbeitsplatz_bench PRIVATE LesewerftOberflaeche LesewerftOberflaecheplugin benchmark::benchmark)
   lesewerft_bench(arbeitsplatz_bench)
+  # The writing desk's share of the interface thread: saving, the citation
+  # run, opening a large work, the catch-up of edits.
+  add_executable(schreibtisch_bench ${CMAKE_SOURCE_DIR}/bench/schreibtisch_bench.cpp)
+  target_link_libraries(schreibtisch_bench PRIVATE LesewerftOberflaeche LesewerftOberflaecheplugin benchmark::benchmark)
+  lesewerft_bench(schreibtisch_bench)
 endif()

@@ -10,6 +10,7 @@
 #include "LesewerftKern/Grund/Meldung.hpp"
 #include "LesewerftKern/Quellen/Kurzlabel.hpp"
 
+#include <QCoreApplication>
 #include <QDate>
 
 using namespace LesewerftKern;
@@ -184,6 +185,39 @@ Schreibtisch* Arbeitsplatz::schreibtisch() {
         r.kurzname = [selbst](const QString& quelle) -> std::optional<QString> {
             if (!selbst) return std::nullopt;
             return selbst->kurzname(quelle);
+        };
+        // the desk's library work joins the ordered library thread, so
+        // that a task given after "save everything" runs after the saves
+        r.imHintergrund = [selbst](std::function<void()> arbeit, std::function<void()> dann) {
+            if (!selbst) return;
+            selbst->imHintergrund(std::move(arbeit), [dann = std::move(dann)](std::exception_ptr) {
+                if (dann) dann();
+            });
+        };
+        r.rechne = [selbst](std::function<void()> arbeit, std::function<void()> dann) {
+            if (!selbst) return;
+            QPointer<Arbeitsplatz> ziel = selbst;
+            selbst->rechnen_.start([arbeit = std::move(arbeit), dann = std::move(dann), ziel]() mutable {
+                try {
+                    arbeit();
+                } catch (...) {
+                }
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [dann = std::move(dann), ziel] {
+                        if (ziel && dann) dann();
+                    },
+                    Qt::QueuedConnection);
+            });
+        };
+        r.zeigeImDock = [](std::optional<int> anzahl) { Schreibtisch::zeigeZahlImStarter(anzahl); };
+        // the workspace is busy while the citations of the work are set
+        r.laufBeschaeftigt = [selbst](bool an) {
+            if (!selbst) return;
+            if (an)
+                selbst->beginne();
+            else
+                selbst->ende();
         };
         schreibtisch_ = new Schreibtisch(*bibliothek_, std::move(r), this);
     }

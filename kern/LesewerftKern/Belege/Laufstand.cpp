@@ -1,4 +1,5 @@
 #include "LesewerftKern/Belege/Laufstand.hpp"
+#include "LesewerftKern/Grund/Meldung.hpp"
 
 #include <QSet>
 
@@ -243,7 +244,8 @@ QStringList zuLoesendeKennungen(const std::vector<Belegdokument>& dokumente) {
 
 std::vector<std::optional<Rechenkern::Dokumentsatz>> setzeDokumente(const std::vector<Belegdokument>& dokumente,
                                                                     const QHash<QString, Belegquelle>& quellen,
-                                                                    const QString& stilCsl, const QString& sprache) {
+                                                                    const QString& stilCsl, const QString& sprache,
+                                                                    std::optional<QString>* ersterFehler) {
     // Each item once, under the id the citations are set with: the resolved
     // source, or the key for a kept copy. An item that is no JSON object is
     // left out, so that one damaged record does not fail the whole run; its
@@ -277,8 +279,9 @@ std::vector<std::optional<Rechenkern::Dokumentsatz>> setzeDokumente(const std::v
                     teil.kennung = it->quelle->toStdString();
         try {
             saetze.push_back(Rechenkern::setzeDokument(text, belege, stil, zitiersprache));
-        } catch (const std::exception&) {
+        } catch (const std::exception& f) {
             // The document keeps the previous run's marks.
+            if (ersterFehler && !*ersterFehler) *ersterFehler = meldung(f);
             saetze.push_back(std::nullopt);
         }
     }

@@ -105,9 +105,12 @@ QStringList zuLoesendeKennungen(const std::vector<Belegdokument>& dokumente);
 // The kernel's run over each document in the style; none for a document
 // whose run failed. The keys are set as what they resolved to, so that a
 // merged source's old key is set as its survivor.
+// `ersterFehler`, when given, receives the German sentence of the first
+// document that failed.
 std::vector<std::optional<Rechenkern::Dokumentsatz>> setzeDokumente(const std::vector<Belegdokument>& dokumente,
                                                                     const QHash<QString, Belegquelle>& quellen,
-                                                                    const QString& stilCsl, const QString& sprache);
+                                                                    const QString& stilCsl, const QString& sprache,
+                                                                    std::optional<QString>* ersterFehler = nullptr);
 // Whether a project language asks for English words ("de…" does not).
 bool englischeWorte(const std::optional<QString>& sprache);
 

@@ -100,6 +100,13 @@ void Schreibfeld::lade(QQuickTextDocument* dokument, const QString& blatt, const
 
 void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QString& markdown,
                        const std::optional<std::vector<Markenwerte>>& saetze, const Gestaltung::Schreibsatz& satz) {
+    const Rechenkern::Belegtext belegtext = Rechenkern::liesBelege(einheitlich(markdown).toStdString());
+    ladeFlaeche(dokument, blatt, QString::fromStdString(belegtext.text), belegtext.belege, saetze, satz);
+}
+
+void Schreibfeld::ladeFlaeche(QTextDocument* dokument, const QString& blatt, const QString& flaeche,
+                              const std::vector<Rechenkern::Beleg>& belegliste,
+                              const std::optional<std::vector<Markenwerte>>& saetze, const Gestaltung::Schreibsatz& satz) {
     if (dokument_) disconnect(dokument_, nullptr, this, nullptr);
     // parts of an earlier sheet still pending are dropped
     ++fuellung_;
@@ -132,13 +139,13 @@ void Schreibfeld::lade(QTextDocument* dokument, const QString& blatt, const QStr
     option.setTabStopDistance(tabstopp);
     dokument_->setDefaultTextOption(option);
 
-    const Rechenkern::Belegtext belegtext = Rechenkern::liesBelege(einheitlich(markdown).toStdString());
-    const QString flaeche = QString::fromStdString(belegtext.text);
-    const bool mitSaetzen = saetze && saetze->size() == belegtext.belege.size();
+    const bool mitSaetzen = saetze && saetze->size() == belegliste.size();
     std::vector<std::shared_ptr<Marke>> marken;
-    for (std::size_t i = 0; i < belegtext.belege.size(); ++i) {
-        const Markenwerte w = mitSaetzen ? (*saetze)[i] : Markenwerte{};
-        marken.push_back(std::make_shared<Marke>(belegtext.belege[i], w.gesetzt, w.zeichen, w.kurzname,
+    for (std::size_t i = 0; i < belegliste.size(); ++i) {
+        const Markenwerte w = mitSaetzen  ? (*saetze)[i]
+                              : vorlaeufig ? werte(vorlaeufig(belegliste[i]))
+                                           : Markenwerte{};
+        marken.push_back(std::make_shared<Marke>(belegliste[i], w.gesetzt, w.zeichen, w.kurzname,
                                                  stile_.grund().schrift));
     }
 
@@ -840,6 +847,7 @@ int Schreibfeld::veralteteBloecke() const {
 }
 
 void Schreibfeld::waehle(int von, int bis) {
+    auswahl_ = {von, std::max(0, bis - von)};
     if (beiAuswahl) beiAuswahl(von, bis);
     emit auswaehlen(von, bis);
 }
@@ -989,4 +997,170 @@ std::optional<Rechenkern::Zeile> Schreibfeld::zeile(int an) const {
                                      [](const Rechenkern::Zeile& z, int p) { return int(z.bis) < p; });
     if (it == baum_.zeilen.end() || int(it->von) > an) return std::nullopt;
     return *it;
+}
+
+// ---- What the writing desk asks of a field
+
+namespace {
+
+// The desk makes its fields through this maker: a field with a document of
+// its own, until a view takes it into its text area.
+const bool schreibfeldMacherGesetzt = [] {
+    Feldzugang::macher() = [](const Feldzugang::Anfang& a) -> Feldzugang* {
+        auto* feld = new Schreibfeld;
+        auto* dokument = new QTextDocument(feld);
+        feld->vorlaeufig = a.vorlaeufig;
+        feld->setzeSprache(a.sprache);
+        feld->setzeName(a.name);
+        std::optional<std::vector<Markenwerte>> saetze;
+        if (a.markensatz) {
+            saetze.emplace();
+            for (const LesewerftKern::Markensatz& m : *a.markensatz) saetze->push_back(Schreibfeld::werte(m));
+        }
+        if (a.markdown)
+            feld->lade(dokument, a.blatt, *a.markdown, saetze, a.satz);
+        else
+            feld->ladeFlaeche(dokument, a.blatt, a.text, a.belege, saetze, a.satz);
+        return feld;
+    };
+    return true;
+}();
+
+}  // namespace
+
+Markenwerte Schreibfeld::werte(const LesewerftKern::Markensatz& satz) {
+    Markenwerte w;
+    w.gesetzt = satz.gesetzt;
+    if (satz.zeichen) w.zeichen = Markenzeichen(int(*satz.zeichen));
+    w.kurzname = satz.kurzname;
+    w.verweis = satz.verweis;
+    return w;
+}
+
+void Schreibfeld::haenge(QQuickTextDocument* dokument) {
+    if (!dokument || dokument->textDocument() == dokument_) return;
+    melde();
+    std::vector<Markenwerte> saetze;
+    for (const auto& m : marken_) {
+        Markenwerte w;
+        if (m) {
+            w.gesetzt = m->gesetzt();
+            w.zeichen = m->zeichen();
+            w.kurzname = m->kurzname();
+        }
+        saetze.push_back(std::move(w));
+    }
+    const QString text = letzterText_;
+    const std::vector<Rechenkern::Beleg> belege = belege_;
+    QTextDocument* alt = dokument_;
+    ladeFlaeche(dokument->textDocument(), blatt_, text, belege, saetze, stile_.satz());
+    if (alt && alt->parent() == this) alt->deleteLater();
+}
+
+void Schreibfeld::beendeEingabe() {
+    if (!setzt_) return;
+    emit eingabeBeenden();
+    setzeSetzt(false);
+}
+
+void Schreibfeld::setzeName(const QString& name) {
+    if (name_ == name) return;
+    name_ = name;
+    emit nameGeaendert();
+}
+
+void Schreibfeld::setzeBearbeitbar(bool ja) {
+    if (bearbeitbar_ == ja) return;
+    bearbeitbar_ = ja;
+    emit bearbeitbarGeaendert();
+}
+
+void Schreibfeld::setzeKopfraum(double k) {
+    if (kopfraum_ == k) return;
+    kopfraum_ = k;
+    emit kopfraumGeaendert();
+}
+
+void Schreibfeld::setzeMarken(const std::vector<LesewerftKern::Markensatz>& saetze) {
+    std::vector<Markenwerte> w;
+    w.reserve(saetze.size());
+    for (const auto& m : saetze) w.push_back(werte(m));
+    setzeMarken(w);
+}
+
+std::vector<Feldzugang::Markenort> Schreibfeld::marken(int von, int bis) const {
+    std::vector<Markenort> ergebnis;
+    for (std::size_t i = 0; i < markenstellen_.size(); ++i)
+        if (markenstellen_[i] >= von && markenstellen_[i] < bis && marken_[i])
+            ergebnis.push_back(Markenort{markenstellen_[i], marken_[i]->beleg()});
+    return ergebnis;
+}
+
+void Schreibfeld::markiere(int von, int laenge) { waehle(von, von + std::max(0, laenge)); }
+
+void Schreibfeld::meldeAuswahl(int von, int bis) {
+    auswahl_ = {std::min(von, bis), std::abs(bis - von)};
+    if (beiAuswahl) beiAuswahl(auswahl_.first, auswahl_.first + auswahl_.second);
+}
+
+void Schreibfeld::meldeRollstand(double y) { rollstand_ = y; }
+
+QQuickItem* Schreibfeld::textqobjekt() const {
+    return dokument_ ? qobject_cast<QQuickItem*>(dokument_->parent()) : nullptr;
+}
+
+bool Schreibfeld::imFenster() const {
+    const QQuickItem* t = textqobjekt();
+    return t && t->window();
+}
+
+namespace {
+
+QQuickItem* schreibfeldFlickbar(QQuickItem* t) {
+    for (QQuickItem* p = t ? t->parentItem() : nullptr; p; p = p->parentItem())
+        if (p->inherits("QQuickFlickable")) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+double Schreibfeld::genauerRollstand() const {
+    if (QQuickItem* f = schreibfeldFlickbar(textqobjekt())) return f->property("contentY").toDouble();
+    return rollstand_;
+}
+
+void Schreibfeld::rolleZu(int von, int laenge, bool mittig) {
+    Q_UNUSED(laenge);
+    QQuickItem* t = textqobjekt();
+    QQuickItem* f = schreibfeldFlickbar(t);
+    if (!t || !f) return;
+    auto* inhalt = f->property("contentItem").value<QQuickItem*>();
+    if (!inhalt) return;
+    QRectF r;
+    if (!QMetaObject::invokeMethod(t, "positionToRectangle", Q_RETURN_ARG(QRectF, r), Q_ARG(int, von))) return;
+    if (!r.isValid() && r.height() <= 0) return;
+    r = t->mapRectToItem(inhalt, r);
+    const double sichtH = f->height();
+    // the flickable learns the document's height a turn later than the
+    // document knows it (a sheet that just finished filling)
+    const double textOben = t->mapToItem(inhalt, QPointF(0, t->property("topPadding").toDouble())).y();
+    const double textHoehe = textOben + dokument_->documentLayout()->documentSize().height() +
+                             t->property("bottomPadding").toDouble();
+    const double hoechstens =
+        std::max(0.0, std::max(f->property("contentHeight").toDouble(), textHoehe) - sichtH);
+    double y = f->property("contentY").toDouble();
+    // into view the ordinary way first
+    if (r.top() < y) y = r.top();
+    if (r.bottom() > y + sichtH) y = r.bottom() - sichtH;
+    if (mittig) {
+        const double reserve = kopfraum_ + 48;
+        const double alt = y;
+        // the text area brings a selection into view by aligning it with
+        // its top padding, which is as deep as the reserve: a range on that
+        // line still counts as lying in the reserve
+        const bool bequem = r.top() > alt + reserve && !(r.bottom() > alt + 0.8 * sichtH);
+        y = bequem ? alt : r.center().y() - std::max(sichtH / 3, kopfraum_ + 72);
+    }
+    f->setProperty("contentY", std::clamp(y, 0.0, hoechstens));
+    rollstand_ = f->property("contentY").toDouble();
 }

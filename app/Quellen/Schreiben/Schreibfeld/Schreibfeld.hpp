@@ -21,6 +21,7 @@
 //   all marks that look alike (Markenbilder.hpp).
 #pragma once
 
+#include "Arbeitsplatz/Feldzugang.hpp"
 #include "Schreiben/Schreibfeld/Marke.hpp"
 #include "LesewerftKern/Blaetter/Blattlesen.hpp"
 #include "Gestaltung/Satzstile.hpp"
@@ -46,8 +47,9 @@ class QTextDocument;
 class QTextBlock;
 class QTextCursor;
 class QTextImageFormat;
+class QQuickItem;
 
-class Schreibfeld : public QObject {
+class Schreibfeld : public QObject, public Feldzugang {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString blatt READ blatt NOTIFY geladen)
@@ -60,6 +62,9 @@ class Schreibfeld : public QObject {
     Q_PROPERTY(bool kannRueckgaengig READ kannRueckgaengig NOTIFY schritteGeaendert)
     Q_PROPERTY(bool kannWiederholen READ kannWiederholen NOTIFY schritteGeaendert)
     Q_PROPERTY(bool fuellt READ fuellt NOTIFY fuelltGeaendert)
+    Q_PROPERTY(bool bearbeitbar READ bearbeitbar NOTIFY bearbeitbarGeaendert)
+    Q_PROPERTY(QString name READ name NOTIFY nameGeaendert)
+    Q_PROPERTY(double kopfraum READ kopfraum WRITE setzeKopfraum NOTIFY kopfraumGeaendert)
 
 public:
     explicit Schreibfeld(QObject* eltern = nullptr);
@@ -73,11 +78,51 @@ public:
               const Gestaltung::Schreibsatz& satz = Gestaltung::Schreibsatz::vorgabe());
     Q_INVOKABLE void lade(QQuickTextDocument* dokument, const QString& blatt, const QString& markdown);
 
-    QString blatt() const { return blatt_; }
+    // The same with the display text and its citations as they are (the
+    // unsaved text of a sheet goes in without a trip through Markdown).
+    void ladeFlaeche(QTextDocument* dokument, const QString& blatt, const QString& flaeche,
+                     const std::vector<Rechenkern::Beleg>& belege,
+                     const std::optional<std::vector<Markenwerte>>& saetze = std::nullopt,
+                     const Gestaltung::Schreibsatz& satz = Gestaltung::Schreibsatz::vorgabe());
+    // Moves the field into a view's document (the view that shows it).
+    Q_INVOKABLE void haenge(QQuickTextDocument* dokument);
+
+    QObject* qobjekt() override { return this; }
+    QString blatt() const override { return blatt_; }
     QFont grundschrift() const { return stile_.grund().schrift; }
-    const Rechenkern::Blattbaum& baum() const { return baum_; }
-    const std::vector<Rechenkern::Beleg>& belege() const { return belege_; }
-    const QString& letzterText() const { return letzterText_; }
+    const Rechenkern::Blattbaum& baum() const override { return baum_; }
+    const std::vector<Rechenkern::Beleg>& belege() const override { return belege_; }
+    const QString& letzterText() const override { return letzterText_; }
+    int stand() const override { return stand_; }
+    int gemeldet() const override { return gemeldet_; }
+    void beendeEingabe() override;
+    QString sprache() const override { return sprache_; }
+    void setzeSprache(const QString& sprache) override { sprache_ = sprache; }
+    QString name() const override { return name_; }
+    void setzeName(const QString& name) override;
+    bool bearbeitbar() const override { return bearbeitbar_; }
+    void setzeBearbeitbar(bool ja) override;
+    void setzeMarken(const std::vector<LesewerftKern::Markensatz>& saetze) override;
+    std::vector<Markenort> marken(int von, int bis) const override;
+    bool ersetzeText(int von, int bis, const QString& text) override { return ersetze(von, bis, text); }
+    std::pair<int, int> auswahl() const override { return auswahl_; }
+    void markiere(int von, int laenge) override;
+    // The view reports the selection it shows.
+    Q_INVOKABLE void meldeAuswahl(int von, int bis);
+    std::optional<Feldlage> wiederlage() const override { return wiederlage_; }
+    void setzeWiederlage(const std::optional<Feldlage>& lage) override { wiederlage_ = lage; }
+    // The view reports its scroll position; the pending one is then applied.
+    Q_INVOKABLE void meldeRollstand(double y);
+    double rollstand() const override { return rollstand_; }
+    double genauerRollstand() const override;
+    double kopfraum() const override { return kopfraum_; }
+    void setzeKopfraum(double k);
+    bool imFenster() const override;
+    void rolleZu(int von, int laenge, bool mittig) override;
+    void zeichneRandNeu() override { emit randNeu(); }
+    // The look of a mark before a citation run set it.
+    std::function<LesewerftKern::Markensatz(const Rechenkern::Beleg&)> vorlaeufig;
+    static Markenwerte werte(const LesewerftKern::Markensatz& satz);
     int woerter() const { return int(baum_.woerter); }
     int belegzahl() const { return int(belege_.size()); }
     int leserlaeufe() const { return leserlaeufe_; }
@@ -85,7 +130,7 @@ public:
     const Satzstile& stile() const { return stile_; }
 
     // While the input method composes, the report waits.
-    bool setzt() const { return setzt_; }
+    bool setzt() const override { return setzt_; }
     void setzeSetzt(bool s);
     bool dunkel() const { return dunkel_; }
     void setzeDunkel(bool d);
@@ -122,15 +167,9 @@ public:
     // The part of the document in view (document coordinates): its stale
     // blocks and those up to one view above and below get their faces.
     Q_INVOKABLE void sichtbar(double oben, double hoehe);
-    Q_INVOKABLE void melde();
+    Q_INVOKABLE void melde() override;
     // Drops a pending report and the undo steps and detaches the callbacks.
-    Q_INVOKABLE void vergessen();
-
-    // The change report: sheet id, text, reading, citations.
-    std::function<void(const QString&, const QString&, const Rechenkern::Blattbaum&,
-                       const std::vector<Rechenkern::Beleg>&)>
-        beiAenderung;
-    std::function<void(int, int)> beiAuswahl;
+    Q_INVOKABLE void vergessen() override;
 
     // Whether every block's faces are set and which are stale (for tests).
     int veralteteBloecke() const;
@@ -138,9 +177,9 @@ public:
     // A long sheet is put into the document in parts over several turns of
     // the event loop; while that lasts, `fuellt` is true and the document
     // holds the text's first lines only (the reading is of the whole text).
-    bool fuellt() const { return rest_ > 0; }
+    bool fuellt() const override { return rest_ > 0; }
     // Puts the rest in at once, e.g. before the view selects everything.
-    Q_INVOKABLE void fuelleFertig();
+    Q_INVOKABLE void fuelleFertig() override;
     // The longest part put in after the first, in ms (for the benchmark).
     double laengsterTeil() const { return laengsterTeil_; }
 
@@ -156,6 +195,13 @@ signals:
     void gefuellt();
     // The field asks its view to select [von, bis).
     void auswaehlen(int von, int bis);
+    // The view drops an unfinished composition.
+    void eingabeBeenden();
+    void bearbeitbarGeaendert();
+    void nameGeaendert();
+    void kopfraumGeaendert();
+    // The margin numbers changed.
+    void randNeu();
 
 private:
     struct Schritt {
@@ -196,7 +242,16 @@ private:
     void waehle(int von, int bis);
     void faerbeNach();
 
+    QQuickItem* textqobjekt() const;
+
     QPointer<QTextDocument> dokument_;
+    QString sprache_ = QStringLiteral("de");
+    QString name_;
+    bool bearbeitbar_ = true;
+    std::pair<int, int> auswahl_{0, 0};
+    std::optional<Feldlage> wiederlage_;
+    double rollstand_ = 0;
+    double kopfraum_ = 0;
     QString blatt_;
     Satzstile stile_;
     std::shared_ptr<Rechenkern::Blattleser> leser_;
