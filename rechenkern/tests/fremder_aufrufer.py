@@ -84,14 +84,4 @@ meldung = inhalt(st.errorBuf).decode('utf-8', 'replace')
 pruefe(st.code == 2 and 'budget' in meldung, 'a left-over byte gives status 2 naming budget: ' + meldung)
 frei(st.errorBuf)
 
-# An unbuilt function answers status 2 naming itself.
-f = kern.rechenkern_fn_func_ki_anschluss_anthropic
-f.restype = KernelBuffer
-f.argtypes = [KernelBuffer, ctypes.POINTER(KernelCallStatus)]
-st = KernelCallStatus()
-f(puffer(b'claude'), ctypes.byref(st))
-meldung = inhalt(st.errorBuf).decode('utf-8', 'replace')
-pruefe(st.code == 2 and "ki_anschluss_anthropic" in meldung, "unbuilt ki_anschluss_anthropic answers status 2: " + meldung)
-frei(st.errorBuf)
-
 sys.exit(1 if fehler else 0)

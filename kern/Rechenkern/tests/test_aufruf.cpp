@@ -241,23 +241,6 @@ TEST(Eintritt, UnlesbareArgumenteWerdenBenannt) {
     }
 }
 
-TEST(Eintritt, UngebauteFunktionenSagenEs) {
-    EXPECT_NE(panikText([] { RK::liesKontingentAntwort(200, std::nullopt, "{}"); })
-                  .find("lies_kontingent_antwort is not built yet"),
-              std::string::npos);
-}
-
-TEST(Eintritt, UngebauteFunktionOhneFehlertypWirftStattZuBeenden) {
-    try {
-        RK::kiAnfrageVerbindung();
-        FAIL() << "no error thrown";
-    } catch (const E& e) {
-        EXPECT_EQ(e.errorCase(), E::kernelFunctionNotBuilt);
-        EXPECT_EQ(e.function(), "ki_anfrage_verbindung");
-        EXPECT_NE(std::string(e.what()).find("ki_anfrage_verbindung is not built yet"), std::string::npos);
-    }
-}
-
 TEST(Aufruf, NurDieEigeneNichtGebautMeldungZaehltAlsSolche) {
     const auto meldung = [](const std::string& t) {
         return status(2, kernpuffer(std::vector<std::uint8_t>(t.begin(), t.end())));
