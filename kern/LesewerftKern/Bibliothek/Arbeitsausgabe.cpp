@@ -27,7 +27,8 @@ Arbeitsausgabe Bibliothek::arbeitsausgabe(const Projekt& projekt, const std::vec
     QSet<QString> gesehen;
     for (const QString& k : schluessel) {
         const auto q = quellen.constFind(k);
-        if (q == quellen.constEnd() || !q->cslJson) continue;
+        // An empty item would make the list unreadable for the citation run.
+        if (q == quellen.constEnd() || !q->cslJson || q->cslJson->trimmed().isEmpty()) continue;
         const QString identitaet = q->quelle.value_or(k);
         if (gesehen.contains(identitaet)) continue;
         gesehen.insert(identitaet);

@@ -5,7 +5,8 @@
 add_executable(ausgabe_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_ausgabe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_worddatei.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_pdfa.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_pdfa.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_arbeitsausgabe.cpp)
 target_link_libraries(ausgabe_tests PRIVATE LesewerftKern GTest::gtest_main)
 target_compile_definitions(ausgabe_tests PRIVATE
   STILE_ORDNER="/usr/share/citation-style-language/styles")
