@@ -28,7 +28,7 @@ QByteArray makro();
 // atomically; `frist` bounds each of the two starts of LibreOffice. The
 // working folder ("pdfa-" and a UUID, in the user's cache folder, which
 // sandboxed LibreOffice packages can see) is removed on every way out.
-// Throws `PdfAFehler`, `Startfehler` or `Dateifehler`; the destination is
+// Throws `PdfAFehler`, `ProgrammNichtStartbar` or `Dateifehler`; the destination is
 // then untouched.
 void sichere(const QByteArray& word, const QString& nach, std::chrono::milliseconds frist = std::chrono::seconds(120));
 

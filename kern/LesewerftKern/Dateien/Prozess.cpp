@@ -74,7 +74,7 @@ bool fuehreAus(const QString& programm, const QStringList& argumente, std::chron
     // A session of its own makes the child the leader of a new process group.
     p.setChildProcessModifier([] { ::setsid(); });
     p.start();
-    if (!p.waitForStarted(-1)) throw Startfehler(programm);
+    if (!p.waitForStarted(-1)) throw ProgrammNichtStartbar(programm);
     const pid_t gruppe = pid_t(p.processId());
 
     const auto bis = std::chrono::steady_clock::now() + frist;

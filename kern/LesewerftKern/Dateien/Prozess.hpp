@@ -20,7 +20,7 @@ inline constexpr std::chrono::milliseconds kNachfrist{5000};
 // passed: the whole group was then sent SIGTERM, given `nachfrist` to end
 // and then sent SIGKILL, and it has ended when this returns. Whatever the
 // program left running in its group after it ended is stopped as well.
-// Throws `Startfehler` when the program cannot be started.
+// Throws `ProgrammNichtStartbar` when the program cannot be started.
 bool fuehreAus(const QString& programm, const QStringList& argumente, std::chrono::milliseconds frist,
                std::chrono::milliseconds nachfrist = kNachfrist);
 

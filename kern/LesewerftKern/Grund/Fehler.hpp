@@ -243,8 +243,8 @@ struct ZuGrossFuerWord : Kernfehler {
 
 // An outside program that could not be started at all (missing, not
 // executable, refused by the system); `programm` is its path.
-struct Startfehler : Kernfehler {
-    explicit Startfehler(QString p) : programm(std::move(p)) {}
+struct ProgrammNichtStartbar : Kernfehler {
+    explicit ProgrammNichtStartbar(QString p) : programm(std::move(p)) {}
     QString programm;
     QString meldung() const override;
 };

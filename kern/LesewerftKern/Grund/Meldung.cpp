@@ -214,7 +214,7 @@ QString Abgebrochen::meldung() const { return QStringLiteral("Der Vorgang wurde 
 QString ZuGrossFuerWord::meldung() const {
     return QStringLiteral("Das Dokument ist zu groß für eine Word-Datei. Nimm weniger oder kleinere Abbildungen.");
 }
-QString Startfehler::meldung() const {
+QString ProgrammNichtStartbar::meldung() const {
     return QStringLiteral("\u201E") + programm + QStringLiteral("\u201C ließ sich nicht starten.");
 }
 QString PdfAFehler::meldung() const {

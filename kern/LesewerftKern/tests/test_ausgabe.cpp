@@ -6,6 +6,8 @@
 #include "ausgabehilfen.hpp"
 #include "hilfen.hpp"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -302,4 +304,39 @@ TEST(Ausgabeabsaetze, RandnotizenAlsKommentare) {
         if (s.art == Ausgabestueck::Art::kommentarAnfang) zweites.push_back(s.id);
     EXPECT_EQ(erstes, std::vector<int>{1});
     EXPECT_EQ(zweites, std::vector<int>{0});
+}
+
+// Images as they go into the package: kept or turned into PNG, sized at their
+// own resolution (96 dpi when they record none or less than 50).
+TEST(Wordbild, ArtUndGroesse) {
+    QTemporaryDir ordner;
+    struct Fall {
+        const char* name;
+        QByteArray daten;
+        const char* endung;
+        qint64 breite, hoehe;
+    };
+    const Fall faelle[] = {
+        {"ohne pHYs.png", ausgabehilfen::png(1200, 800), "png", 5760000, 3840000},
+        // 11,811 dots per metre is 299.9994 dpi, the closest a PNG comes to 300.
+        {"300 dpi.png", ausgabehilfen::png(600, 600, 11811), "png", 1828804, 1828804},
+        {"30 dpi.png", ausgabehilfen::png(600, 600, 1181), "png", 5040000, 5040000},
+        {"bild.bmp", ausgabehilfen::bmp(96, 48), "png", 914400, 457200},
+        {"punkt.gif", ausgabehilfen::gif(), "gif", 9525, 9525},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString pfad = ordner.filePath(QString::fromUtf8(f.name));
+        hilfen::schreibeDatei(pfad, f.daten);
+        const auto b = wordbild(pfad);
+        ASSERT_TRUE(b.has_value());
+        EXPECT_EQ(b->endung, QString::fromUtf8(f.endung));
+        EXPECT_EQ(b->breite, f.breite);
+        EXPECT_EQ(b->hoehe, f.hoehe);
+        if (QString::fromUtf8(f.endung) == QLatin1String("gif")) EXPECT_EQ(b->daten, f.daten);
+        else EXPECT_TRUE(b->daten.startsWith("\x89PNG"));
+    }
+    hilfen::schreibeDatei(ordner.filePath(QStringLiteral("kaputt.png")), "\x89PNG kein Bild");
+    EXPECT_FALSE(wordbild(ordner.filePath(QStringLiteral("kaputt.png"))).has_value());
+    EXPECT_FALSE(wordbild(ordner.filePath(QStringLiteral("fehlt.png"))).has_value());
 }

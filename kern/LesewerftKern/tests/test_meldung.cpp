@@ -129,7 +129,7 @@ const std::vector<Fall>& faelle() {
         {"Abgebrochen", als<Abgebrochen>(), "Der Vorgang wurde abgebrochen."},
         {"ZuGrossFuerWord", als<ZuGrossFuerWord>(),
          "Das Dokument ist zu gro\xC3\x9F f\xC3\xBCr eine Word-Datei. Nimm weniger oder kleinere Abbildungen."},
-        {"Startfehler", als<Startfehler>(QStringLiteral("/usr/bin/soffice")),
+        {"ProgrammNichtStartbar", als<ProgrammNichtStartbar>(QStringLiteral("/usr/bin/soffice")),
          "\xE2\x80\x9E/usr/bin/soffice\xE2\x80\x9C lie\xC3\x9F sich nicht starten."},
         {"PdfAFehler nicht installiert", als<PdfAFehler>(PdfAFehler::nichtInstalliert),
          "LibreOffice ist nicht installiert."},

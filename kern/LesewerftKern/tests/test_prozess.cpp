@@ -69,8 +69,8 @@ TEST(Prozess, ZurueckgelassenesKindWirdBeendet) {
 TEST(Prozess, NichtStartbar) {
     QTemporaryDir ordner;
     const QString fehlt = ordner.filePath(QStringLiteral("gibtsnicht"));
-    EXPECT_THROW(Prozess::fuehreAus(fehlt, {}, 1s), Startfehler);
+    EXPECT_THROW(Prozess::fuehreAus(fehlt, {}, 1s), ProgrammNichtStartbar);
     const QString nichtAusfuehrbar = ordner.filePath(QStringLiteral("text"));
     hilfen::schreibeDatei(nichtAusfuehrbar, "x");
-    EXPECT_THROW(Prozess::fuehreAus(nichtAusfuehrbar, {}, 1s), Startfehler);
+    EXPECT_THROW(Prozess::fuehreAus(nichtAusfuehrbar, {}, 1s), ProgrammNichtStartbar);
 }
