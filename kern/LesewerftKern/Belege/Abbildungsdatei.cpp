@@ -188,4 +188,40 @@ Abbildungsdaten alsAbbildung(const QByteArray& bytes, const QString& name) {
     return {kodiere(bild, "png", -1, name), QStringLiteral("png")};
 }
 
+std::optional<Bildmass> bildmass(const QByteArray& bytes) {
+    if (const auto art = heifArt(bytes)) {
+        try {
+            const QImage bild = heifBild(bytes, QString());
+            return Bildmass{bild.width(), bild.height(), *art};
+        } catch (const Lesefehler&) {
+            return std::nullopt;
+        }
+    }
+    QBuffer quelle;
+    quelle.setData(bytes);
+    quelle.open(QIODevice::ReadOnly);
+    QImageReader leser(&quelle);
+    leser.setDecideFormatFromContent(true);
+    if (!leser.canRead()) return std::nullopt;
+    const QSize groesse = leser.size();
+    if (groesse.width() < 1 || groesse.height() < 1) return std::nullopt;
+    QString art = QString::fromLatin1(leser.format()).toLower();
+    if (art == QLatin1String("jpg")) art = QStringLiteral("jpeg");
+    if (art == QLatin1String("tif")) art = QStringLiteral("tiff");
+    return Bildmass{groesse.width(), groesse.height(), art};
+}
+
+QByteArray alsPng(const QByteArray& bytes, const QString& name) {
+    if (heifArt(bytes)) return kodiere(heifBild(bytes, name), "png", -1, name);
+    QBuffer quelle;
+    quelle.setData(bytes);
+    quelle.open(QIODevice::ReadOnly);
+    QImageReader leser(&quelle);
+    leser.setDecideFormatFromContent(true);
+    leser.setAutoTransform(true);
+    const QImage bild = leser.read();
+    if (bild.isNull() || bild.width() < 1 || bild.height() < 1) keinBild(name);
+    return kodiere(bild, "png", -1, name);
+}
+
 }  // namespace LesewerftKern

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace LesewerftKern {
 
 struct Abbildungsdaten {
@@ -20,6 +22,22 @@ struct Abbildungsdaten {
 // only in the error sentence. Throws `Lesefehler` when it is no picture that
 // can be read.
 Abbildungsdaten alsAbbildung(const QByteArray& bytes, const QString& name);
+
+// Pixel size and kind of a picture, read from its header (HEIC/HEIF by
+// decoding it): "png", "jpeg", "gif", "tiff", "heic", "heif", "avif" or the
+// lower-case name of another format the image readers know. None when it is
+// no readable picture.
+struct Bildmass {
+    int breite = 0;
+    int hoehe = 0;
+    QString art;
+};
+std::optional<Bildmass> bildmass(const QByteArray& bytes);
+
+// The picture as PNG bytes, turned upright, at its own size; for pictures in
+// formats a word processor does not show (HEIC, BMP, WebP, …). Throws
+// `Lesefehler` when it cannot be decoded.
+QByteArray alsPng(const QByteArray& bytes, const QString& name);
 
 // The error sentence for a file that is no readable picture.
 QString keinBildSatz(const QString& name);

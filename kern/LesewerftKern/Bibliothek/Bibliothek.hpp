@@ -33,6 +33,7 @@
 #include "LesewerftKern/Leinwand/Leinwandinhalt.hpp"
 #include "LesewerftKern/Belege/Belegverknuepfung.hpp"
 #include "LesewerftKern/Belege/Stil.hpp"
+#include "LesewerftKern/Ausgabe/Arbeitsausgabe.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
 #include "LesewerftKern/Suchen/Prismazahlen.hpp"
 #include "LesewerftKern/Suchen/Marken.hpp"
@@ -223,6 +224,17 @@ class Bibliothek {
     // The open texts of all sheets, each once (canonically equivalent texts
     // count as the same), in order of first occurrence.
     static QStringList offeneStellen(const std::vector<ErkanntesBlatt>& erkannt);
+
+    // ---- The work written out
+    // The output record of a project's work: the sheets of the section
+    // `arbeit` (none when absent) that are neither material nor set aside,
+    // the cited sources as CSL-JSON (each source once, where first cited),
+    // the citation language, and with `notizen` every taken sheet's margin
+    // notes. Reads only; runs on the thread's open connection when there is
+    // one.
+    Arbeitsausgabe arbeitsausgabe(const Projekt& projekt, const std::vector<Textblatt>& blaetter,
+                                  const std::optional<QString>& arbeit, const QString& stilCsl, bool inFussnoten,
+                                  bool notizen);
 
     // ---- Cited sources
     // What each distinct key stands for (source, item to format, state).

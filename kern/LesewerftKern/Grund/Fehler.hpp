@@ -227,4 +227,39 @@ struct Pflichtangabe : Kernfehler {
     QString meldung() const override;
 };
 
+// A long piece of work that the user or the program stopped: reading a file,
+// writing a document. Every reader of the core ends with it when its stop
+// token asks, so a caller tells a stop from a damaged file.
+struct Abgebrochen : Kernfehler {
+    QString meldung() const override;
+};
+
+// A document beyond what a Word file (a ZIP archive without its 64-bit
+// extension) can hold: more than 65,535 parts, a part name over 65,535
+// bytes, a part or the whole archive of 4 GiB or more.
+struct ZuGrossFuerWord : Kernfehler {
+    QString meldung() const override;
+};
+
+// An outside program that could not be started at all (missing, not
+// executable, refused by the system); `programm` is its path.
+struct ProgrammNichtStartbar : Kernfehler {
+    explicit ProgrammNichtStartbar(QString p) : programm(std::move(p)) {}
+    QString programm;
+    QString meldung() const override;
+};
+
+// The conversion of a Word file into PDF/A through LibreOffice failed.
+struct PdfAFehler : Kernfehler {
+    enum Fall {
+        nichtInstalliert,   // no LibreOffice found
+        keinPdf,            // it ended but wrote no PDF
+        keineAntwort,       // a start ran past its time limit
+        anfuehrungszeichen  // the working folder's path holds a double quote
+    };
+    explicit PdfAFehler(Fall f) : fall(f) {}
+    Fall fall;
+    QString meldung() const override;
+};
+
 }  // namespace LesewerftKern

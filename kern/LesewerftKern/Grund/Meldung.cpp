@@ -210,6 +210,25 @@ QString KennungMitgeliefert::meldung() const {
 }
 QString Pflichtangabe::meldung() const { return QStringLiteral("Eine Pflichtangabe fehlt."); }
 
+QString Abgebrochen::meldung() const { return QStringLiteral("Der Vorgang wurde abgebrochen."); }
+QString ZuGrossFuerWord::meldung() const {
+    return QStringLiteral("Das Dokument ist zu groß für eine Word-Datei. Nimm weniger oder kleinere Abbildungen.");
+}
+QString ProgrammNichtStartbar::meldung() const {
+    return QStringLiteral("\u201E") + programm + QStringLiteral("\u201C ließ sich nicht starten.");
+}
+QString PdfAFehler::meldung() const {
+    switch (fall) {
+        case nichtInstalliert: return QStringLiteral("LibreOffice ist nicht installiert.");
+        case keinPdf: return QStringLiteral("LibreOffice hat kein PDF geschrieben.");
+        case keineAntwort: return QStringLiteral("LibreOffice hat nicht rechtzeitig geantwortet.");
+        case anfuehrungszeichen:
+            return QStringLiteral(
+                "Der Ordner für Zwischendateien enthält ein Anführungszeichen; LibreOffice kann ihn nicht nutzen.");
+    }
+    return QStringLiteral("LibreOffice hat kein PDF geschrieben.");
+}
+
 // ------------------------------------------------------------ dispatch
 
 QString meldung(const std::exception& fehler) {
