@@ -4,6 +4,7 @@
 # reads the Markdown fixtures for comparison.
 add_executable(einfuhr_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_einfuhr_regeln.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_einfuhr_lesen.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_einfuhr_lesen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_einfuhr_gliedern.cpp)
 target_link_libraries(einfuhr_tests PRIVATE LesewerftKern GTest::gtest_main)
 gtest_discover_tests(einfuhr_tests DISCOVERY_TIMEOUT 60)

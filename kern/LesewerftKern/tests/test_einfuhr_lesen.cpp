@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "hilfen.hpp"
+
 using namespace LesewerftKern;
 
 namespace {
 
 QString u(const char* t) { return QString::fromUtf8(t); }
-const QChar marke(fussnotenmarke);
+const QChar mk(fussnotenmarke);
 
 // Writes a file with python3, so the bytes come from an encoder other than ours.
 QString schreibeMitPython(const QTemporaryDir& ordner, const char* name, const char* ausdruck) {
@@ -209,7 +211,7 @@ TEST(LiesMarkdown, FussnotenCodeUndAuszeichnung) {
     ASSERT_EQ(d.absaetze.size(), 5u);
     const Rohabsatz& a = d.absaetze[0];
     ASSERT_EQ(a.stuecke.size(), 1u);
-    EXPECT_EQ(a.stuecke[0].text, u("Text") + marke + u(" und mehr") + marke + u("."));
+    EXPECT_EQ(a.stuecke[0].text, u("Text") + mk + u(" und mehr") + mk + u("."));
     EXPECT_EQ(a.fussnoten, QStringList({u("Erste."), u("Zweite Fortsetzung")}));
     EXPECT_EQ(d.absaetze[1].stuecke[0].text, u("  eingerückt"));
     EXPECT_EQ(d.absaetze[2].stuecke[0].text, u(""));
@@ -219,7 +221,7 @@ TEST(LiesMarkdown, FussnotenCodeUndAuszeichnung) {
     EXPECT_EQ(d.absaetze[3].stuecke, laeufe);
     // The file's own U+E000 is gone: one mark, one (empty) footnote text.
     const QString letzter = d.absaetze[4].stuecke.empty() ? QString() : d.absaetze[4].stuecke[0].text;
-    EXPECT_EQ(letzter.count(marke), 1);
+    EXPECT_EQ(letzter.count(mk), 1);
     EXPECT_EQ(d.absaetze[4].fussnoten, QStringList({QString()}));
     EXPECT_EQ(liesMarkdown(u("Nur Text")).quelle, Gliederungsquelle::muster);
 }

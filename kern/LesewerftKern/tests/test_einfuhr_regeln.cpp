@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hilfen.hpp"
+
 using namespace LesewerftKern;
 
 namespace {
