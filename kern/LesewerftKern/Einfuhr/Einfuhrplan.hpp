@@ -33,3 +33,34 @@ QString einfuhrmarkdown(const std::vector<const Arbeitsteil*>& teile, const Bild
 QString einfuhrfussnote(const QString& text);
 
 }  // namespace LesewerftKern
+
+namespace LesewerftKern {
+
+// An earlier import of a file into a project: the time of the latest one
+// with a living sheet, and the living sheets of all of them.
+struct FruehereEinfuhr {
+    QDateTime zeit;
+    std::int64_t blaetter = 0;
+    bool operator==(const FruehereEinfuhr&) const = default;
+};
+
+// What an import changed, for its undo.
+struct Einfuhrwechsel {
+    // Words, characters and characters without white space the import added
+    // to the project's main text, less those it took away.
+    struct Verschiebung {
+        std::int64_t woerter = 0;
+        std::int64_t zeichen = 0;
+        std::int64_t ohneLeerzeichen = 0;
+        Verschiebung operator-() const { return {-woerter, -zeichen, -ohneLeerzeichen}; }
+        bool operator==(const Verschiebung&) const = default;
+    };
+    QString projekt;
+    Blattwechsel wechsel;
+    QStringList neue;
+    QStringList ersetzt;
+    Verschiebung verschoben;
+    bool operator==(const Einfuhrwechsel&) const = default;
+};
+
+}  // namespace LesewerftKern
