@@ -219,3 +219,103 @@ TEST(EinfuhrAbsturz, AllesOderNichts) {
 }
 
 }  // namespace
+
+namespace {
+
+Wordkommentar kommentar(const QString& zitat, const QString& kontext, const QString& autor = QString()) {
+    Wordkommentar k;
+    k.autor = autor;
+    k.text = u("Bitte prüfen");
+    k.zitat = zitat;
+    k.kontext = kontext;
+    return k;
+}
+
+class Kommentarbibliothek : public Einfuhrbibliothek {
+  protected:
+    std::vector<Randnotiz> notizenVon(const QString& markdown, const std::vector<Wordkommentar>& kommentare) {
+        const Einfuhrwechsel e = b->fuehreEinfuhrAus(p, u("k.docx"), {Einfuhrblatt{Lage::haupt, markdown, {1}, kommentare}},
+                                                     false, zeit("2031-03-09T10:00:00.000Z"));
+        return b->randnotizen(e.neue[0]);
+    }
+};
+
+}  // namespace
+
+TEST_F(Kommentarbibliothek, Anker) {
+    const QString zerlegt = u("U\u0308bung");
+    struct Fall {
+        const char* name;
+        QString markdown;
+        Wordkommentar kommentar;
+        qsizetype stelle;
+        QString zitat;
+    };
+    const std::vector<Fall> faelle = {
+        {"Stelle auch früher im Blatt", u("Die Pflege ist wichtig. Pflege braucht Zeit."),
+         kommentar(u("Pflege"), u("Die Pflege ist wichtig. ")), 24, u("Pflege")},
+        {"Leerzeichen vor der Stelle gehören zum Kontext", u("Erst Pflege, dann wieder   Pflege."),
+         kommentar(u("Pflege"), u("Erst Pflege, dann wieder   ")), 27, u("Pflege")},
+        {"Punktkommentar", u("Die Pflege ist wichtig, sehr wichtig."),
+         kommentar(QString(), u("Die Pflege ist wichtig, sehr wichtig")), 29, u("wichtig")},
+        {"Beleg davor", u("Laut [@muster2019] ist Pflege wichtig."),
+         kommentar(u("Pflege"), u("Laut Muster (2019) ist ")), 11, u("Pflege")},
+        {"Zeichen außerhalb der BMP", u("😀 Pflege und 😀 Pflege"), kommentar(u("Pflege"), u("😀 Pflege und 😀 ")), 17,
+         u("Pflege")},
+        {"zerlegter Umlaut", u("Schön ist die ") + zerlegt + u(". Die ") + zerlegt + u(" hilft."),
+         kommentar(u("Übung"), u("Schön ist die Übung. Die ")), 26, u("Übung")},
+        {"nicht gefunden", u("Ganz anderer Text."), kommentar(u("Pflege"), u("Vorher ")), 0, u("Pflege")},
+    };
+    for (const Fall& f : faelle) {
+        const std::vector<Randnotiz> n = notizenVon(f.markdown, {f.kommentar});
+        ASSERT_EQ(n.size(), 1u) << f.name;
+        EXPECT_EQ(n[0].stelle, f.stelle) << f.name;
+        EXPECT_EQ(n[0].zitat, f.zitat) << f.name;
+    }
+    // No passage and no word: no note.
+    EXPECT_TRUE(notizenVon(u("Text"), {kommentar(QString(), u("   "))}).empty());
+}
+
+TEST_F(Kommentarbibliothek, PersonenAntwortenUndZeiten) {
+    b->setzeIch(u("Maria Müller"));
+    const QString ich = *text("SELECT id FROM person WHERE ich = 1");
+    const QString md = u("Die Pflege ist wichtig.");
+    const auto personVon = [&](const char* autor) {
+        const std::vector<Randnotiz> n = notizenVon(md, {kommentar(u("Pflege"), u("Die "), u(autor))});
+        return n.at(0).person;
+    };
+    struct Fall {
+        const char* autor;
+        bool ichSelbst;
+    } faelle[] = {{"Randnotiz", true}, {"maria MÜLLER", true}, {"  ", true}, {"Hans Meier", false}};
+    for (const Fall& f : faelle) EXPECT_EQ(personVon(f.autor) == ich, f.ichSelbst) << f.autor;
+    EXPECT_EQ(personVon("hans MEIER"), personVon("Hans Meier"));
+    EXPECT_NE(personVon("Ärztin Team"), personVon("ärztin Team"));
+    EXPECT_EQ(zahl("SELECT count(*) FROM person WHERE ich = 0 AND (name = 'Randnotiz' OR name LIKE 'maria%')"), 0);
+
+    const QDateTime jetzt = zeit("2031-03-09T10:00:00.000Z");
+    Wordkommentar k = kommentar(u("Pflege"), u("Die "), u("Hans Meier"));
+    k.erledigt = true;
+    k.antworten = {{u("Eva"), zeit("2031-01-02T08:00:00.000Z"), u("  mit Leerzeichen  ")},
+                   {u("Eva"), std::nullopt, u(" \n ")},
+                   {u(""), std::nullopt, u("ohne Datum")}};
+    Wordkommentar datiert = kommentar(u("wichtig"), u("Die Pflege ist "));
+    datiert.datum = zeit("2030-12-24T18:00:00.000Z");
+    const Einfuhrwechsel e =
+        b->fuehreEinfuhrAus(p, u("z.docx"), {Einfuhrblatt{Lage::haupt, md, {1}, {k, datiert}}}, false, jetzt);
+    const std::vector<Randnotiz> n = b->randnotizen(e.neue[0]);
+    ASSERT_EQ(n.size(), 2u);
+    const Randnotiz& erste = n[0].zitat == u("Pflege") ? n[0] : n[1];
+    const Randnotiz& zweite = n[0].zitat == u("Pflege") ? n[1] : n[0];
+    EXPECT_EQ(erste.erledigt, jetzt);
+    EXPECT_EQ(erste.erstellt, jetzt);
+    EXPECT_EQ(zweite.erstellt, zeit("2030-12-24T18:00:00.000Z"));
+    EXPECT_FALSE(zweite.erledigt);
+    const auto antworten = b->antworten(e.neue[0]).value(erste.id);
+    ASSERT_EQ(antworten.size(), 2u);
+    EXPECT_EQ(antworten[0].text, u("  mit Leerzeichen  "));
+    EXPECT_EQ(antworten[0].erstellt, zeit("2031-01-02T08:00:00.000Z"));
+    EXPECT_EQ(antworten[1].text, u("ohne Datum"));
+    EXPECT_EQ(antworten[1].erstellt, jetzt);
+    EXPECT_EQ(antworten[1].person, ich);
+}
