@@ -20,9 +20,9 @@ namespace {
 using Absaetze = std::vector<Rohabsatz>;
 
 bool istUeberschrift(const Rohabsatz& a) { return a.ebene && a.rolle != Rolle::verzeichnis; }
-QString sauber(const Rohabsatz& a) { return ohneLeerraumAussen(a.text()); }
-bool hatInhalt(const Rohabsatz& a) { return a.art.fall != Rohabsatz::Art::Fall::text || !sauber(a).isEmpty(); }
-double gerundet(double groesse) { return std::round(groesse * 2.0) / 2.0; }
+QString gliedernSauber(const Rohabsatz& a) { return ohneLeerraumAussen(a.text()); }
+bool hatInhalt(const Rohabsatz& a) { return a.art.fall != Rohabsatz::Art::Fall::text || !gliedernSauber(a).isEmpty(); }
+double gliedernGerundet(double groesse) { return std::round(groesse * 2.0) / 2.0; }
 
 bool folgtText(const Absaetze& a, qsizetype k) {
     for (qsizetype i = k + 1; i < qsizetype(a.size()); ++i)
@@ -34,8 +34,8 @@ void fuegeNummernAn(Absaetze& a) {
     static const Textmuster blosseNummer(u"\\d{1,2}(\\.\\d{1,2}){1,4}\\.?|\\d{1,2}\\.");
     qsizetype k = 0;
     while (k + 1 < qsizetype(a.size())) {
-        const QString t = sauber(a[k]);
-        const QString n = sauber(a[k + 1]);
+        const QString t = gliedernSauber(a[k]);
+        const QString n = gliedernSauber(a[k + 1]);
         const Rohabsatz& folge = a[k + 1];
         if (blosseNummer.ganz(t) && folge.art.fall == Rohabsatz::Art::Fall::text && folge.rolle != Rolle::verzeichnis &&
             a[k].groesse == folge.groesse && kurzWieUeberschrift(n) && !nummerUndTitel(n).nummer &&
@@ -53,7 +53,7 @@ void setzeEbenenNachMustern(Absaetze& a) {
     // 1. and 2. The body size and the sizes of headings.
     std::map<double, qsizetype> zeichenJeGroesse;
     for (const Rohabsatz& p : a)
-        if (p.groesse) zeichenJeGroesse[gerundet(*p.groesse)] += zeichenzahl(p.text());
+        if (p.groesse) zeichenJeGroesse[gliedernGerundet(*p.groesse)] += zeichenzahl(p.text());
     double koerper = 0;
     qsizetype meiste = -1;
     for (const auto& [g, n] : zeichenJeGroesse)
@@ -83,7 +83,7 @@ void setzeEbenenNachMustern(Absaetze& a) {
             }
             continue;
         }
-        const QString t = sauber(p);
+        const QString t = gliedernSauber(p);
         if (!kurzWieUeberschrift(t) || !folgtText(a, k)) continue;
         const NummerUndTitel nt = nummerUndTitel(t);
         QString s = nt.titel;
@@ -95,7 +95,7 @@ void setzeEbenenNachMustern(Absaetze& a) {
         const bool gross = !nt.titel.isEmpty() && (QChar::isUpper(erster) || QChar::isNumber(erster));
         std::optional<qsizetype> klasse;
         if (p.groesse) {
-            const auto it = std::find(kopfgroessen.begin(), kopfgroessen.end(), gerundet(*p.groesse));
+            const auto it = std::find(kopfgroessen.begin(), kopfgroessen.end(), gliedernGerundet(*p.groesse));
             if (it != kopfgroessen.end()) klasse = it - kopfgroessen.begin();
         }
         if (nt.nummer && gross && nummeriert >= 2 &&
@@ -235,7 +235,7 @@ Aufteilung gliedere(const Arbeitsdokument& dokument) {
         for (qsizetype i = 0; i < i0; ++i) {
             Rohabsatz& p = a[i];
             if (p.rolle == Rolle::verzeichnis || p.art.fall != Rohabsatz::Art::Fall::text) continue;
-            const QString t = sauber(p);
+            const QString t = gliedernSauber(p);
             if (sonderart(t) && woerterVon(t).size() <= 3 && kurzWieUeberschrift(t) && folgtText(a, i))
                 p.ebene = kleinste;
         }
@@ -248,7 +248,7 @@ Aufteilung gliedere(const Arbeitsdokument& dokument) {
         if (literatur >= 0 && literatur + 1 < qsizetype(a.size())) {
             for (qsizetype i = literatur + 1; i < qsizetype(a.size()) && !a[i].ebene; ++i) {
                 if (a[i].art.fall != Rohabsatz::Art::Fall::text) continue;
-                const QString t = sauber(a[i]);
+                const QString t = gliedernSauber(a[i]);
                 if (sonderart(t) == Teilart::anhang && kurzWieUeberschrift(t)) {
                     a[i].ebene = a[literatur].ebene;
                     break;
@@ -267,7 +267,7 @@ Aufteilung gliedere(const Arbeitsdokument& dokument) {
             continue;
         }
         const NummerUndTitel nt = nummerUndTitel(p.text());
-        const QString titel = (nt.nummer && !nt.titel.isEmpty()) ? nt.titel : sauber(p);
+        const QString titel = (nt.nummer && !nt.titel.isEmpty()) ? nt.titel : gliedernSauber(p);
         if (!teile.empty() && teile.back().titel == titel && teile.back().ebene == *p.ebene) continue;
         Arbeitsteil t;
         t.id = int(teile.size()) + 1;
