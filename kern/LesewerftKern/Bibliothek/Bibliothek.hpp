@@ -34,6 +34,7 @@
 #include "LesewerftKern/Belege/Belegverknuepfung.hpp"
 #include "LesewerftKern/Belege/Stil.hpp"
 #include "LesewerftKern/Ausgabe/Arbeitsausgabe.hpp"
+#include "LesewerftKern/Einfuhr/Einfuhrplan.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
 #include "LesewerftKern/Suchen/Prismazahlen.hpp"
 #include "LesewerftKern/Suchen/Marken.hpp"
@@ -265,6 +266,19 @@ class Bibliothek {
     // The sheet's current text as a version made by hand.
     Blattfassung sichereFassung(const QString& blatt, const QDateTime& jetzt);
 
+    // ---- Manuscript import (call off the interface thread)
+    // Whether the file was imported into the project before; none when no
+    // sheet of an earlier import of it is living.
+    std::optional<FruehereEinfuhr> fruehereEinfuhr(const QString& projekt, const QString& datei);
+    // Writes the planned sheets in one transaction, with margin notes from
+    // Word comments, replacing the living sheets of earlier imports of the
+    // file when asked; moves the day's start counts by what was imported.
+    Einfuhrwechsel fuehreEinfuhrAus(const QString& projekt, const QString& datei,
+                                    const std::vector<Einfuhrblatt>& blaetter, bool ersetzen, const QDateTime& jetzt);
+    // Undoes an import and the changes made with it, unless a sheet changed
+    // since; false, with nothing written, then.
+    bool widerrufe(const Einfuhrwechsel& einfuhr, const std::vector<Blattwechsel>& mit, const QDateTime& jetzt);
+
     // ---- Writing persons
     // This user first, then by name.
     std::vector<Teammitglied> personen();
@@ -275,6 +289,10 @@ class Bibliothek {
     Teammitglied person(const QString& namens);
     // The same on a connection the caller holds; none for an empty name.
     static std::optional<Teammitglied> person(Verbindung& v, const QString& namens);
+    // The person of an author named in an imported comment: this user for a
+    // blank name, for "Randnotiz" (the name a writer gives notes without a
+    // person) and for this user's own name in any case; otherwise `person`.
+    static std::optional<QString> kommentarperson(Verbindung& v, const QString& autor);
 
     // ---- Margin notes and replies
     // The sheet's notes by position, then by time of writing.
@@ -801,5 +819,10 @@ class Bibliothek {
     QString ordner_, anhaenge_, stile_, boegenablage_, abbildungen_, aufnahmen_;
     std::unique_ptr<Datenbank> db_;
 };
+
+// Moves the day-start counts of the project's work section, writing day and
+// section goal on day `tag` by the shift, never below 0.
+void verschiebeTagesanfaenge(Verbindung& v, const QString& projekt, const QString& tag,
+                             const Einfuhrwechsel::Verschiebung& um);
 
 }  // namespace LesewerftKern
