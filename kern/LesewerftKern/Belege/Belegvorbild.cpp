@@ -23,7 +23,7 @@ const QString kJahr = QStringLiteral("(?:1[5-9]|20)\\d\\d");
 
 QString u8s(const char* text) { return QString::fromUtf8(text); }
 
-bool istBuchstabe(char32_t c) { return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0; }
+bool istVorbildBuchstabe(char32_t c) { return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0; }
 
 QString ausIcu(const icu::UnicodeString& u) {
     return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length());
@@ -280,7 +280,7 @@ QString gleichform(const QString& text) {
             c = QChar::surrogateToUcs4(gefaltet.at(i), gefaltet.at(i + 1));
             laenge = 2;
         }
-        if (istBuchstabe(c))
+        if (istVorbildBuchstabe(c))
             nurBuchstaben += QStringView(gefaltet).mid(i, laenge);
         else
             nurBuchstaben += QLatin1Char(' ');
