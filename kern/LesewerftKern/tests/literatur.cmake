@@ -1,6 +1,7 @@
 # Tests of the literature list's pure helpers and of the records behind it:
 # filter and counts, row marks, screening order, PDFs and highlights.
 add_executable(literatur_tests
-  ${CMAKE_CURRENT_LIST_DIR}/test_zeilen.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_zeilen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_literaturfilter.cpp)
 target_link_libraries(literatur_tests PRIVATE LesewerftKern GTest::gtest_main)
 gtest_discover_tests(literatur_tests DISCOVERY_TIMEOUT 60)
