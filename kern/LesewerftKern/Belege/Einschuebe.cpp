@@ -6,7 +6,7 @@ namespace LesewerftKern {
 
 namespace {
 
-bool istLeerzeichen(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool istEinschubLeerzeichen(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 // The lines of one sheet with what the numbering needs of each.
 struct Lesung {
@@ -27,7 +27,7 @@ struct Lesung {
         if (z.isEmpty()) return false;
         qsizetype stelle = von(i);
         qsizetype k = 0;
-        while (k < z.size() && istLeerzeichen(z[k])) ++k;
+        while (k < z.size() && istEinschubLeerzeichen(z[k])) ++k;
         if (k < z.size()) stelle += k;
         for (const Spanne& s : ausgeschlossen)
             if (s.von <= stelle && stelle < s.bis) return false;

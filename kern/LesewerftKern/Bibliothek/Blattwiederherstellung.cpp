@@ -36,7 +36,7 @@ std::optional<Textblatt> zeile(Verbindung& v, const QString& id) {
     return Textblatt::ausZeile(a);
 }
 
-void merkePlatz(std::vector<Platz>& plaetze, const Platz& platz) {
+void merkeWiederPlatz(std::vector<Platz>& plaetze, const Platz& platz) {
     if (std::find(plaetze.begin(), plaetze.end(), platz) == plaetze.end()) plaetze.push_back(platz);
 }
 
@@ -103,8 +103,8 @@ bool Bibliothek::stelleWiederHer(Verbindung& v, const Blattwechsel& wechsel) {
                     notiz.stelle, notiz.id);
 
     std::vector<Platz> plaetze;
-    for (const Textblatt& t : wechsel.vorher) merkePlatz(plaetze, platzVon(t));
-    for (const Textblatt& t : wechsel.nachher) merkePlatz(plaetze, platzVon(t));
+    for (const Textblatt& t : wechsel.vorher) merkeWiederPlatz(plaetze, platzVon(t));
+    for (const Textblatt& t : wechsel.nachher) merkeWiederPlatz(plaetze, platzVon(t));
 
     const auto vorher = nachKennung(wechsel.vorher);
     const auto nachher = nachKennung(wechsel.nachher);
@@ -119,7 +119,7 @@ bool Bibliothek::stelleWiederHer(Verbindung& v, const Blattwechsel& wechsel) {
         // Created by the change: it goes for good, not into the trash. Its
         // place may have changed since, and that place closes its gap too.
         if (const auto jetzt = zeile(v, n.id)) {
-            merkePlatz(plaetze, platzVon(*jetzt));
+            merkeWiederPlatz(plaetze, platzVon(*jetzt));
             v.fuehreAus("DELETE FROM textblatt WHERE id = ?", n.id);
         }
     }

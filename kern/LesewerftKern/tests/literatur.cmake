@@ -2,6 +2,8 @@
 # filter and counts, row marks, screening order, PDFs and highlights.
 add_executable(literatur_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_zeilen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_literaturfilter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_literaturfilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_pdfanhang.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_sichtungsurteile.cpp)
 target_link_libraries(literatur_tests PRIVATE LesewerftKern GTest::gtest_main)
 gtest_discover_tests(literatur_tests DISCOVERY_TIMEOUT 60)
