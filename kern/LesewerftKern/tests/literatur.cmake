@@ -4,6 +4,8 @@ add_executable(literatur_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_zeilen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_literaturfilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_pdfanhang.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_sichtungsurteile.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_sichtungsurteile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_sichten.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_evidenzlage.cpp)
 target_link_libraries(literatur_tests PRIVATE LesewerftKern GTest::gtest_main)
 gtest_discover_tests(literatur_tests DISCOVERY_TIMEOUT 60)
