@@ -9,3 +9,9 @@ add_executable(literatur_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_evidenzlage.cpp)
 target_link_libraries(literatur_tests PRIVATE LesewerftKern GTest::gtest_main)
 gtest_discover_tests(literatur_tests DISCOVERY_TIMEOUT 60)
+
+# The PDF facility against PDFs the tests write and against real PDFs read by
+# qpdf and pdftotext.
+add_executable(pdf_tests ${CMAKE_CURRENT_LIST_DIR}/test_pdfdokument.cpp)
+target_link_libraries(pdf_tests PRIVATE LesewerftKern Qt6::Gui GTest::gtest_main)
+gtest_discover_tests(pdf_tests DISCOVERY_TIMEOUT 60)
