@@ -50,6 +50,7 @@
 #include <QTimeZone>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -430,6 +431,14 @@ class Bibliothek {
     // `jetzt`; the highlights keep their places (for the same pages with a
     // text layer added). The source must have a PDF.
     void ersetzePdfDateiMitTextebene(const QString& quelle, const QByteArray& daten, const QDateTime& jetzt);
+
+    // Gives the source's PDF an invisible text layer on its pages without
+    // text (recognition up to 60 s per page) and puts it in place of the
+    // file; the highlights keep their places. Blocks the calling thread for
+    // the whole recognition: never the interface's nor the workspace's
+    // library thread. `Lesefehler` with the sentence for the user.
+    void legeTextebeneAn(const QString& quelle, const std::function<void(int, int)>& fortschritt,
+                         const std::atomic<bool>* abbruch = nullptr);
 
     void merke(const Markierung& markierung);
     void loesche(const QString& markierung);

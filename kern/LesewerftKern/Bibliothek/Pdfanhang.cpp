@@ -13,6 +13,7 @@
 // committed change, any other to one that did not commit and is undone.
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 
+#include "LesewerftKern/Pdf/Textebene.hpp"
 #include "LesewerftKern/Quellen/WeitereDateien.hpp"
 
 #include <QDir>
@@ -281,6 +282,15 @@ void Bibliothek::ersetzePdfDateiMitTextebene(const QString& quelle, const QByteA
         // A PDF removed meanwhile is not brought back by its text layer.
         if (v.geaenderteZeilen() != 1) throw Dateifehler(Dateifehler::fileNoSuchFile, quelle);
     });
+}
+
+void Bibliothek::legeTextebeneAn(const QString& quelle, const std::function<void(int, int)>& fortschritt,
+                                 const std::atomic<bool>* abbruch) {
+    const auto datei = pdf(quelle);
+    std::unique_ptr<Pdfdokument> dokument = datei ? Pdfdokument::ausDatei(*datei) : nullptr;
+    if (!dokument) throw Lesefehler(QStringLiteral("Die Quelle hat kein lesbares PDF."));
+    const QByteArray neu = mitTextebene(*dokument, 60, fortschritt, abbruch);
+    ersetzePdfDateiMitTextebene(quelle, neu, QDateTime::currentDateTimeUtc());
 }
 
 void Bibliothek::entfernePdf(const QString& quelle) {

@@ -26,7 +26,7 @@ QString ausUstring(const poppler::ustring& u) {
 
 // A box of poppler (shown page, origin top left, relative to the crop box) in
 // user space.
-QRectF inNutzerraum(const poppler::rectf& r, const QRectF& c, int drehung) {
+QRectF popplerBoxImNutzerraum(const poppler::rectf& r, const QRectF& c, int drehung) {
     const double x0 = r.x(), y0 = r.y(), x1 = r.right(), y1 = r.bottom();
     double ux0, ux1, uy0, uy1;
     switch (drehung) {
@@ -143,7 +143,7 @@ std::vector<Pdfwort> Pdfdokument::woerter(int seite) const {
     for (const poppler::text_box& b : p->text_list(poppler::page::text_list_include_font)) {
         Pdfwort x;
         x.text = ausUstring(b.text());
-        x.box = inNutzerraum(b.bbox(), c, d);
+        x.box = popplerBoxImNutzerraum(b.bbox(), c, d);
         x.schrift = QString::fromStdString(b.get_font_name());
         x.groesse = b.get_font_size();
         x.leerDanach = b.has_space_after();
@@ -211,6 +211,16 @@ QMap<QString, QString> Pdfdokument::info() const {
     QMap<QString, QString> m;
     for (const std::string& k : innen_->dok->info_keys()) m.insert(QString::fromStdString(k), ausUstring(innen_->dok->info_key(k)));
     return m;
+}
+
+QRectF Pdfdokument::inNutzerraum(int seite, const QRectF& g) const {
+    return popplerBoxImNutzerraum(poppler::rectf(g.x(), g.y(), g.width(), g.height()), schnittbox(seite),
+                                       drehung(seite));
+}
+
+QPointF Pdfdokument::punktImNutzerraum(int seite, const QPointF& g) const {
+    const QRectF r = inNutzerraum(seite, QRectF(g, QSizeF(0, 0)));
+    return r.topLeft();
 }
 
 QImage Pdfdokument::bild(int seite, double skala) const {

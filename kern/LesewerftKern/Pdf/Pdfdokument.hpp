@@ -65,6 +65,10 @@ class Pdfdokument {
     std::optional<QString> seitenlabel(int seite) const;
 
     QMap<QString, QString> info() const;
+    // A box of the page as shown (points, origin top left of the shown crop
+    // box) in user space, and a point likewise.
+    QRectF inNutzerraum(int seite, const QRectF& gezeigt) const;
+    QPointF punktImNutzerraum(int seite, const QPointF& gezeigt) const;
     // The page as shown (rotation applied), `skala` pixels per point.
     QImage bild(int seite, double skala) const;
 

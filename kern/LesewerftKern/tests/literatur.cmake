@@ -15,3 +15,8 @@ gtest_discover_tests(literatur_tests DISCOVERY_TIMEOUT 60)
 add_executable(pdf_tests ${CMAKE_CURRENT_LIST_DIR}/test_pdfdokument.cpp)
 target_link_libraries(pdf_tests PRIVATE LesewerftKern Qt6::Gui GTest::gtest_main)
 gtest_discover_tests(pdf_tests DISCOVERY_TIMEOUT 60)
+
+# The text layer of scans: recognition on scans made by pdftoppm and img2pdf.
+add_executable(textebene_tests ${CMAKE_CURRENT_LIST_DIR}/test_textebene.cpp)
+target_link_libraries(textebene_tests PRIVATE LesewerftKern Qt6::Gui GTest::gtest)
+gtest_discover_tests(textebene_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
