@@ -81,7 +81,13 @@ TEST_F(Markierungen, MerkenFaerbenLoeschen) {
     EXPECT_EQ(gemerkt, std::optional<bool>(true));
     ASSERT_EQ(ap->markierungen().value("q1").size(), 2u);
     EXPECT_EQ(ap->markierungen().value("q1").front().id, QStringLiteral("b"));
-    EXPECT_EQ(ap->lage().zitate.value("q1", -1) >= 0, true);
+    EXPECT_EQ(ap->lage().zitate.value("q1"), 2);
+    EXPECT_TRUE(ap->lage().suchtexte.value("q1").contains(QStringLiteral("Zitat a")));
+    // A reload counts them from the library.
+    ap->neuLaden();
+    hilfen::warte(*ap);
+    EXPECT_EQ(ap->lage().zitate.value("q1"), 2);
+    EXPECT_TRUE(ap->lage().suchtexte.value("q1").contains(QStringLiteral("Zitat b")));
 
     ap->faerbe(markierung("a", 2), Schlagwortfarbe::petrol);
     hilfen::warte(*ap);
@@ -91,6 +97,7 @@ TEST_F(Markierungen, MerkenFaerbenLoeschen) {
     hilfen::warte(*ap);
     ASSERT_EQ(ap->markierungen().value("q1").size(), 1u);
     EXPECT_EQ(ap->markierungen().value("q1").front().id, QStringLiteral("a"));
+    EXPECT_EQ(ap->lage().zitate.value("q1"), 1);
     EXPECT_FALSE(ap->fehler());
 
     // A highlight of an unknown source fails in the library: the error line
