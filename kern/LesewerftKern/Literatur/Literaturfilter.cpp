@@ -321,51 +321,91 @@ bool hatSchlagwort(const QStringList& eigene, const std::set<QString>& gesucht) 
     return false;
 }
 
+// The ids whose keywords meet the filter's, found once for all the passes
+// of one call (the keyword test is the one that compares texts).
+QSet<QString> schlagwortTreffer(const std::vector<Eintragung>& eintraege, const std::set<QString>& gesucht,
+                                const Literaturlage& lage) {
+    QSet<QString> ids;
+    if (gesucht.empty()) return ids;
+    for (const Eintragung& e : eintraege) {
+        const auto it = lage.schlagwoerter.constFind(e.id());
+        if (it != lage.schlagwoerter.constEnd() && hatSchlagwort(*it, gesucht)) ids.insert(e.id());
+    }
+    return ids;
+}
+
+// What the test of one entry reads, looked up once per entry and call: the
+// passes of the counts then test plain values.
+struct Fakten {
+    std::optional<Sichtung> sichtung;
+    Trefferart art = Trefferart::sonstiges;
+    std::optional<int> jahr;
+    bool zitiert = false;
+    bool markiert = false;
+    bool abstract = false;
+    bool schlagwort = false;
+    bool treffer = true;
+    bool merkmal[6] = {};
+};
+
+Fakten faktenVon(const Eintragung& e, const Literaturfilter& f, const std::optional<QSet<QString>>& treffer,
+                 const Literaturlage& lage, const QSet<QString>* mitSchlagwort) {
+    const QString& id = e.id();
+    Fakten x;
+    x.sichtung = e.sichtung;
+    x.art = lage.arten.value(id, Trefferart::sonstiges);
+    if (const auto it = lage.jahre.constFind(id); it != lage.jahre.constEnd()) x.jahr = *it;
+    x.zitiert = lage.belegt.value(id, 0) > 0;
+    x.markiert = lage.zitate.value(id, 0) >= 1;
+    x.abstract = lage.abstracts.contains(id);
+    if (!f.schlagwoerter.empty()) {
+        if (mitSchlagwort) {
+            x.schlagwort = mitSchlagwort->contains(id);
+        } else {
+            const auto it = lage.schlagwoerter.constFind(id);
+            x.schlagwort = it != lage.schlagwoerter.constEnd() && hatSchlagwort(*it, f.schlagwoerter);
+        }
+    }
+    x.treffer = !treffer || treffer->contains(id);
+    for (std::size_t i = 0; i < Merkmale::allCases.size(); ++i) x.merkmal[i] = hat(e, Merkmale::allCases[i], lage);
+    return x;
+}
+
+// The restrictions in their order; the first that fails ends the test.
+bool passtFakten(const Fakten& x, const Literaturfilter& f) {
+    if (!f.sichtungen.empty() && (!x.sichtung || !f.sichtungen.count(*x.sichtung))) return false;
+    if (!f.arten.empty() && !f.arten.count(x.art)) return false;
+    if (!f.schlagwoerter.empty() && !x.schlagwort) return false;
+    if (f.abJahr || f.bisJahr) {
+        if (!x.jahr) return false;
+        if (f.abJahr && *x.jahr < *f.abJahr) return false;
+        if (f.bisJahr && *x.jahr > *f.bisJahr) return false;
+    }
+    if (f.belegt && x.zitiert != *f.belegt) return false;
+    if (f.pdf && *f.pdf != x.merkmal[static_cast<int>(Merkmal::mitPdf)]) return false;
+    if (f.abstract && *f.abstract != x.abstract) return false;
+    if (f.markierungen && x.markiert != *f.markierungen) return false;
+    if (!f.merkmale.empty()) {
+        bool eines = false;
+        for (Merkmal m : f.merkmale) eines = eines || x.merkmal[static_cast<int>(m)];
+        if (!eines) return false;
+    }
+    return x.treffer;
+}
+
 }  // namespace
 
 bool passt(const Eintragung& e, const Literaturfilter& f, const std::optional<QSet<QString>>& treffer,
            const Literaturlage& lage) {
-    const QString& id = e.id();
-    if (!f.sichtungen.empty() && (!e.sichtung || !f.sichtungen.count(*e.sichtung))) return false;
-    if (!f.arten.empty() && !f.arten.count(lage.arten.value(id, Trefferart::sonstiges))) return false;
-    if (!f.schlagwoerter.empty()) {
-        const auto it = lage.schlagwoerter.constFind(id);
-        if (it == lage.schlagwoerter.constEnd() || !hatSchlagwort(*it, f.schlagwoerter)) return false;
-    }
-    if (f.abJahr || f.bisJahr) {
-        const auto it = lage.jahre.constFind(id);
-        if (it == lage.jahre.constEnd()) return false;
-        if (f.abJahr && *it < *f.abJahr) return false;
-        if (f.bisJahr && *it > *f.bisJahr) return false;
-    }
-    if (f.belegt) {
-        const bool zitiert = lage.belegt.value(id, 0) > 0;
-        if (zitiert != *f.belegt) return false;
-    }
-    if (f.pdf && *f.pdf != hat(e, Merkmal::mitPdf, lage)) return false;
-    if (f.abstract && *f.abstract != lage.abstracts.contains(id)) return false;
-    if (f.markierungen) {
-        const bool markiert = lage.zitate.value(id, 0) >= 1;
-        if (markiert != *f.markierungen) return false;
-    }
-    if (!f.merkmale.empty()) {
-        bool eines = false;
-        for (Merkmal m : f.merkmale)
-            if (hat(e, m, lage)) {
-                eines = true;
-                break;
-            }
-        if (!eines) return false;
-    }
-    if (treffer && !treffer->contains(id)) return false;
-    return true;
+    return passtFakten(faktenVon(e, f, treffer, lage, nullptr), f);
 }
 
 std::vector<Eintragung> gefiltert(const std::vector<Eintragung>& eintraege, const Literaturfilter& filter,
                                   const Literaturlage& lage, const std::optional<QSet<QString>>& treffer) {
+    const QSet<QString> mitSchlagwort = schlagwortTreffer(eintraege, filter.schlagwoerter, lage);
     std::vector<Eintragung> aus;
     for (const Eintragung& e : eintraege)
-        if (passt(e, filter, treffer, lage)) aus.push_back(e);
+        if (passtFakten(faktenVon(e, filter, treffer, lage, &mitSchlagwort), filter)) aus.push_back(e);
     return aus;
 }
 
@@ -379,18 +419,21 @@ std::vector<Eintragung> gefiltert(const std::vector<Eintragung>& eintraege, cons
 Literaturzahlen literaturzahlen(const std::vector<Eintragung>& eintraege, const Literaturfilter& filter,
                                 const Literaturlage& lage, const std::optional<QSet<QString>>& treffer) {
     Literaturzahlen z;
+    const QSet<QString> mitSchlagwort = schlagwortTreffer(eintraege, filter.schlagwoerter, lage);
+    std::vector<Fakten> fakten;
+    fakten.reserve(eintraege.size());
+    for (const Eintragung& e : eintraege) fakten.push_back(faktenVon(e, filter, treffer, lage, &mitSchlagwort));
     const auto zaehle = [&](const Literaturfilter& f) {
         int n = 0;
-        for (const Eintragung& e : eintraege)
-            if (passt(e, f, treffer, lage)) ++n;
+        for (const Fakten& x : fakten) n += passtFakten(x, f);
         return n;
     };
     {
         Literaturfilter f = filter;
         f.schlagwoerter.clear();
-        for (const Eintragung& e : eintraege) {
-            if (!passt(e, f, treffer, lage)) continue;
-            const auto it = lage.schlagwoerter.constFind(e.id());
+        for (std::size_t i = 0; i < eintraege.size(); ++i) {
+            if (!passtFakten(fakten[i], f)) continue;
+            const auto it = lage.schlagwoerter.constFind(eintraege[i].id());
             if (it == lage.schlagwoerter.constEnd()) continue;
             for (const QString& w : *it) ++z.schlagwort[w];
         }
