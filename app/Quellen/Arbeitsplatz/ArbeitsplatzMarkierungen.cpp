@@ -78,7 +78,7 @@ void Arbeitsplatz::faerbe(const LesewerftKern::Markierung& markierung, Schlagwor
 
 void Arbeitsplatz::loesche(const LesewerftKern::Markierung& markierung) {
     auto bib = bibliothek_;
-    imHintergrund([bib, id = markierung.id] { bib->loesche(id); },
+    imHintergrund([bib, id = markierung.id] { bib->loescheMarkierung(id); },
                   [this, markierung](std::exception_ptr fehler) {
                       if (fehler) {
                           meldeFehler(fehler);

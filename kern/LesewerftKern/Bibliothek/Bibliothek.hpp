@@ -441,7 +441,7 @@ class Bibliothek {
                          const std::atomic<bool>* abbruch = nullptr);
 
     void merke(const Markierung& markierung);
-    void loesche(const QString& markierung);
+    void loescheMarkierung(const QString& markierung);
     void faerbe(const QString& markierung, Schlagwortfarbe farbe);
     // Per source, its highlights in reading order; sources without none have
     // no entry.

@@ -312,7 +312,7 @@ void Bibliothek::merke(const Markierung& markierung) {
     schreibe([&](Verbindung& v) { markierung.speichere(v); });
 }
 
-void Bibliothek::loesche(const QString& markierung) {
+void Bibliothek::loescheMarkierung(const QString& markierung) {
     schreibe([&](Verbindung& v) { v.fuehreAus("DELETE FROM markierung WHERE id = ?", markierung); });
 }
 

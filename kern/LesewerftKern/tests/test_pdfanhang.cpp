@@ -209,8 +209,8 @@ TEST_F(Anhang, MarkierungenInLesereihenfolge) {
     EXPECT_EQ(hilfen::text(*b, "SELECT rechtecke FROM markierung WHERE id = 's4'"),
               QStringLiteral("[{\"breite\":3,\"hoehe\":4,\"seite\":5,\"x\":1.5,\"y\":2.25},"
                              "{\"breite\":1,\"hoehe\":1,\"seite\":6,\"x\":0,\"y\":0}]"));
-    b->loesche(QStringLiteral("s4"));
-    b->loesche(QStringLiteral("gibtsnicht"));
+    b->loescheMarkierung(QStringLiteral("s4"));
+    b->loescheMarkierung(QStringLiteral("gibtsnicht"));
     EXPECT_EQ(b->markierungen(QStringLiteral("Q")).size(), 4u);
 }
 
