@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <map>
 
@@ -307,6 +308,23 @@ TEST_F(Textebene, AbsturzBeiJedemSchritt) {
             seitVorher = *hilfen::text(danach, "SELECT pdf_seit FROM quelle");
         }
     }
+}
+
+TEST(Frist, ErfolgFehlerUndAblauf) {
+    EXPECT_EQ(mitFrist([] { return true; }, 5), Fristausgang::erfolg);
+    EXPECT_EQ(mitFrist([] { return false; }, 5), Fristausgang::fehler);
+    EXPECT_EQ(mitFrist([]() -> bool { throw std::runtime_error("x"); }, 5), Fristausgang::fehler);
+    // The work outlives the wait; what it finds later is dropped.
+    auto fertig = std::make_shared<std::atomic<bool>>(false);
+    EXPECT_EQ(mitFrist(
+                  [fertig] {
+                      QThread::msleep(300);
+                      fertig->store(true);
+                      return true;
+                  },
+                  0.02),
+              Fristausgang::abgelaufen);
+    EXPECT_FALSE(fertig->load());
 }
 
 int main(int argc, char** argv) {
