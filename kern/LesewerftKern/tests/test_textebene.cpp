@@ -191,6 +191,21 @@ TEST_F(Textebene, ScanDesHandbuchsWirdDurchsuchbar) {
     EXPECT_EQ(fehlerVon([&] { b->legeTextebeneAn("Q", {}); }), QStringLiteral("Dieses PDF hat schon eine Textebene."));
 }
 
+// The same at 300 dpi: the picture is drawn at the page's size either way.
+TEST_F(Textebene, ScanMit300Dpi) {
+    if (!QFileInfo::exists(kRIntro)) GTEST_SKIP() << "r-doc-pdf fehlt";
+    const QByteArray roh = scan(ordner, 12, 12, 300);
+    ASSERT_FALSE(roh.isEmpty());
+    auto scanDok = Pdfdokument::ausDaten(roh);
+    ASSERT_TRUE(scanDok);
+    auto neu = Pdfdokument::ausDaten(mitTextebene(*scanDok, 60, {}));
+    auto original = Pdfdokument::ausDatei(kRIntro);
+    ASSERT_TRUE(neu && original);
+    const Vergleich v = vergleiche(*original, 11, *neu, 0);
+    EXPECT_GE(v.trefferquote, 0.97);
+    EXPECT_GE(v.boxquote, 0.95);
+}
+
 TEST_F(Textebene, VerschlechterterScan) {
     if (!QFileInfo::exists(kRIntro)) GTEST_SKIP() << "r-doc-pdf fehlt";
     // 150 dpi, turned by half a degree, noise, then JPEG.
