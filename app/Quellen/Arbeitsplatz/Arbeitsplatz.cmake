@@ -8,6 +8,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/ArbeitsplatzHinweise.cpp
   ${_ordner}/ArbeitsplatzLaden.hpp ${_ordner}/ArbeitsplatzLaden.cpp
   ${_ordner}/ArbeitsplatzLage.cpp
+  ${_ordner}/ArbeitsplatzMarkierungen.cpp
   ${_ordner}/ArbeitsplatzOeffnen.cpp
   ${_ordner}/ArbeitsplatzProjekte.cpp
   ${_ordner}/ArbeitsplatzQuellen.cpp

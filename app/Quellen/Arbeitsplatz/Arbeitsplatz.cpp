@@ -62,6 +62,9 @@ Arbeitsplatz::~Arbeitsplatz() {
     faden_.waitForDone();
     rechnen_.clear();
     rechnen_.waitForDone();
+    // A recognition that runs stops at its next check; its result is dropped.
+    erkennungAbbruch_->store(true);
+    erkennen_.waitForDone();
 }
 
 void Arbeitsplatz::baueAuf(const std::vector<Stil>& stile, std::optional<std::exception_ptr> stilfehler,

@@ -450,6 +450,41 @@ class Arbeitsplatz : public QObject {
     // on the interface thread. Tasks run one at a time in the order given.
     template <class Arbeit, class Dann>
     void imHintergrund(Arbeit arbeit, Dann dann);
+    // ---- Highlights, attached PDFs and text recognition
+    // An attach that waits for the user because the source has a PDF.
+    struct PdfRueckfrage {
+        QString quelle;
+        QUrl datei;
+        int markierungen = 0;
+        bool operator==(const PdfRueckfrage&) const = default;
+    };
+    // The recognition that runs: the source, the page being read, the pages.
+    struct Texterkennung {
+        QString quelle;
+        int seite = 0;
+        int von = 0;
+        bool operator==(const Texterkennung&) const = default;
+    };
+    // The highlights of each source whose PDF has been looked at.
+    const QHash<QString, std::vector<LesewerftKern::Markierung>>& markierungen() const { return markierungen_; }
+    const std::optional<LesewerftKern::Markierung>& zitatRueckfrage() const { return zitatRueckfrage_; }
+    void setzeZitatRueckfrage(std::optional<LesewerftKern::Markierung> m);
+    const std::optional<PdfRueckfrage>& pdfRueckfrage() const { return pdfRueckfrage_; }
+    void setzePdfRueckfrage(std::optional<PdfRueckfrage> r);
+    const std::optional<Texterkennung>& texterkennung() const { return texterkennung_; }
+    // Reads a source's highlights into `markierungen`.
+    void ladeMarkierungen(const QString& quelle, std::function<void()> dann = {});
+    // Saves a new or changed highlight; `fertig` hears whether it was saved.
+    void merke(const LesewerftKern::Markierung& markierung, std::function<void(bool)> fertig = {});
+    void faerbe(const LesewerftKern::Markierung& markierung, LesewerftKern::Schlagwortfarbe farbe);
+    void loesche(const LesewerftKern::Markierung& markierung);
+    // Attaches a PDF file to a source; asks (`pdfRueckfrage`) before a PDF
+    // with placed highlights is replaced.
+    void haengePdfAn(const QUrl& datei, const QString& an, bool ersetzen);
+    // Gives the source's PDF a text layer on a thread of its own; one at a
+    // time.
+    void erkenneText(const QString& quelle);
+
     // Runs `arbeit` on the worker with the library, `dann` afterwards; a
     // failure goes to the error line and `dann` is not called.
     void mitBibliothek(std::function<void(LesewerftKern::Bibliothek&)> arbeit, std::function<void()> dann = {});
@@ -472,6 +507,10 @@ class Arbeitsplatz : public QObject {
     void gehaltenGeaendert();
     void alleSchlagwoerterGeaendert();
     void lageGeaendert();
+    void markierungenGeaendert();
+    void zitatRueckfrageGeaendert();
+    void pdfRueckfrageGeaendert();
+    void texterkennungGeaendert();
     void stileGeaendert();
     void stilGeaendert();
     void stilfassungGeaendert();
@@ -508,6 +547,14 @@ class Arbeitsplatz : public QObject {
     void meldeFehler(std::exception_ptr fehler);
 
     std::shared_ptr<LesewerftKern::Bibliothek> bibliothek_;
+    QHash<QString, std::vector<LesewerftKern::Markierung>> markierungen_;
+    std::optional<LesewerftKern::Markierung> zitatRueckfrage_;
+    std::optional<PdfRueckfrage> pdfRueckfrage_;
+    std::optional<Texterkennung> texterkennung_;
+    // Recognition blocks for minutes: it has a thread of its own, never the
+    // library's worker.
+    QThreadPool erkennen_;
+    std::shared_ptr<std::atomic<bool>> erkennungAbbruch_ = std::make_shared<std::atomic<bool>>(false);
     std::vector<LesewerftKern::Projekt> projekte_;
     std::optional<QString> gewaehltesProjekt_;
     QPointer<QObject> fensterstand_;

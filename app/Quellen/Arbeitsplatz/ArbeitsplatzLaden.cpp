@@ -90,6 +90,7 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
     }
 
     // The keywords of the listed sources, for the literature situation.
+    QHash<QString, std::vector<LesewerftKern::Markierung>> markierungen;
     if (s.eintraege) {
         QStringList ids;
         for (const Eintragung& e : *s.eintraege) ids << e.id();
@@ -99,13 +100,19 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
             notiere();
             s.schlagwoerter = QHash<QString, QStringList>();
         }
+        // The highlights count in the situation and are searched.
+        try {
+            markierungen = b.markierungen(ids);
+        } catch (...) {
+            notiere();
+        }
     }
     // The literature situation, and what is as it was delivered last time.
     const bool gleichesProjekt = speicher.geliefert && speicher.projekt == projekt;
     s.gleichesProjekt = gleichesProjekt;
     if (s.eintraege && s.schlagwoerter) {
         Literaturlage lage = berechneLage(*s.eintraege, s.papierkorb ? *s.papierkorb : speicher.papierkorb,
-                                          speicher.anzeigen, *s.schlagwoerter);
+                                          speicher.anzeigen, *s.schlagwoerter, markierungen);
         s.lageWieZuletzt = gleichesProjekt && lage == speicher.lage;
         speicher.lage = lage;
         s.lage = std::move(lage);

@@ -66,10 +66,12 @@ struct Anzeigespeicher {
 Literaturlage berechneLage(const std::vector<LesewerftKern::Eintragung>& eintraege,
                            const std::vector<LesewerftKern::Eintragung>& papierkorb,
                            const QHash<QString, Rechenkern::Anzeige>& anzeigen,
-                           const QHash<QString, QStringList>& schlagwoerter);
-// The search line of one entry.
+                           const QHash<QString, QStringList>& schlagwoerter,
+                           const QHash<QString, std::vector<LesewerftKern::Markierung>>& markierungen = {});
+// The search line of one entry: with the text and note of each highlight.
 QString suchzeileVon(const LesewerftKern::Eintragung& eintrag, const Rechenkern::Anzeige* anzeige,
-                     const QStringList& schlagwoerter);
+                     const QStringList& schlagwoerter,
+                     const std::vector<LesewerftKern::Markierung>& markierungen = {});
 
 // Reads the project's own columns and their values (none without a
 // project); a failure of the columns skips the values.

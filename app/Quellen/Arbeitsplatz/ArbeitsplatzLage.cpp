@@ -41,11 +41,13 @@ bool passt(const QString& zeile, const QStringList& gefalteteWoerter) {
 
 }  // namespace
 
-QString suchzeileVon(const Eintragung& e, const Rechenkern::Anzeige* anzeige, const QStringList& schlagwoerter) {
+QString suchzeileVon(const Eintragung& e, const Rechenkern::Anzeige* anzeige, const QStringList& schlagwoerter,
+                     const std::vector<LesewerftKern::Markierung>& markierungen) {
     QStringList teile;
     if (anzeige) teile << QString::fromStdString(anzeige->suchtext);
     teile << e.quelle.notiz;
     teile << schlagwoerter;
+    for (const LesewerftKern::Markierung& m : markierungen) teile << m.text << m.notiz;
     // The study profile: design, setting, participants, intervention, result.
     teile << e.quelle.studieDesign << e.quelle.studieSetting << e.quelle.studieTeilnehmende
           << e.quelle.studieMassnahme << e.quelle.studieErgebnis;
@@ -55,20 +57,22 @@ QString suchzeileVon(const Eintragung& e, const Rechenkern::Anzeige* anzeige, co
 
 QString Arbeitsplatz::suchzeile(const Eintragung& e, const QStringList& schlagwoerter) const {
     const auto it = anzeigen_.constFind(e.id());
-    return suchzeileVon(e, it != anzeigen_.constEnd() ? &*it : nullptr, schlagwoerter);
+    return suchzeileVon(e, it != anzeigen_.constEnd() ? &*it : nullptr, schlagwoerter, markierungen_.value(e.id()));
 }
 
 Literaturlage berechneLage(const std::vector<Eintragung>& eintraege, const std::vector<Eintragung>& papierkorb,
                            const QHash<QString, Rechenkern::Anzeige>& anzeigen,
-                           const QHash<QString, QStringList>& schlagwoerter) {
+                           const QHash<QString, QStringList>& schlagwoerter,
+                           const QHash<QString, std::vector<LesewerftKern::Markierung>>& markierungen) {
     Literaturlage neu;
     neu.schlagwoerter = schlagwoerter;
     for (const Eintragung& e : eintraege) {
         const QString& id = e.id();
-        neu.zitate.insert(id, 0);
+        const std::vector<LesewerftKern::Markierung> eigene = markierungen.value(id);
+        neu.zitate.insert(id, static_cast<int>(eigene.size()));
         const auto it = anzeigen.constFind(id);
         const Rechenkern::Anzeige* a = it != anzeigen.constEnd() ? &*it : nullptr;
-        neu.suchtexte.insert(id, suchzeileVon(e, a, schlagwoerter.value(id)));
+        neu.suchtexte.insert(id, suchzeileVon(e, a, schlagwoerter.value(id), eigene));
         if (!a) continue;
         if (a->graueLiteratur) neu.grau.insert(id);
         if (a->angabenPruefen) neu.pruefen.insert(id);
@@ -78,8 +82,7 @@ Literaturlage berechneLage(const std::vector<Eintragung>& eintraege, const std::
         if (zahl) neu.jahre.insert(id, jahr);
         if (!a->zusammenfassung.empty()) neu.abstracts.insert(id);
     }
-    // Highlights are not kept by the library yet: every source counts none.
-    for (const Eintragung& e : papierkorb) neu.zitate.insert(e.id(), 0);
+    for (const Eintragung& e : papierkorb) neu.zitate.insert(e.id(), static_cast<int>(markierungen.value(e.id()).size()));
     return neu;
 }
 
@@ -100,8 +103,12 @@ void Arbeitsplatz::rechneLage(const QString& quelle) {
     const auto e = std::find_if(eintraege_.begin(), eintraege_.end(), [&](const Eintragung& x) { return x.id() == quelle; });
     if (e == eintraege_.end()) return;
     bool geaendert = false;
-    if (!lage_.zitate.contains(quelle) || lage_.zitate.value(quelle) != 0) {
-        lage_.zitate.insert(quelle, 0);
+    // The highlights the workspace holds for the source, else the count the
+    // last reload found.
+    const int zitate = markierungen_.contains(quelle) ? static_cast<int>(markierungen_.value(quelle).size())
+                                                      : lage_.zitate.value(quelle, 0);
+    if (!lage_.zitate.contains(quelle) || lage_.zitate.value(quelle) != zitate) {
+        lage_.zitate.insert(quelle, zitate);
         geaendert = true;
     }
     const QString zeile = suchzeile(*e, lage_.schlagwoerter.value(quelle));

@@ -1,26 +1,9 @@
-// A highlight in a source's PDF, as the window's sheets and quick look carry
-// it: a plain record compared by all of its fields.
+// A highlight in a source's PDF as the window's sheets and quick look carry
+// it: the core's record itself, so that what the library stores and what
+// the window shows are one type.
 #pragma once
 
-#include "LesewerftKern/Schlagwoerter/Schlagwortfarbe.hpp"
+#include "LesewerftKern/Quellen/Markierung.hpp"
 
-#include <QDateTime>
-#include <QList>
-#include <QRectF>
-#include <QString>
-
-#include <optional>
-
-struct Markierung {
-    QString id;
-    QString quelleId;
-    std::optional<int> seite;
-    QString seitenzahl;
-    QList<QRectF> rechtecke;
-    QString text;
-    QString notiz;
-    QDateTime erstellt;
-    std::optional<LesewerftKern::Schlagwortfarbe> farbe;
-
-    bool operator==(const Markierung&) const = default;
-};
+using LesewerftKern::Markierung;
+using LesewerftKern::Rechteck;

@@ -71,6 +71,9 @@ void Bibliothek::oeffne(const std::optional<QString>& pfad, const QString& schem
     // What the take-over's decisions read: a commit that changes one of these
     // between its judging and its writing makes it decide again.
     db_->beobachte({"quelle", "zuordnung", "suche", "suchfassung", "suchlauf"});
+    // A PDF replacement that a killed process left half done is finished or
+    // undone before anyone reads the file.
+    if (pfad) raeumeAllePdfWechselAuf();
 }
 
 Bibliothek::Parken::Parken(const QString& zug, Verbindung* v) : zug_(zug.toStdString()) { geparkt()[zug_] = v; }

@@ -16,9 +16,11 @@
 #include "LesewerftKern/Projekte/Projekt.hpp"
 #include "LesewerftKern/Schlagwoerter/Schlagwortfarbe.hpp"
 #include "LesewerftKern/Personen/Personen.hpp"
+#include "LesewerftKern/Quellen/Markierung.hpp"
 #include "LesewerftKern/Quellen/Quelle.hpp"
 #include "LesewerftKern/Bewertung/Bewertung.hpp"
 #include "LesewerftKern/Bewertung/Steckbrief.hpp"
+#include "LesewerftKern/Quellen/Sichtungsurteil.hpp"
 #include "LesewerftKern/Quellen/Sichtungsstand.hpp"
 #include "LesewerftKern/Quellen/Suchdienste.hpp"
 #include "LesewerftKern/Notizen/Randnotizen.hpp"
@@ -52,6 +54,7 @@
 #include <QTimeZone>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -440,6 +443,62 @@ class Bibliothek {
     // A complete copy of the database into the new file `ziel`.
     void kopiereDatenbank(const QString& ziel);
 
+    // ---- A source's PDF and its highlights
+    // The source's PDF file when `pdf_seit` is set and the file is there;
+    // never throws.
+    std::optional<QString> pdf(const QString& quelle);
+    // Attaches the bytes as the source's PDF, replacing one only with
+    // `ersetzen`: `KeinPdf` without "%PDF" in the first 1024 bytes,
+    // `PdfSchonDa` when one is attached. Every highlight of the source is
+    // detached and the reading position forgotten. The file is wholly old or
+    // wholly new at every moment, and the rows always describe the file that
+    // is there: the new file takes the name in one rename inside the write
+    // transaction, and a failure puts the old one back.
+    void haengePdfAn(const QByteArray& daten, const QString& an, bool ersetzen);
+    // The same from a file; a place that is no local file is `KeinPdf`.
+    void haengePdfAn(const QUrl& datei, const QString& an, bool ersetzen);
+    // Removes the source's PDF; its highlights stay, detached.
+    void entfernePdf(const QString& quelle);
+    // Replaces the source's PDF file by `daten` and sets `pdf_seit` to
+    // `jetzt`; the highlights keep their places (for the same pages with a
+    // text layer added). The source must have a PDF.
+    void ersetzePdfDateiMitTextebene(const QString& quelle, const QByteArray& daten, const QDateTime& jetzt);
+
+    // Gives the source's PDF an invisible text layer on its pages without
+    // text (recognition up to 60 s per page) and puts it in place of the
+    // file; the highlights keep their places. Blocks the calling thread for
+    // the whole recognition: never the interface's nor the workspace's
+    // library thread. `Lesefehler` with the sentence for the user.
+    void legeTextebeneAn(const QString& quelle, const std::function<void(int, int)>& fortschritt,
+                         const std::atomic<bool>* abbruch = nullptr);
+
+    void merke(const Markierung& markierung);
+    void loescheMarkierung(const QString& markierung);
+    void faerbe(const QString& markierung, Schlagwortfarbe farbe);
+    // Per source, its highlights in reading order; sources without none have
+    // no entry.
+    QHash<QString, std::vector<Markierung>> markierungen(const QStringList& quellen);
+    std::vector<Markierung> markierungen(const QString& quelle);
+
+    // Seam for crash tests: called with the number of each step of replacing
+    // a PDF file (1 temporary written, 2 old one kept aside, 3 renamed, 4
+    // committed, 5 old one put away). Unset in the application.
+    static std::function<void(int schritt)> pdfSchritt;
+
+    // ---- Independent double screening
+    // Records this user's verdict (replacing an earlier one) and decides the
+    // sources on which verdicts now agree; `KeinIch` when no person is this
+    // user, with nothing written.
+    void urteile(const QString& quelle, const QString& projekt, Sichtung als, const std::optional<QString>& grund,
+                 const QDateTime& jetzt);
+    // Withdraws this user's verdict; the source's state stays.
+    void nimmUrteil(const QString& quelle, const QString& projekt);
+    // Per source, its verdicts in time order.
+    QHash<QString, std::vector<Sichtungsurteil>> urteile(const QString& projekt);
+    // The open sources whose verdicts differ, in id order.
+    QStringList uneinig(const QString& projekt);
+    std::optional<Uebereinstimmung> uebereinstimmung(const QString& projekt);
+
     // ---- Reading position of a source's PDF
     // Stores page and page count when 0 <= seite < seiten and the source has
     // a PDF; otherwise nothing changes.
@@ -800,6 +859,16 @@ class Bibliothek {
     void loescheMitVerweisen(const std::vector<Quelle>& quellen, Verbindung& v);
     void raeumeAnhaengeWeg(const QStringList& ids);
     QString dateiordner(const QString& quelle) const;
+    // The PDF file of a source, none when the id cannot name a file.
+    std::optional<QString> pdfDatei(const QString& quelle) const;
+    // Puts the file `<id>.pdf` in place of the old one with `zeilen` run
+    // inside the same write transaction; see haengePdfAn.
+    void wechslePdfDatei(const QString& quelle, const QByteArray& daten, const QDateTime& seit,
+                         const std::function<void(Verbindung&)>& zeilen);
+    // Ends what a killed replacement of the source's PDF left behind.
+    void raeumePdfWechselAuf(const QString& quelle);
+    // The same for every source with such leftovers; at opening.
+    void raeumeAllePdfWechselAuf();
 
     class Parken {
       public:

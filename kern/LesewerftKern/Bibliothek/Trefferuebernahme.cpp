@@ -251,7 +251,7 @@ std::vector<Suchlauf> liesLaeufe(Verbindung& v, const std::vector<Laufzaehlung>&
     return ergebnis;
 }
 
-Probeurteil urteile(Verbindung& v, const Uebernahmevorlage& vorlage, const QString& projekt) {
+Probeurteil urteileProbe(Verbindung& v, const Uebernahmevorlage& vorlage, const QString& projekt) {
     Schattenbestand schatten(v);
     Ablauf ablauf = fuehreAus(v, &schatten, vorlage, projekt, {}, QDateTime::currentDateTimeUtc());
     Probeurteil urteil;
@@ -320,7 +320,7 @@ std::vector<Suchlauf> Bibliothek::uebernimm(const Trefferliste& liste, const QSt
 }
 
 Probeurteil Bibliothek::beurteile(const Uebernahmevorlage& vorlage, const QString& projekt) {
-    return lies([&](Verbindung& v) { return LesewerftKern::urteile(v, vorlage, projekt); });
+    return lies([&](Verbindung& v) { return urteileProbe(v, vorlage, projekt); });
 }
 
 Trefferbefunde Bibliothek::trefferbefunde(const Trefferliste& liste, const QString& projekt) {

@@ -262,4 +262,20 @@ struct PdfAFehler : Kernfehler {
     QString meldung() const override;
 };
 
+// Data that is not a PDF, or a place that is no file, offered as a source's PDF.
+struct KeinPdf : Kernfehler {
+    QString meldung() const override;
+};
+// The source already has a PDF and replacing it was not asked for;
+// `markierungen`: its highlights that would lose their place.
+struct PdfSchonDa : Kernfehler {
+    explicit PdfSchonDa(int m) : markierungen(m) {}
+    int markierungen;
+    QString meldung() const override;
+};
+// No person of the library is marked as this user.
+struct KeinIch : Kernfehler {
+    QString meldung() const override;
+};
+
 }  // namespace LesewerftKern

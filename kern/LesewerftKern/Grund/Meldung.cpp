@@ -209,6 +209,11 @@ QString KennungMitgeliefert::meldung() const {
            QStringLiteral("\u201C gehört zu einem mitgelieferten Bogen. Gib deinem Bogen eine eigene Kennung.");
 }
 QString Pflichtangabe::meldung() const { return QStringLiteral("Eine Pflichtangabe fehlt."); }
+QString KeinPdf::meldung() const { return QStringLiteral("Diese Datei ist kein PDF."); }
+QString PdfSchonDa::meldung() const { return QStringLiteral("Diese Quelle hat schon ein PDF."); }
+QString KeinIch::meldung() const {
+    return QStringLiteral("Lesewerft weiß noch nicht, wer du bist. Trag deinen Namen in den Einstellungen ein.");
+}
 
 QString Abgebrochen::meldung() const { return QStringLiteral("Der Vorgang wurde abgebrochen."); }
 QString ZuGrossFuerWord::meldung() const {

@@ -139,6 +139,10 @@ const std::vector<Fall>& faelle() {
         {"PdfAFehler Anführungszeichen", als<PdfAFehler>(PdfAFehler::anfuehrungszeichen),
          "Der Ordner f\xC3\xBCr Zwischendateien enth\xC3\xA4lt ein Anf\xC3\xBChrungszeichen; LibreOffice kann ihn "
          "nicht nutzen."},
+        {"KeinPdf", als<KeinPdf>(), "Diese Datei ist kein PDF."},
+        {"PdfSchonDa", als<PdfSchonDa>(2), "Diese Quelle hat schon ein PDF."},
+        {"KeinIch", als<KeinIch>(),
+         "Lesewerft weiß noch nicht, wer du bist. Trag deinen Namen in den Einstellungen ein."},
         {"Rechenfehler des Kerns",
          als<Rechenkern::Rechenfehler>(Rechenkern::Rechenfehler::Fall(Rechenkern::Rechenfehler::Daten{"Satz."})),
          kRest},
