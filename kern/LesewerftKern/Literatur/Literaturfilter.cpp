@@ -150,11 +150,11 @@ Literaturfilter Literaturfilter::ohneFacetten() const {
 
 namespace {
 
-icu::UnicodeString alsIcuText(const QString& s) {
+icu::UnicodeString filterAlsIcuText(const QString& s) {
     return icu::UnicodeString(false, reinterpret_cast<const char16_t*>(s.utf16()), static_cast<int32_t>(s.size()));
 }
 
-QString ausIcuText(const icu::UnicodeString& u) {
+QString filterAusIcuText(const icu::UnicodeString& u) {
     return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length());
 }
 
@@ -165,10 +165,10 @@ QString deutscheListe(const QStringList& teile) {
     std::unique_ptr<icu::ListFormatter> f(icu::ListFormatter::createInstance(icu::Locale("de", "DE"), status));
     if (U_SUCCESS(status) && f) {
         std::vector<icu::UnicodeString> u;
-        for (const QString& t : teile) u.push_back(alsIcuText(t));
+        for (const QString& t : teile) u.push_back(filterAlsIcuText(t));
         icu::UnicodeString aus;
         f->format(u.data(), static_cast<int32_t>(u.size()), aus, status);
-        if (U_SUCCESS(status)) return ausIcuText(aus);
+        if (U_SUCCESS(status)) return filterAusIcuText(aus);
     }
     if (teile.size() <= 1) return teile.value(0);
     return teile.mid(0, teile.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + teile.last();
@@ -227,8 +227,8 @@ QString suchfaltung(const QString& text) {
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
     icu::UnicodeString zerlegt;
     if (U_SUCCESS(status) && nfd)
-        zerlegt = nfd->normalize(alsIcuText(text), status);
-    if (U_FAILURE(status) || !nfd) zerlegt = alsIcuText(text);
+        zerlegt = nfd->normalize(filterAlsIcuText(text), status);
+    if (U_FAILURE(status) || !nfd) zerlegt = filterAlsIcuText(text);
     icu::UnicodeString ohneZeichen;
     ohneZeichen.getBuffer(zerlegt.length());
     ohneZeichen.releaseBuffer(0);
@@ -239,7 +239,7 @@ QString suchfaltung(const QString& text) {
         ohneZeichen.append(c);
     }
     ohneZeichen.foldCase(U_FOLD_CASE_DEFAULT);
-    return ausIcuText(ohneZeichen);
+    return filterAusIcuText(ohneZeichen);
 }
 
 QStringList listenwoerter(const QString& text) {
