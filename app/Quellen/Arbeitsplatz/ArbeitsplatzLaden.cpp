@@ -112,7 +112,8 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
     s.gleichesProjekt = gleichesProjekt;
     if (s.eintraege && s.schlagwoerter) {
         Literaturlage lage = berechneLage(*s.eintraege, s.papierkorb ? *s.papierkorb : speicher.papierkorb,
-                                          speicher.anzeigen, *s.schlagwoerter, markierungen);
+                                          speicher.anzeigen, *s.schlagwoerter, markierungen,
+                                          s.bewertungen ? *s.bewertungen : QHash<QString, LesewerftKern::Bewertung>());
         s.lageWieZuletzt = gleichesProjekt && lage == speicher.lage;
         speicher.lage = lage;
         s.lage = std::move(lage);

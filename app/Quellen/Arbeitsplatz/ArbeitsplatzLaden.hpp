@@ -67,11 +67,14 @@ Literaturlage berechneLage(const std::vector<LesewerftKern::Eintragung>& eintrae
                            const std::vector<LesewerftKern::Eintragung>& papierkorb,
                            const QHash<QString, Rechenkern::Anzeige>& anzeigen,
                            const QHash<QString, QStringList>& schlagwoerter,
-                           const QHash<QString, std::vector<LesewerftKern::Markierung>>& markierungen = {});
-// The search line of one entry: with the text and note of each highlight.
+                           const QHash<QString, std::vector<LesewerftKern::Markierung>>& markierungen = {},
+                           const QHash<QString, LesewerftKern::Bewertung>& bewertungen = {});
+// The search line of one entry: with the text and note of each highlight,
+// the study profile and the reasons of the chosen appraisal.
 QString suchzeileVon(const LesewerftKern::Eintragung& eintrag, const Rechenkern::Anzeige* anzeige,
                      const QStringList& schlagwoerter,
-                     const std::vector<LesewerftKern::Markierung>& markierungen = {});
+                     const std::vector<LesewerftKern::Markierung>& markierungen = {},
+                     const LesewerftKern::Bewertung* bewertung = nullptr);
 
 // Reads the project's own columns and their values (none without a
 // project); a failure of the columns skips the values.

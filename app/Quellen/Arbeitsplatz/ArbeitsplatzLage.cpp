@@ -42,28 +42,32 @@ bool passt(const QString& zeile, const QStringList& gefalteteWoerter) {
 }  // namespace
 
 QString suchzeileVon(const Eintragung& e, const Rechenkern::Anzeige* anzeige, const QStringList& schlagwoerter,
-                     const std::vector<LesewerftKern::Markierung>& markierungen) {
+                     const std::vector<LesewerftKern::Markierung>& markierungen,
+                     const LesewerftKern::Bewertung* bewertung) {
     QStringList teile;
     if (anzeige) teile << QString::fromStdString(anzeige->suchtext);
     teile << e.quelle.notiz;
     teile << schlagwoerter;
     for (const LesewerftKern::Markierung& m : markierungen) teile << m.text << m.notiz;
-    // The study profile: design, setting, participants, intervention, result.
-    teile << e.quelle.studieDesign << e.quelle.studieSetting << e.quelle.studieTeilnehmende
-          << e.quelle.studieMassnahme << e.quelle.studieErgebnis;
+    // The study profile and the reasons given in the chosen appraisal.
+    teile << LesewerftKern::bewertungstexte(
+        e.quelle, bewertung ? std::optional<LesewerftKern::Bewertung>(*bewertung) : std::nullopt);
     teile.removeAll(QString());
     return teile.join(QLatin1Char(' '));
 }
 
 QString Arbeitsplatz::suchzeile(const Eintragung& e, const QStringList& schlagwoerter) const {
     const auto it = anzeigen_.constFind(e.id());
-    return suchzeileVon(e, it != anzeigen_.constEnd() ? &*it : nullptr, schlagwoerter, markierungen_.value(e.id()));
+    const auto b = bewertungen_.constFind(e.id());
+    return suchzeileVon(e, it != anzeigen_.constEnd() ? &*it : nullptr, schlagwoerter, markierungen_.value(e.id()),
+                        b != bewertungen_.constEnd() ? &*b : nullptr);
 }
 
 Literaturlage berechneLage(const std::vector<Eintragung>& eintraege, const std::vector<Eintragung>& papierkorb,
                            const QHash<QString, Rechenkern::Anzeige>& anzeigen,
                            const QHash<QString, QStringList>& schlagwoerter,
-                           const QHash<QString, std::vector<LesewerftKern::Markierung>>& markierungen) {
+                           const QHash<QString, std::vector<LesewerftKern::Markierung>>& markierungen,
+                           const QHash<QString, LesewerftKern::Bewertung>& bewertungen) {
     Literaturlage neu;
     neu.schlagwoerter = schlagwoerter;
     for (const Eintragung& e : eintraege) {
@@ -72,7 +76,9 @@ Literaturlage berechneLage(const std::vector<Eintragung>& eintraege, const std::
         neu.zitate.insert(id, static_cast<int>(eigene.size()));
         const auto it = anzeigen.constFind(id);
         const Rechenkern::Anzeige* a = it != anzeigen.constEnd() ? &*it : nullptr;
-        neu.suchtexte.insert(id, suchzeileVon(e, a, schlagwoerter.value(id), eigene));
+        const auto b = bewertungen.constFind(id);
+        neu.suchtexte.insert(id, suchzeileVon(e, a, schlagwoerter.value(id), eigene,
+                                              b != bewertungen.constEnd() ? &*b : nullptr));
         if (!a) continue;
         if (a->graueLiteratur) neu.grau.insert(id);
         if (a->angabenPruefen) neu.pruefen.insert(id);
@@ -87,7 +93,8 @@ Literaturlage berechneLage(const std::vector<Eintragung>& eintraege, const std::
 }
 
 void Arbeitsplatz::rechneLage() {
-    Literaturlage neu = berechneLage(eintraege_, papierkorb_, anzeigen_, schlagwoerterDerEintraege_);
+    Literaturlage neu =
+        berechneLage(eintraege_, papierkorb_, anzeigen_, schlagwoerterDerEintraege_, markierungen_, bewertungen_);
     uebernimmLage(std::move(neu));
 }
 

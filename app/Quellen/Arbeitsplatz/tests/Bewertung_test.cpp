@@ -91,6 +91,28 @@ TEST_F(BewertungAmArbeitsplatz, AntwortenUndUrteilWerdenGespeichertUndGeflickt) 
     EXPECT_EQ(ap->bewertungen().value(QStringLiteral("q")).kurz, geflickt.kurz);
 }
 
+// The reasons of the chosen appraisal are searched with the source, as they
+// stand after each change and after a reload; a deleted appraisal's are not.
+TEST_F(BewertungAmArbeitsplatz, BegruendungenWerdenMitgesucht) {
+    baue();
+    ASSERT_TRUE(ap);
+    const auto zeile = [&] { return ap->lage().suchtexte.value(QStringLiteral("q")); };
+    EXPECT_TRUE(zeile().contains(QStringLiteral("RCT")));
+    ap->beantworte(Rechenkern::Antwort{"1", "nein", "Randomisierung unklar"}, QStringLiteral("q"));
+    ap->urteile(QStringLiteral("gering"), QStringLiteral("kleine Stichprobe"), QStringLiteral("q"));
+    hilfen::warte(*ap);
+    EXPECT_TRUE(zeile().contains(QStringLiteral("Randomisierung unklar")));
+    EXPECT_TRUE(zeile().contains(QStringLiteral("kleine Stichprobe")));
+    ap->neuLaden();
+    hilfen::warte(*ap);
+    EXPECT_TRUE(zeile().contains(QStringLiteral("Randomisierung unklar")));
+    EXPECT_FALSE(ap->lage().suchtexte.value(QStringLiteral("r")).contains(QStringLiteral("Randomisierung")));
+    ap->loescheBewertung(QStringLiteral("q"));
+    hilfen::warte(*ap);
+    EXPECT_FALSE(zeile().contains(QStringLiteral("Randomisierung unklar")));
+    EXPECT_TRUE(zeile().contains(QStringLiteral("RCT")));
+}
+
 TEST_F(BewertungAmArbeitsplatz, LoeschenMitWiderrufen) {
     baue();
     ASSERT_TRUE(ap);
