@@ -98,28 +98,17 @@ Schreibtisch::~Schreibtisch() {
 }
 
 void Schreibtisch::imBibliotheksfaden(std::function<void()> arbeit, std::function<void()> dann) {
-    ++laufendeAuftraege_;
-    QPointer<Schreibtisch> selbst(this);
-    auto fertig = [selbst, dann = std::move(dann)] {
-        if (!selbst) return;
-        --selbst->laufendeAuftraege_;
-        if (dann) dann();
-    };
-    if (rueckrufe_.imHintergrund) {
-        rueckrufe_.imHintergrund(std::move(arbeit), std::move(fertig));
-        return;
-    }
-    eigenerFaden_.start([arbeit = std::move(arbeit), fertig = std::move(fertig)]() mutable {
-        // a task's own failures are its result; nothing may end the thread
-        try {
-            arbeit();
-        } catch (...) {
-        }
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fertig), Qt::QueuedConnection);
-    });
+    imFaden(rueckrufe_.imHintergrund, eigenerFaden_, std::move(arbeit), std::move(dann));
 }
 
 void Schreibtisch::imRechenfaden(std::function<void()> arbeit, std::function<void()> dann) {
+    imFaden(rueckrufe_.rechne, eigenesRechnen_, std::move(arbeit), std::move(dann));
+}
+
+// A task on the workspace's thread of that kind, else on the desk's own
+// pool; `dann` follows on the interface thread while the desk lives.
+void Schreibtisch::imFaden(const Rueckrufe::Auftrag& ausfuehren, QThreadPool& eigener, std::function<void()> arbeit,
+                           std::function<void()> dann) {
     ++laufendeAuftraege_;
     QPointer<Schreibtisch> selbst(this);
     auto fertig = [selbst, dann = std::move(dann)] {
@@ -127,11 +116,12 @@ void Schreibtisch::imRechenfaden(std::function<void()> arbeit, std::function<voi
         --selbst->laufendeAuftraege_;
         if (dann) dann();
     };
-    if (rueckrufe_.rechne) {
-        rueckrufe_.rechne(std::move(arbeit), std::move(fertig));
+    if (ausfuehren) {
+        ausfuehren(std::move(arbeit), std::move(fertig));
         return;
     }
-    eigenesRechnen_.start([arbeit = std::move(arbeit), fertig = std::move(fertig)]() mutable {
+    eigener.start([arbeit = std::move(arbeit), fertig = std::move(fertig)]() mutable {
+        // a task's own failures are its result; nothing may end the thread
         try {
             arbeit();
         } catch (...) {

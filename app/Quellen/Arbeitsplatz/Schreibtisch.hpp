@@ -154,11 +154,12 @@ class Schreibtisch : public QObject {
         std::function<void()> schlagwoerterGeaendert;
         std::function<QString()> stilCsl;
         std::function<std::optional<QString>(const QString& quelle)> kurzname;
-        // Runs `arbeit` on the ordered library thread, then `dann` on the
-        // interface thread. Without it the desk keeps a thread of its own.
-        std::function<void(std::function<void()> arbeit, std::function<void()> dann)> imHintergrund;
+        // Runs `arbeit` on a thread of its kind, then `dann` on the interface thread.
+        using Auftrag = std::function<void(std::function<void()> arbeit, std::function<void()> dann)>;
+        // On the ordered library thread. Without it the desk keeps a thread of its own.
+        Auftrag imHintergrund;
         // The same on the kernel pool (formatting that touches no library).
-        std::function<void(std::function<void()> arbeit, std::function<void()> dann)> rechne;
+        Auftrag rechne;
         // The count of open notes for this user as the launcher shows it;
         // none removes it.
         std::function<void(std::optional<int> anzahl)> zeigeImDock;
@@ -437,6 +438,8 @@ class Schreibtisch : public QObject {
     QString aktuellerText(const LesewerftKern::Textblatt& b) const;
     void imBibliotheksfaden(std::function<void()> arbeit, std::function<void()> dann);
     void imRechenfaden(std::function<void()> arbeit, std::function<void()> dann);
+    void imFaden(const Rueckrufe::Auftrag& ausfuehren, QThreadPool& eigener, std::function<void()> arbeit,
+                 std::function<void()> dann);
     void fehler(const QString& satz);
     const LesewerftKern::Textblatt* finde(const QString& blatt) const;
     QString sprache() const { return projekt_ ? projekt_->sprache : QStringLiteral("de"); }

@@ -4,6 +4,7 @@
 #include "auswertung/rechnung.hpp"
 
 #include "kern_typen.hpp"
+#include "rechnungshilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +18,10 @@ namespace {
 using namespace rechenkern;
 using auswertung::Tabelle;
 using M = Messniveau;
-using V = std::vector<std::string>;
-using Labels = std::map<std::uint32_t, std::map<std::string, std::string>>;
-
-std::string grund(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Rechenfehler& e) {
-        return std::get<Rechenfehler::Daten>(e.fall).grund;
-    }
-    return "(kein Fehler)";
-}
-
-Tabelle spalten(const V& kopf, const std::vector<V>& s) {
-    Tabelle t{kopf};
-    std::size_t n = 0;
-    for (const auto& c : s) n = std::max(n, c.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        V zeile;
-        for (const auto& c : s) zeile.push_back(i < c.size() ? c[i] : "");
-        t.push_back(zeile);
-    }
-    return t;
-}
+using rechnungshilfen::grund;
+using rechnungshilfen::Labels;
+using rechnungshilfen::spalten;
+using rechnungshilfen::V;
 
 // Rows of two grouping columns from the counts of a cross table.
 Tabelle kreuz(const V& a, const V& b, const std::vector<std::vector<int>>& anzahl) {

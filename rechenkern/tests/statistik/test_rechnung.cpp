@@ -4,6 +4,7 @@
 #include "auswertung/rechnung.hpp"
 
 #include "kern_typen.hpp"
+#include "rechnungshilfen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,29 +17,10 @@ using namespace rechenkern;
 using auswertung::Rechnung;
 using auswertung::Tabelle;
 using M = Messniveau;
-using V = std::vector<std::string>;
-using Labels = std::map<std::uint32_t, std::map<std::string, std::string>>;
-
-std::string grund(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Rechenfehler& e) {
-        return std::get<Rechenfehler::Daten>(e.fall).grund;
-    }
-    return "(kein Fehler)";
-}
-
-Tabelle spalten(const V& kopf, const std::vector<V>& spalten_) {
-    Tabelle t{kopf};
-    std::size_t n = 0;
-    for (const auto& s : spalten_) n = std::max(n, s.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        V zeile;
-        for (const auto& s : spalten_) zeile.push_back(i < s.size() ? s[i] : "");
-        t.push_back(zeile);
-    }
-    return t;
-}
+using rechnungshilfen::grund;
+using rechnungshilfen::Labels;
+using rechnungshilfen::spalten;
+using rechnungshilfen::V;
 
 V folge(int von, int bis) {
     V v;
