@@ -1,7 +1,7 @@
 #include "LesewerftKern/Einfuhr/Aufteilung.hpp"
 
 #include "LesewerftKern/Einfuhr/Erkennung.hpp"
-#include "LesewerftKern/Einfuhr/Textmuster.hpp"
+#include "LesewerftKern/Grund/Muster.hpp"
 #include "LesewerftKern/Einfuhr/Textregeln.hpp"
 
 #include <algorithm>
@@ -81,8 +81,8 @@ QStringList Aufteilung::verweise() const {
 
 namespace {
 
-const Textmuster& nummerierterAusdruck() {
-    static const Textmuster m(u"^\\s*(\\[\\d{1,3}\\]|\\d{1,3}\\.\\s|\\(\\d{1,3}\\))");
+const Muster& nummerierterAusdruck() {
+    static const Muster m = Muster::fest(QString::fromUtf16(u"^\\s*(\\[\\d{1,3}\\]|\\d{1,3}\\.\\s|\\(\\d{1,3}\\))"));
     return m;
 }
 
@@ -99,8 +99,8 @@ bool verzeichnisEndetMitAdresse(const QString& v) {
 bool zeilenanfang(const std::vector<Rohzeile>& zeilen, qsizetype i) {
     if (i < 1) return true;
     if (i >= qsizetype(zeilen.size())) return false;
-    static const Textmuster autorJahr(u"^\\s*\\p{Lu}[^()]{0,60}\\((?:19|20)\\d{2}[a-z]?\\)[.,:]");
-    static const Textmuster jahrOderStand(u"\\b\\d{4}[a-z]$|\\(Stand:?$");
+    static const Muster autorJahr = Muster::fest(QString::fromUtf16(u"^\\s*\\p{Lu}[^()]{0,60}\\((?:19|20)\\d{2}[a-z]?\\)[.,:]"));
+    static const Muster jahrOderStand = Muster::fest(QString::fromUtf16(u"\\b\\d{4}[a-z]$|\\(Stand:?$"));
     const QString v = ohneLeerzeichenAussen(zeilen[i - 1].text);
     const QString& t = zeilen[i].text;
     if (!eintragsanfang(t) && !autorJahr.findet(t)) return false;
@@ -181,8 +181,8 @@ QStringList ausZeilen(const std::vector<Rohzeile>& zeilen) {
 }
 
 Verzeichniseintrag bereinigterEintrag(const QString& roh) {
-    static const Textmuster leer(u"\\s+");
-    static const Textmuster nummer(u"^[\\[(]?(\\d{1,3})[\\].)]\\s+");
+    static const Muster leer = Muster::fest(QString::fromUtf16(u"\\s+"));
+    static const Muster nummer = Muster::fest(QString::fromUtf16(u"^[\\[(]?(\\d{1,3})[\\].)]\\s+"));
     QString t = roh;
     t.remove(QChar(u'\u00AD'));
     t.remove(QChar(fussnotenmarke));

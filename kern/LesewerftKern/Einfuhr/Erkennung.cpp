@@ -1,6 +1,6 @@
 #include "LesewerftKern/Einfuhr/Erkennung.hpp"
 
-#include "LesewerftKern/Einfuhr/Textmuster.hpp"
+#include "LesewerftKern/Grund/Muster.hpp"
 #include "LesewerftKern/Einfuhr/Textregeln.hpp"
 #include "LesewerftKern/Grund/Deutsch.hpp"
 
@@ -34,9 +34,9 @@ bool erkennungIstSatzzeichenOderLeer(QChar c) {
 }
 
 bool istTitelkandidat(const QString& zeile) {
-    static const Textmuster einrichtung(
+    static const Muster einrichtung = Muster::fest(QString::fromUtf16(
         u"(?i)universit|hochschule|university|college|fakultät|faculty|department|institut|fachbereich|"
-        u"studiengang|lehrstuhl|journal|zeitschrift|revista|issn|arbeit$|thesis$|dissertation$");
+        u"studiengang|lehrstuhl|journal|zeitschrift|revista|issn|arbeit$|thesis$|dissertation$"));
     const qsizetype w = woerterVon(zeile).size();
     if (w < 3) return false;
     if (zeichenzahl(zeile) > 300) return false;
@@ -50,12 +50,12 @@ bool erkennungNichtLeer(const Rohabsatz& a) { return !ohneLeerzeichenAussen(a.te
 }  // namespace
 
 bool istMetadatenzeile(const QString& zeile) {
-    static const Textmuster etikett(
+    static const Muster etikett = Muster::fest(QString::fromUtf16(
         u"(?i)^(published|received|accepted|eingereicht|vorgelegt|verfasst|datum|date|e-?mail|doi|autor|author|"
         u"verfasser|betreu|gutachter|supervisor|matrikel|keywords|schlüsselwörter|by|von)\\b[^:]{0,24}:"
-        u"|^(by|von)$|@|https?:|orcid|doi\\.org|www\\.");
-    static const Textmuster angabe(
-        u"(?i)\\bissn\\b|^vol(ume)?\\.?\\s*\\d|^(table|tabelle|figure|fig\\.|abbildung|abb\\.)\\s*\\w{0,3}\\d");
+        u"|^(by|von)$|@|https?:|orcid|doi\\.org|www\\."));
+    static const Muster angabe = Muster::fest(QString::fromUtf16(
+        u"(?i)\\bissn\\b|^vol(ume)?\\.?\\s*\\d|^(table|tabelle|figure|fig\\.|abbildung|abb\\.)\\s*\\w{0,3}\\d"));
     QString r = zeile.toLower();
     r.replace(QLatin1Char('_'), QLatin1Char(' '));
     qsizetype a = 0;
@@ -80,8 +80,8 @@ std::optional<QString> arbeitstitel(const std::optional<QString>& eigenschaft,
         if (a->rolle == Rolle::titel) return normalisiert(a->text());
 
     // 2. The declared title, unless it is a template's or a program's name.
-    static const Textmuster vorlage(
-        u"(?i)vorlage|template|muster|untitled|unbenannt|^dokument\\s*\\d*$|^document\\s*\\d*$|microsoft word");
+    static const Muster vorlage = Muster::fest(QString::fromUtf16(
+        u"(?i)vorlage|template|muster|untitled|unbenannt|^dokument\\s*\\d*$|^document\\s*\\d*$|microsoft word"));
     std::optional<QString> ersatz;
     if (eigenschaft) {
         const QString e = normalisiert(*eigenschaft);
@@ -142,26 +142,26 @@ std::optional<QString> arbeitstitel(const std::optional<QString>& eigenschaft,
 }
 
 bool eintragsanfang(const QString& roh) {
-    static const Textmuster m1(u"^(\\[\\d{1,3}\\]|\\d{1,3}\\.\\s|\\(\\d{1,3}\\))");
-    static const Textmuster m2(
+    static const Muster m1 = Muster::fest(QString::fromUtf16(u"^(\\[\\d{1,3}\\]|\\d{1,3}\\.\\s|\\(\\d{1,3}\\))"));
+    static const Muster m2 = Muster::fest(QString::fromUtf16(
         u"^[\\p{Lu}][\\p{L}'’\\-]+(?: [\\p{Lu}][\\p{L}'’\\-]+)?,? "
-        u"(?:[\\p{Lu}]\\.|[\\p{Lu}]{1,3}[,.:;]|[\\p{Lu}][\\p{L}]+[,.:;\\/])");
-    static const Textmuster m3(u"^[\\p{Lu}][\\p{L}'’\\-]+ (?:et al\\.|u\\. a\\.)");
-    static const Textmuster m4(
+        u"(?:[\\p{Lu}]\\.|[\\p{Lu}]{1,3}[,.:;]|[\\p{Lu}][\\p{L}]+[,.:;\\/])"));
+    static const Muster m3 = Muster::fest(QString::fromUtf16(u"^[\\p{Lu}][\\p{L}'’\\-]+ (?:et al\\.|u\\. a\\.)"));
+    static const Muster m4 = Muster::fest(QString::fromUtf16(
         u"^\\p{Lu}{2,}[\\p{Lu}'’\\-]*, \\p{Lu}[\\p{L}\\-]+(?: \\p{Lu}[\\p{L}\\-]*\\.?)*"
-        u"(?: [uU]\\. ?[aA]\\.| et al\\.)?(?: ?\\([^)]*\\))?\\s?[,:;]");
-    static const Textmuster m5(
+        u"(?: [uU]\\. ?[aA]\\.| et al\\.)?(?: ?\\([^)]*\\))?\\s?[,:;]"));
+    static const Muster m5 = Muster::fest(QString::fromUtf16(
         u"^(?!(?:URL|DOI|ISBN|ISSN|IN|PDF|HTTPS?|WWW)\\b)\\p{Lu}[\\p{Lu}.\\-]+(?:[ \\-\\/]+\\p{Lu}[\\p{Lu}.\\-]*)*"
-        u"(?:\\s*\\([^)]*\\))?\\s*:");
-    static const Textmuster m6(u"^\\p{Lu}{4,}(?:[ \\-\\/]+\\p{Lu}[\\p{Lu}.\\-]*){3,}(?=\\s|$)");
+        u"(?:\\s*\\([^)]*\\))?\\s*:"));
+    static const Muster m6 = Muster::fest(QString::fromUtf16(u"^\\p{Lu}{4,}(?:[ \\-\\/]+\\p{Lu}[\\p{Lu}.\\-]*){3,}(?=\\s|$)"));
     const QString t = ohneLeerzeichenAussen(roh);
-    for (const Textmuster* m : {&m1, &m2, &m3, &m4, &m5, &m6})
+    for (const Muster* m : {&m1, &m2, &m3, &m4, &m5, &m6})
         if (m->findet(t)) return true;
     return false;
 }
 
 bool sichtWieVerzeichnis(const std::vector<Rohabsatz>& absaetze) {
-    static const Textmuster jahr(u"\\(\\d{4}[a-z]?\\)|, \\d{4}[a-z]?[.,;]|\\b(19|20)\\d{2}\\b");
+    static const Muster jahr = Muster::fest(QString::fromUtf16(u"\\(\\d{4}[a-z]?\\)|, \\d{4}[a-z]?[.,;]|\\b(19|20)\\d{2}\\b"));
     std::vector<const Rohabsatz*> fenster;
     for (const Rohabsatz& a : absaetze) {
         if (!erkennungNichtLeer(a)) continue;
@@ -196,8 +196,8 @@ bool inListe(const std::vector<Rohabsatz>& absaetze, qsizetype i) {
 }
 
 void markiereVerzeichnisOhneKopf(std::vector<Rohabsatz>& absaetze) {
-    static const Textmuster fuehrung(u"[\\s.·…_]+\\d{1,3}\\s*$");
-    static const Textmuster zeilenform(u"\\s\\d{1,3}\\s*$|^\\s*\\d{1,2}(\\.\\d{1,2})*\\.?\\s");
+    static const Muster fuehrung = Muster::fest(QString::fromUtf16(u"[\\s.·…_]+\\d{1,3}\\s*$"));
+    static const Muster zeilenform = Muster::fest(QString::fromUtf16(u"\\s\\d{1,3}\\s*$|^\\s*\\d{1,2}(\\.\\d{1,2})*\\.?\\s"));
     const auto istKopf = [](const Rohabsatz& a) { return a.ebene && a.rolle != Rolle::verzeichnis; };
     std::vector<qsizetype> koepfe;
     for (qsizetype i = 0; i < qsizetype(absaetze.size()); ++i)

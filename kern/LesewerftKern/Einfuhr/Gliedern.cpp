@@ -1,7 +1,7 @@
 #include "LesewerftKern/Einfuhr/Gliedern.hpp"
 
 #include "LesewerftKern/Einfuhr/Erkennung.hpp"
-#include "LesewerftKern/Einfuhr/Textmuster.hpp"
+#include "LesewerftKern/Grund/Muster.hpp"
 #include "LesewerftKern/Einfuhr/Textregeln.hpp"
 #include "LesewerftKern/Grund/Deutsch.hpp"
 #include "Rechenkern.hpp"
@@ -31,7 +31,7 @@ bool folgtText(const Absaetze& a, qsizetype k) {
 }
 
 void fuegeNummernAn(Absaetze& a) {
-    static const Textmuster blosseNummer(u"\\d{1,2}(\\.\\d{1,2}){1,4}\\.?|\\d{1,2}\\.");
+    static const Muster blosseNummer = Muster::fest(QString::fromUtf16(u"\\d{1,2}(\\.\\d{1,2}){1,4}\\.?|\\d{1,2}\\."));
     qsizetype k = 0;
     while (k + 1 < qsizetype(a.size())) {
         const QString t = gliedernSauber(a[k]);
@@ -49,7 +49,7 @@ void fuegeNummernAn(Absaetze& a) {
 }
 
 void setzeEbenenNachMustern(Absaetze& a) {
-    static const Textmuster dreiBuchstaben(u"\\p{L}{3}");
+    static const Muster dreiBuchstaben = Muster::fest(QString::fromUtf16(u"\\p{L}{3}"));
     // 1. and 2. The body size and the sizes of headings.
     std::map<double, qsizetype> zeichenJeGroesse;
     for (const Rohabsatz& p : a)

@@ -1,6 +1,6 @@
 #include "LesewerftKern/Einfuhr/Textlesen.hpp"
 
-#include "LesewerftKern/Einfuhr/Textmuster.hpp"
+#include "LesewerftKern/Grund/Muster.hpp"
 #include "LesewerftKern/Einfuhr/Textregeln.hpp"
 #include "LesewerftKern/Grund/Deutsch.hpp"
 #include "Rechenkern.hpp"
@@ -134,7 +134,7 @@ namespace {
 
 Rohabsatz mdAbsatz(const QString& roh, const Rohabsatz::Art& art, const QHash<QString, QString>& noten,
                    std::optional<int> ebene) {
-    static const Textmuster verweis(u"\\[\\^([^\\]]+)\\]");
+    static const Muster verweis = Muster::fest(QString::fromUtf16(u"\\[\\^([^\\]]+)\\]"));
     Rohabsatz r;
     r.art = art;
     r.ebene = ebene;
@@ -171,11 +171,11 @@ Rohabsatz mdAbsatz(const QString& roh, const Rohabsatz::Art& art, const QHash<QS
 }  // namespace
 
 Arbeitsdokument liesMarkdown(const QString& eingabe) {
-    static const Textmuster definition(u"\\[\\^([^\\]]+)\\]:\\s*(.*)");
-    static const Textmuster kopf(u"(#{1,6})\\s+(.*?)\\s*#*");
-    static const Textmuster bild(u"!\\[([^\\]]*)\\]\\([^)]*\\)");
-    static const Textmuster liste(u"(\\s*)([-*+]|\\d{1,9}[.)])\\s+(.*)");
-    static const Textmuster trennzeile(u"^\\|?\\s*:?-{3,}");
+    static const Muster definition = Muster::fest(QString::fromUtf16(u"\\[\\^([^\\]]+)\\]:\\s*(.*)"));
+    static const Muster kopf = Muster::fest(QString::fromUtf16(u"(#{1,6})\\s+(.*?)\\s*#*"));
+    static const Muster bild = Muster::fest(QString::fromUtf16(u"!\\[([^\\]]*)\\]\\([^)]*\\)"));
+    static const Muster liste = Muster::fest(QString::fromUtf16(u"(\\s*)([-*+]|\\d{1,9}[.)])\\s+(.*)"));
+    static const Muster trennzeile = Muster::fest(QString::fromUtf16(u"^\\|?\\s*:?-{3,}"));
 
     QString text = eingabe;
     text.remove(QChar(fussnotenmarke));

@@ -1,6 +1,6 @@
 #include "LesewerftKern/Einfuhr/Textregeln.hpp"
 
-#include "LesewerftKern/Einfuhr/Textmuster.hpp"
+#include "LesewerftKern/Grund/Muster.hpp"
 #include "LesewerftKern/Grund/Deutsch.hpp"
 
 #include <QSet>
@@ -110,8 +110,8 @@ QString zeilenZusammen(const QStringList& zeilen) {
 }
 
 NummerUndTitel nummerUndTitel(const QString& zeile) {
-    static const Textmuster kapitel(u"(?i)(?:kapitel|chapter)\\s+(\\d+)\\s*[:.\\-–]?\\s*(.*)");
-    static const Textmuster nummer(u"(\\d{1,2}(?:\\.\\d{1,2}){0,5})\\.?[ \\t\\x{00A0}]+(\\S.*)");
+    static const Muster kapitel = Muster::fest(QString::fromUtf16(u"(?i)(?:kapitel|chapter)\\s+(\\d+)\\s*[:.\\-–]?\\s*(.*)"));
+    static const Muster nummer = Muster::fest(QString::fromUtf16(u"(\\d{1,2}(?:\\.\\d{1,2}){0,5})\\.?[ \\t\\x{00A0}]+(\\S.*)"));
     const QString t = ohneLeerraumAussen(zeile);
     if (const auto f = kapitel.ganz(t)) return {f->gruppe(t, 1), f->gruppe(t, 2)};
     if (const auto f = nummer.ganz(t)) return {f->gruppe(t, 1), f->gruppe(t, 2)};
@@ -119,14 +119,14 @@ NummerUndTitel nummerUndTitel(const QString& zeile) {
 }
 
 QString schluessel(const QString& zeile) {
-    static const Textmuster roemisch(u"^[IVX]{1,4}\\.?\\s+");
+    static const Muster roemisch = Muster::fest(QString::fromUtf16(u"^[IVX]{1,4}\\.?\\s+"));
     QString k = roemisch.ersetzt(nummerUndTitel(zeile).titel, QString()).toLower();
     while (!k.isEmpty() && (k.back() == u':' || k.back() == u'.')) k.chop(1);
     return ohneLeerzeichenAussen(k);
 }
 
 std::optional<Teilart> sonderart(const QString& zeile) {
-    static const Textmuster seitenwort(u"(?i)\\s+(seite|s\\.|page)$");
+    static const Muster seitenwort = Muster::fest(QString::fromUtf16(u"(?i)\\s+(seite|s\\.|page)$"));
     const QString k = schluessel(seitenwort.ersetzt(zeile, QString()));
     for (const auto& [art, namen] : worttafeln().sondernamen)
         if (namen.contains(k)) return art;

@@ -3,12 +3,15 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace LesewerftKern {
 
 namespace {
+
+std::atomic<std::int64_t> musterZahl{0};
 
 // A read-only ICU view of the QString's UTF-16 buffer; no copy.
 icu::UnicodeString musterSicht(const QString& text) {
@@ -30,6 +33,7 @@ std::optional<Muster> Muster::baue(const QString& muster, Optionen optionen) {
     UParseError fehler{};
     std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(musterSicht(muster), flags, fehler, status));
     if (U_FAILURE(status) || !p) return std::nullopt;
+    ++musterZahl;
     return Muster(std::shared_ptr<const icu::RegexPattern>(std::move(p)));
 }
 
@@ -80,6 +84,25 @@ std::optional<Muster::Fund> Muster::erster(const QString& text, qsizetype ab) co
         ab);
     return ergebnis;
 }
+
+std::optional<Muster::Fund> Muster::ganz(const QString& text) const {
+    const icu::UnicodeString sicht = musterSicht(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> m(muster_->matcher(sicht, status));
+    if (U_FAILURE(status) || !m->matches(status) || U_FAILURE(status)) return std::nullopt;
+    Fund f;
+    f.von = m->start(status);
+    f.bis = m->end(status);
+    for (int32_t g = 0; g <= m->groupCount(); ++g) {
+        UErrorCode gs = U_ZERO_ERROR;
+        const int32_t von = m->start(g, gs);
+        if (U_FAILURE(gs) || von < 0) f.gruppen.emplace_back(-1, -1);
+        else f.gruppen.emplace_back(von, m->end(g, gs));
+    }
+    return f;
+}
+
+std::int64_t Muster::uebersetzt() { return musterZahl.load(); }
 
 QString Muster::ersetzt(const QString& text, const QString& ersatz) const {
     const icu::UnicodeString sicht = musterSicht(text);

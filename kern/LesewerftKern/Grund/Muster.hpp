@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ class Muster {
         qsizetype bis = 0;
         std::vector<std::pair<qsizetype, qsizetype>> gruppen;
         qsizetype laenge() const { return bis - von; }
+        // Whether group `n` took part in the match.
+        bool hat(int n) const { return n >= 0 && std::size_t(n) < gruppen.size() && gruppen[n].first >= 0; }
         // The text of group `n` in `text`, empty when it took no part.
         QString gruppe(const QString& text, int n) const;
     };
@@ -53,12 +56,18 @@ class Muster {
     void jeder(const QString& text, const std::function<bool(const Fund&)>& tu, qsizetype ab = 0) const;
     std::vector<Fund> alle(const QString& text) const;
     std::optional<Fund> erster(const QString& text, qsizetype ab = 0) const;
+    // The match of the whole text, if the pattern matches all of it.
+    std::optional<Fund> ganz(const QString& text) const;
     bool findet(const QString& text) const { return erster(text).has_value(); }
     // Every match replaced by `ersatz`, in which "$1" names a group.
     QString ersetzt(const QString& text, const QString& ersatz) const;
 
     // A text that the pattern syntax matches literally.
     static QString woertlich(const QString& text);
+
+    // How many patterns this process has compiled: a fixed pattern compiled
+    // per call instead of once shows here.
+    static std::int64_t uebersetzt();
 
   private:
     explicit Muster(std::shared_ptr<const icu::RegexPattern> muster) : muster_(std::move(muster)) {}

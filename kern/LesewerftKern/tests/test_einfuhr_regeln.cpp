@@ -1,7 +1,7 @@
 // The shared text rules and the reading model of the manuscript import.
 #include "LesewerftKern/Einfuhr/Erkennung.hpp"
 #include "LesewerftKern/Einfuhr/Lesemodell.hpp"
-#include "LesewerftKern/Einfuhr/Textmuster.hpp"
+#include "LesewerftKern/Grund/Muster.hpp"
 #include "LesewerftKern/Einfuhr/Textregeln.hpp"
 
 #include <gtest/gtest.h>
@@ -169,12 +169,12 @@ TEST(Textregeln, MusterWerdenEinmalUebersetzt) {
         eintragsanfang(u("Muster, A. (2019)."));
         istMetadatenzeile(u("Gutachter: X"));
     }
-    const auto vorher = Textmuster::uebersetzt();
+    const auto vorher = Muster::uebersetzt();
     for (int i = 0; i < 50; ++i) {
         nummerUndTitel(u("Kapitel 3 Ergebnisse"));
         sonderart(u("Literatur Seite"));
         eintragsanfang(u("MUSTER, Klara (Hrsg.):"));
         istMetadatenzeile(u("ORCID 0000"));
     }
-    EXPECT_EQ(Textmuster::uebersetzt(), vorher);
+    EXPECT_EQ(Muster::uebersetzt(), vorher);
 }
