@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -22,11 +24,20 @@ class Testuhr final : public Uhr {
     void warte(Dauer d) override {
         zeit_ += d.count();
         ++pausen_;
+        std::lock_guard<std::mutex> sperre(wartende_mutex_);
+        wartende_.push_back(std::this_thread::get_id());
     }
     void ruecke(Dauer d) { zeit_ += d.count(); }
     int pausen() const { return pausen_; }
+    // Whether that thread ever paused on this clock.
+    bool wartete(std::thread::id faden) const {
+        std::lock_guard<std::mutex> sperre(wartende_mutex_);
+        return std::find(wartende_.begin(), wartende_.end(), faden) != wartende_.end();
+    }
 
   private:
+    mutable std::mutex wartende_mutex_;
+    std::vector<std::thread::id> wartende_;
     std::atomic<Dauer::rep> zeit_{0};
     std::atomic<int> pausen_{0};
 };
@@ -80,7 +91,9 @@ TEST(Takt, ZweiGleichzeitig_DerZweiteStartetNachEndePlusAbstand_DerErsteHatSeinE
     Takt takt(350ms, uhr);
     std::vector<double> starts;
     double ersterFertig = -1;
+    std::thread::id ersterFaden;
     std::thread erster([&] {
+        ersterFaden = std::this_thread::get_id();
         takt.abruf([&] {
             starts.push_back(sek(uhr->jetzt()));
             warteBis(takt, 2);  // the second is handed in while the first runs
@@ -95,7 +108,11 @@ TEST(Takt, ZweiGleichzeitig_DerZweiteStartetNachEndePlusAbstand_DerErsteHatSeinE
     zweiter.join();
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_NEAR(starts[1] - starts[0], 1.35, 1e-9);
-    EXPECT_NEAR(ersterFertig, 1.0, 1e-9);
+    // The first returns without a pause of its own. The clock is shared, so
+    // the time read after its return may already include the second's pause.
+    EXPECT_FALSE(uhr->wartete(ersterFaden));
+    EXPECT_GE(ersterFertig, 1.0 - 1e-9);
+    EXPECT_LE(ersterFertig, 1.35 + 1e-9);
 }
 
 TEST(Takt, ReihenfolgeDerUebergabeUndNieUeberlappend) {
