@@ -47,20 +47,6 @@ struct Anzeigespeicher;
 
 using LesewerftKern::Stil;
 
-// The per-source facts that the literature lists and their filter need.
-struct Literaturlage {
-    QHash<QString, int> zitate;
-    QHash<QString, QString> suchtexte;
-    QHash<QString, QStringList> schlagwoerter;
-    QSet<QString> grau;
-    QHash<QString, QString> arten;
-    QHash<QString, int> jahre;
-    QHash<QString, int> belegt;
-    QSet<QString> abstracts;
-    QSet<QString> pruefen;
-    bool operator==(const Literaturlage&) const = default;
-};
-
 class Arbeitsplatz : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -76,6 +76,7 @@ struct Literaturfilter {
     // The one keyword when exactly one is asked for.
     std::optional<QString> schlagwort() const;
     void setzeSchlagwort(const std::optional<QString>& wort);
+    QStringList schlagwortliste() const { return QStringList(schlagwoerter.begin(), schlagwoerter.end()); }
     // At most one feature choice: PDF and highlights go to their flags,
     // the other features to the set; `abstract` stays as it is.
     void setze(std::optional<Merkmal> merkmal);
