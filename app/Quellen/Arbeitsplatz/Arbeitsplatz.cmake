@@ -29,7 +29,8 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Gesetzestisch.hpp
   ${_ordner}/Uebersichtsdaten.hpp ${_ordner}/Uebersichtsdaten.cpp
   ${_ordner}/Mitteilungen.hpp ${_ordner}/Mitteilungen.cpp
-  ${_ordner}/ArbeitsplatzBewertung.cpp)
+  ${_ordner}/ArbeitsplatzBewertung.cpp
+  ${_ordner}/ArbeitsplatzSichtungsurteile.cpp)
 add_subdirectory(${_ordner}/tests)
 
 # Opening and the first reload of a large library.

@@ -188,6 +188,8 @@ class Arbeitsplatz : public QObject {
     void rechneLage();
     void rechneLage(const QString& quelle);
     void uebernimmLage(Literaturlage neu);
+    void uebernimmUrteile(std::optional<QHash<QString, std::vector<LesewerftKern::Sichtungsurteil>>> urteile,
+                          std::optional<LesewerftKern::Uebereinstimmung> uebereinstimmung);
     QString suchzeile(const LesewerftKern::Eintragung& eintrag, const QStringList& schlagwoerter) const;
     Q_INVOKABLE QVariant suchtrefferFuerAnsicht(const QString& text) { return suchtrefferListe(text); }
     std::optional<QSet<QString>> suchtreffer(const QString& text);
@@ -296,6 +298,26 @@ class Arbeitsplatz : public QObject {
                          std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort = {});
     void stelleZurueck(const QString& quelle,
                        std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort = {});
+
+    // ---- Independent double screening (ArbeitsplatzSichtungsurteile.cpp)
+    // Every member's verdicts per source and the agreement of two screeners,
+    // read for a project screened independently; empty and none otherwise.
+    const QHash<QString, std::vector<LesewerftKern::Sichtungsurteil>>& urteile() const { return urteile_; }
+    const std::optional<LesewerftKern::Uebereinstimmung>& uebereinstimmung() const { return uebereinstimmung_; }
+    // This user's verdict on the screening page (nothing without a member
+    // that is this user); `antwort` gets the state before it.
+    void urteileImSichten(const QString& quelle, LesewerftKern::Sichtung als, const std::optional<QString>& grund,
+                          std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort = {});
+    // Withdraws this user's own verdict; a failure is said aloud too.
+    void nimmUrteil(const QString& quelle);
+    // Whether the members' verdicts on the source differ.
+    bool uneins(const QString& quelle) const;
+    // The sources a window's filter offers to screening: every screening
+    // state, all other facets and the typed search still applied.
+    std::vector<LesewerftKern::Eintragung> sichtungsauswahl(const Literaturfilter& filter);
+    // The screening queue; in a project screened independently only what the
+    // members disagree on and what this user has not judged yet.
+    std::vector<LesewerftKern::Eintragung> reiheImSichten(const Literaturfilter& filter);
     void entferne(const QStringList& quellen, std::function<void(const QStringList&)> widerrufen = {});
     void loesche(const QStringList& quellen, std::function<void(const QStringList&)> widerrufen = {});
     void loescheEndgueltig(const QStringList& quellen);
@@ -493,6 +515,7 @@ class Arbeitsplatz : public QObject {
     void gehaltenGeaendert();
     void alleSchlagwoerterGeaendert();
     void lageGeaendert();
+    void urteileGeaendert();
     void markierungenGeaendert();
     void zitatRueckfrageGeaendert();
     void pdfRueckfrageGeaendert();
@@ -555,6 +578,8 @@ class Arbeitsplatz : public QObject {
     QSet<QString> betreuende_;
     QStringList alleSchlagwoerter_;
     Literaturlage lage_;
+    QHash<QString, std::vector<LesewerftKern::Sichtungsurteil>> urteile_;
+    std::optional<LesewerftKern::Uebereinstimmung> uebereinstimmung_;
     QHash<QString, QStringList> schlagwoerterDerEintraege_;
     int ladungen_ = 0;
     std::optional<std::pair<QString, QSet<QString>>> suche_;

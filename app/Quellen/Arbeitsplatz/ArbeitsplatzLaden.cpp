@@ -64,6 +64,22 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
     }
     ladeExtraktion(b, projekt, s.extraktionsspalten, s.extraktionswerte, s.fehler);
 
+    // The members' verdicts, only for a project screened independently.
+    if (s.projekte) {
+        const auto p = std::find_if(s.projekte->begin(), s.projekte->end(),
+                                    [&](const Projekt& x) { return projekt && x.id == *projekt; });
+        try {
+            if (p != s.projekte->end() && p->unabhaengig) {
+                s.urteile = b.urteile(*projekt);
+                s.uebereinstimmung = b.uebereinstimmung(*projekt);
+            } else {
+                s.urteile = QHash<QString, std::vector<Sichtungsurteil>>();
+            }
+        } catch (...) {
+            notiere();
+        }
+    }
+
     // Stage 3: display records, only for sources whose CSL-JSON changed.
     auto anzeigen = [&](const std::vector<Eintragung>& liste) {
         for (const Eintragung& e : liste) {
@@ -235,6 +251,7 @@ void Arbeitsplatz::wendeAn(Ladestand&& s) {
     if (passt) {
         uebernimmBewertungen(std::move(s.bewertungen), std::move(s.geloeschteBewertungen));
         uebernimmExtraktion(std::move(s.extraktionsspalten), std::move(s.extraktionswerte));
+        uebernimmUrteile(std::move(s.urteile), std::move(s.uebereinstimmung));
     }
 
     rechneBetreuung();

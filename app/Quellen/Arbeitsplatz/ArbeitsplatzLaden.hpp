@@ -26,6 +26,9 @@ struct Ladestand {
     std::optional<QHash<QString, std::vector<LesewerftKern::Bewertung>>> geloeschteBewertungen;
     std::optional<std::vector<LesewerftKern::Extraktionsspalte>> extraktionsspalten;
     std::optional<LesewerftKern::Extraktionswerte> extraktionswerte;
+    // Independent double screening: every verdict and the agreement.
+    std::optional<QHash<QString, std::vector<LesewerftKern::Sichtungsurteil>>> urteile;
+    std::optional<LesewerftKern::Uebereinstimmung> uebereinstimmung;
     // The worker found the entries, the trash and the situation as it
     // delivered them last time for this project: nothing to compare.
     bool eintraegeWieZuletzt = false;
