@@ -90,7 +90,10 @@ QString titelseite(const QString& titel, const Einreichung& einreichung, const Q
     absaetze << (en ? QStringLiteral("## Author contributions (CRediT)")
                     : QStringLiteral("## Beiträge der Autor:innen (CRediT)"));
     std::vector<Autorin> benannt;
-    for (const Autorin* a : autoren) benannt.push_back(*a);
+    for (const Autorin* a : autoren) {
+        benannt.push_back(*a);
+        benannt.back().name = a->name.trimmed();
+    }
     const QString credit = creditErklaerung(benannt, sprache);
     absaetze << (credit.isEmpty() ? nochOffenPlatzhalter(en) : credit);
     // 8. Declarations.

@@ -209,7 +209,7 @@ QStringList Einreichung::offen() const {
                               QStringLiteral(" stimmt nicht.");
             if (a.rollenfolge().empty())
                 saetze << (a.name.isEmpty() ? QStringLiteral("Eine Autor:in") : a.name) +
-                              QStringLiteral(" hat noch keine Autorenrolle (CRediT).");
+                              QStringLiteral(" hat noch keine Rolle (CRediT).");
         }
         const auto kontakt = std::find_if(autoren.begin(), autoren.end(), [](const Autorin& a) { return a.korrespondenz; });
         if (kontakt == autoren.end())
