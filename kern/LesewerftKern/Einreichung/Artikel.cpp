@@ -19,7 +19,7 @@ std::optional<int> ganzeZahlDerWebquelle(const QJsonValue& w) {
     return int(d);
 }
 
-std::optional<QDateTime> zugriffstag(const QJsonValue& accessed) {
+std::optional<QDateTime> webquellenZugriffstag(const QJsonValue& accessed) {
     if (!accessed.isObject()) return std::nullopt;
     const QJsonValue teile = accessed.toObject().value(QStringLiteral("date-parts"));
     if (!teile.isArray()) return std::nullopt;
@@ -37,7 +37,7 @@ std::optional<QDateTime> zugriffstag(const QJsonValue& accessed) {
     return QDateTime(tag, QTime(0, 0), QTimeZone::utc());
 }
 
-QString adresstext(const QUrl& u) { return u.toString(QUrl::FullyEncoded); }
+QString webquellenText(const QUrl& u) { return u.toString(QUrl::FullyEncoded); }
 
 }  // namespace
 
@@ -49,11 +49,11 @@ const QString& Webquelle::archivhost() {
 QUrl Webquelle::archiv(const QString& host) const {
     QString pfad = QStringLiteral("https://") + host + QStringLiteral("/web/");
     if (abgerufen) pfad += abgerufen->toUTC().date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('/');
-    return QUrl(pfad + adresstext(adresse), QUrl::TolerantMode);
+    return QUrl(pfad + webquellenText(adresse), QUrl::TolerantMode);
 }
 
 QUrl Webquelle::archivieren(const QString& host) const {
-    return QUrl(QStringLiteral("https://") + host + QStringLiteral("/save/") + adresstext(adresse), QUrl::TolerantMode);
+    return QUrl(QStringLiteral("https://") + host + QStringLiteral("/save/") + webquellenText(adresse), QUrl::TolerantMode);
 }
 
 size_t qHash(const Webquelle& w, size_t seed) {
@@ -90,7 +90,7 @@ std::optional<Webquelle> webquelle(const Quelle& quelle) {
     const QJsonValue titel = item.value(QStringLiteral("title"));
     w.titel = titel.isString() ? titel.toString() : text;
     w.adresse = adresse;
-    w.abgerufen = zugriffstag(item.value(QStringLiteral("accessed")));
+    w.abgerufen = webquellenZugriffstag(item.value(QStringLiteral("accessed")));
     return w;
 }
 

@@ -36,7 +36,7 @@ QString htmlDesBeitrags(const QString& text) {
     return s;
 }
 
-QString ausgezeichnet(QString s, bool kursiv, bool fett) {
+QString beitragsAuszeichnung(QString s, bool kursiv, bool fett) {
     if (kursiv) s = QStringLiteral("<em>") + s + QStringLiteral("</em>");
     if (fett) s = QStringLiteral("<strong>") + s + QStringLiteral("</strong>");
     return s;
@@ -45,18 +45,18 @@ QString ausgezeichnet(QString s, bool kursiv, bool fett) {
 QString beitragsinhalt(const std::vector<Ausgabestueck>& stuecke) {
     QString html;
     for (const Ausgabestueck& s : stuecke) switch (s.art) {
-            case Ausgabestueck::Art::text: html += ausgezeichnet(htmlDesBeitrags(s.text), s.kursiv, s.fett); break;
+            case Ausgabestueck::Art::text: html += beitragsAuszeichnung(htmlDesBeitrags(s.text), s.kursiv, s.fett); break;
             case Ausgabestueck::Art::verweis: html += htmlDesBeitrags(s.text); break;
             default: break;  // footnotes and margin-note marks stay out of a post
         }
     return mdLink().ersetzt(html, QStringLiteral(R"(<a href="$2">$1</a>)"));
 }
 
-QString base64url(const QByteArray& d) {
+QString ghostBase64url(const QByteArray& d) {
     return QString::fromLatin1(d.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-std::optional<QByteArray> hexdaten(const QString& text) {
+std::optional<QByteArray> ghostHexdaten(const QString& text) {
     if (text.isEmpty() || text.size() % 2 != 0) return std::nullopt;
     QByteArray d;
     d.reserve(text.size() / 2);
@@ -99,7 +99,7 @@ std::optional<QList<std::pair<QByteArray, QByteArray>>> zugangskopf(Plattform p,
     return kopf;
 }
 
-std::optional<QUrl> angehaengt(const QUrl& api, const QString& pfad) {
+std::optional<QUrl> beitragsAdresse(const QUrl& api, const QString& pfad) {
     if (!api.isValid() || api.isEmpty() || unverschluesselt(api)) return std::nullopt;
     const QUrl u(api.toString(QUrl::FullyEncoded) + pfad, QUrl::StrictMode);
     if (!u.isValid() || u.isRelative() || u.host().isEmpty()) return std::nullopt;
@@ -215,7 +215,7 @@ Beitragstext beitrag(const Arbeitsausgabe& arbeit, const std::optional<QString>&
         for (const Rechenkern::Eintrag& e : a.verzeichnis) {
             QString eintrag;
             for (const Rechenkern::Textstueck& t : e.stuecke)
-                eintrag += ausgezeichnet(htmlDesBeitrags(QString::fromStdString(t.text)), t.kursiv, t.fett);
+                eintrag += beitragsAuszeichnung(htmlDesBeitrags(QString::fromStdString(t.text)), t.kursiv, t.fett);
             html += QStringLiteral("<li>") + nackteAdresse().ersetzt(eintrag, QStringLiteral(R"(<a href="$0">$0</a>)")) +
                     QStringLiteral("</li>");
         }
@@ -258,17 +258,17 @@ std::optional<QUrl> seitenadresse(const QString& getippt) {
 std::optional<QString> ghostToken(const QString& schluessel, const QDateTime& jetzt) {
     const QStringList teile = schluessel.trimmed().split(QLatin1Char(':'), Qt::SkipEmptyParts);
     if (teile.size() != 2) return std::nullopt;
-    const auto geheim = hexdaten(teile[1]);
+    const auto geheim = ghostHexdaten(teile[1]);
     if (!geheim) return std::nullopt;
     const qint64 ms = jetzt.toMSecsSinceEpoch();
     const qint64 iat = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
     const QString kopf = QStringLiteral(R"({"alg":"HS256","kid":")") + jsonInnen(teile[0]) + QStringLiteral(R"(","typ":"JWT"})");
     const QString angaben = QStringLiteral(R"({"aud":"/admin/","exp":)") + QString::number(iat + 300) +
                             QStringLiteral(R"(,"iat":)") + QString::number(iat) + QLatin1Char('}');
-    const QString unterschrieben = base64url(kopf.toUtf8()) + QLatin1Char('.') + base64url(angaben.toUtf8());
+    const QString unterschrieben = ghostBase64url(kopf.toUtf8()) + QLatin1Char('.') + ghostBase64url(angaben.toUtf8());
     const QByteArray signatur =
         QMessageAuthenticationCode::hash(unterschrieben.toUtf8(), *geheim, QCryptographicHash::Sha256);
-    return unterschrieben + QLatin1Char('.') + base64url(signatur);
+    return unterschrieben + QLatin1Char('.') + ghostBase64url(signatur);
 }
 
 const QString unverschluesseltSatz = QStringLiteral(
@@ -281,7 +281,7 @@ bool unverschluesselt(const QUrl& adresse) {
 
 std::optional<Anfrage> anfrage(Plattform plattform, const QUrl& api, const QString& pfad, const QString& zugang,
                                const std::optional<QString>& name, const QDateTime& jetzt) {
-    const auto adresse = angehaengt(api, pfad);
+    const auto adresse = beitragsAdresse(api, pfad);
     if (!adresse) return std::nullopt;
     const auto kopf = zugangskopf(plattform, zugang, name, jetzt);
     if (!kopf) return std::nullopt;
@@ -298,7 +298,7 @@ std::optional<Anfrage> beitragsanfrage(Plattform plattform, const QUrl& api, con
     QString pfad = ghost ? QStringLiteral("/ghost/api/admin/posts/") : QStringLiteral("wp/v2/posts");
     if (id) pfad += ghost ? pfadId + QLatin1Char('/') : QLatin1Char('/') + pfadId;
     if (ghost) pfad += QStringLiteral("?source=html");
-    const auto adresse = angehaengt(api, pfad);
+    const auto adresse = beitragsAdresse(api, pfad);
     if (!adresse) return std::nullopt;
     auto kopf = zugangskopf(plattform, zugang, name, jetzt);
     if (!kopf) return std::nullopt;

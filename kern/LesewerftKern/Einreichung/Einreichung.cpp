@@ -62,7 +62,7 @@ const Erklaerungsangabe& erklaerungsangabe(Einreichungserklaerung e) {
     throw Datenbankfehler(SQLITE_MISMATCH, std::string("einreichung: column ") + spalte + " cannot be decoded");
 }
 
-QString kompakt(const QJsonValue& w) {
+QString einreichungsJson(const QJsonValue& w) {
     const QJsonDocument d = w.isArray() ? QJsonDocument(w.toArray()) : QJsonDocument(w.toObject());
     return QString::fromUtf8(d.toJson(QJsonDocument::Compact));
 }
@@ -236,10 +236,10 @@ QString Einreichung::autorenJson() const {
                                  {QStringLiteral("email"), a.email},
                                  {QStringLiteral("korrespondenz"), a.korrespondenz},
                                  {QStringLiteral("rollen"), QJsonArray::fromStringList(a.rollen)}});
-    return kompakt(liste);
+    return einreichungsJson(liste);
 }
-QString Einreichung::erklaerungenJson() const { return kompakt(zeichenkarte(erklaerungen)); }
-QString Einreichung::fundstellenJson() const { return kompakt(zeichenkarte(fundstellen)); }
+QString Einreichung::erklaerungenJson() const { return einreichungsJson(zeichenkarte(erklaerungen)); }
+QString Einreichung::fundstellenJson() const { return einreichungsJson(zeichenkarte(fundstellen)); }
 
 Einreichung Einreichung::ausSpalten(const QString& projekt, const QString& autoren, const QString& erklaerungen,
                                     const QString& leitlinie, const QString& fundstellen) {

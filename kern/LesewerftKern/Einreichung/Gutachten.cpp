@@ -37,7 +37,7 @@ const Muster& rundenzeile() {
     return m;
 }
 
-bool istZeilenumbruch(QChar c) {
+bool istGutachtenUmbruch(QChar c) {
     switch (c.unicode()) {
         case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029: return true;
         default: return false;
@@ -55,7 +55,7 @@ QStringList gutachtenzeilen(const QString& text) {
     QStringList zeilen;
     qsizetype anfang = 0;
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (istZeilenumbruch(text[i])) {
+        if (istGutachtenUmbruch(text[i])) {
             zeilen << text.mid(anfang, i - anfang);
             anfang = i + 1;
         }
