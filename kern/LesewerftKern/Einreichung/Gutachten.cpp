@@ -2,6 +2,9 @@
 
 #include "LesewerftKern/Grund/Muster.hpp"
 
+#include <algorithm>
+#include <string>
+
 namespace LesewerftKern {
 
 namespace {
@@ -42,6 +45,57 @@ bool istGutachtenUmbruch(QChar c) {
         case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029: return true;
         default: return false;
     }
+}
+
+// Every heading names a reviewer, a review or the editor in one of these
+// words: a line without any of them needs no run of the pattern.
+bool kannKopfSein(const QString& zeile) {
+    // Letters beyond ASCII may fold onto these words (the Kelvin sign onto
+    // "k"): such a line goes to the pattern as it is.
+    std::string klein;
+    klein.reserve(std::size_t(zeile.size()));
+    for (QChar c : zeile) {
+        if (c.unicode() > 0x7f) return true;
+        const char a = char(c.unicode());
+        klein.push_back(a >= 'A' && a <= 'Z' ? char(a + 32) : a);
+    }
+    static const char* const woerter[] = {"review", "referee", "gutachte", "editor", "herausgeber", "redaktion",
+                                          "schriftleitung"};
+    for (const char* w : woerter)
+        if (klein.find(w) != std::string::npos) return true;
+    return false;
+}
+
+// A marker begins, after white space, with a digit, "(", a dash, bullet or
+// asterisk, or the first letter of one of its words: any other line needs no
+// run of the pattern. (Every character the pattern's white space takes is
+// white space here too, so no line that could match is passed over.)
+bool kannMarkeHaben(const QString& zeile) {
+    for (QChar c : zeile) {
+        if (c.isSpace()) continue;
+        if (c.isDigit() || c.unicode() > 0x7f) return true;
+        switch (c.toLower().unicode()) {
+            case '(': case '-': case '*': case 'c': case 'k': case 'p': case 'a': case 'r': case 'i': case 'q': case 'f':
+                return true;
+            default: return false;
+        }
+    }
+    return false;
+}
+
+// Where the comment marker of each line ends; -1 for a line without one.
+std::vector<qsizetype> markenenden(const QStringList& zeilen) {
+    std::vector<qsizetype> enden;
+    enden.reserve(std::size_t(zeilen.size()));
+    for (const QString& z : zeilen) {
+        if (!kannMarkeHaben(z)) {
+            enden.push_back(-1);
+            continue;
+        }
+        const auto f = kommentarmarke().erster(z);
+        enden.push_back(f && f->von == 0 ? f->bis : -1);
+    }
+    return enden;
 }
 
 }  // namespace
@@ -88,20 +142,14 @@ QStringList absaetze(const QStringList& zeilen) {
 }
 
 QStringList kommentare(const QStringList& zeilen) {
-    bool markiert = false;
-    for (const QString& z : zeilen)
-        if (kommentarmarke().erster(z)) {
-            markiert = true;
-            break;
-        }
-    if (!markiert) return absaetze(zeilen);
+    const std::vector<qsizetype> enden = markenenden(zeilen);
+    if (std::all_of(enden.begin(), enden.end(), [](qsizetype e) { return e < 0; })) return absaetze(zeilen);
     std::vector<QStringList> gruppen(1);
-    for (const QString& z : zeilen) {
-        const auto f = kommentarmarke().erster(z);
-        if (f && f->von == 0)
-            gruppen.push_back(QStringList{z.mid(f->bis)});
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (enden[std::size_t(i)] >= 0)
+            gruppen.push_back(QStringList{zeilen[i].mid(enden[std::size_t(i)])});
         else
-            gruppen.back() << z;
+            gruppen.back() << zeilen[i];
     }
     QStringList ergebnis = absaetze(gruppen.front());
     for (std::size_t i = 1; i < gruppen.size(); ++i) {
@@ -118,7 +166,7 @@ std::vector<Gutachten> gutachten(const QString& text) {
     };
     std::vector<Block> bloecke{{Gutachtende::ohne(), {}}};
     for (const QString& z : gutachtenzeilen(text)) {
-        if (const auto f = gutachtenkopf().ganz(z)) {
+        if (const auto f = kannKopfSein(z) ? gutachtenkopf().ganz(z) : std::nullopt) {
             bloecke.push_back({f->hat(1) ? Gutachtende::gutachter(f->gruppe(z, 1).toInt()) : Gutachtende::herausgeber(),
                                {}});
             continue;

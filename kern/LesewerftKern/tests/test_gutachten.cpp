@@ -26,6 +26,9 @@ TEST(Gutachten, Koepfe) {
         {"Associate Editor comments to the author:", Gutachtende::herausgeber()},
         {"## Redaktion", Gutachtende::herausgeber()},
         {"Gutachter:in 4", Gutachtende::gutachter(4)},
+        {"Anmerkungen der Schriftleitung", Gutachtende::herausgeber()},
+        {"KOMMENTARE VON GUTACHTER_IN 2 –", Gutachtende::gutachter(2)},
+        {"Herausgeberin — Anmerkungen an die Autorinnen", Gutachtende::herausgeber()},
         {"Reviewer 123", std::nullopt},
         {"The reviewer 2 says", std::nullopt},
     };
