@@ -105,8 +105,8 @@ TEST(EinreichungBibliothek, LegeAnHinterlaesstOhneBlattKeinenBereich) {
     EXPECT_EQ(e.zeilen("textblatt"), 0);
 }
 
-// A thesis with five sheets in its work section (one material, one set
-// aside), one elsewhere, one in the trash, and two sources.
+// A thesis with five live sheets in its work section (one material, one set
+// aside), one in another section, one in the trash, and two sources.
 void fuelleArbeit(Bibliothek& b) {
     b.schreibe([](Verbindung& v) {
         v.fuehreAus("INSERT INTO projekt (id, titel, typ, frage, hochschule, zitierstil, abgabe, ki_regel, erstellt, "
@@ -123,7 +123,7 @@ void fuelleArbeit(Bibliothek& b) {
         const Z zeilen[] = {{"S1", "arbeit-P", "haupt", 1, 0, 0, "# Methode", nullptr},
                             {"S0", "arbeit-P", "vorn", 0, 0, 1, "# Vorwort", nullptr},
                             {"S2", "arbeit-P", "haupt", 2, 1, 0, "Material", nullptr},
-                            {"S3", nullptr, "ablage", 0, 0, 0, "Abgelegt", nullptr},
+                            {"S3", "arbeit-P", "ablage", 0, 0, 0, "Abgelegt", nullptr},
                             {"S4", "arbeit-P", "anhang", 0, 0, 0, "# Anhang", nullptr},
                             {"S5", "B2", "haupt", 0, 0, 0, "Notiz", nullptr},
                             {"S6", "arbeit-P", "haupt", 3, 0, 0, "Weg", "2031-02-01 10:00:00.000"}};
