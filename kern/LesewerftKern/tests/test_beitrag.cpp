@@ -73,6 +73,19 @@ TEST(Beitrag, AuszugAusDemVorspannUndFussnotenBleibenDraussen) {
     EXPECT_TRUE(b.html.contains(QLatin1String("Meyer")));
 }
 
+TEST(Beitrag, DeutschesVerzeichnisMitVerlinktenAdressen) {
+    const QString quellen = QStringLiteral(
+        R"([{"id":"W1","type":"webpage","title":"Sturzprophylaxe","URL":"https://example.org/a?b=1&c=2",)"
+        R"("author":[{"family":"Meyer","given":"Anna"}],"issued":{"date-parts":[[2020]]}}])");
+    const auto b = beitrag(beitragsausgabe({blatt("T", Lage::haupt, q("Siehe [@w1]."))}, "de-DE", "apa", quellen,
+                                           {{q("w1"), q("W1")}}),
+                           std::nullopt);
+    EXPECT_TRUE(b.html.contains(q("</p><h2>Quellen</h2><ul><li>"))) << b.html.toStdString();
+    EXPECT_TRUE(b.html.contains(q("<a href=\"https://example.org/a?b=1&amp;c=2\">https://example.org/a?b=1&amp;c=2</a>")))
+        << b.html.toStdString();
+    EXPECT_TRUE(b.html.endsWith(q("</li></ul>")));
+}
+
 TEST(Beitrag, AuszugZaehltZeichenNichtCodeEinheiten) {
     // 310 family emoji: each one character of several UTF-16 code units.
     QString text;
