@@ -216,6 +216,23 @@ class Arbeitsplatz : public QObject {
     static std::optional<QString> fristzeile(const LesewerftKern::Projekt& projekt, const QDate& heute);
     static std::optional<int> tageBisAbgabe(const LesewerftKern::Projekt& projekt, const QDate& heute);
 
+    // ---- Journal submission (ArbeitsplatzEinreichung.cpp)
+    // The selected project's submission record; none without a project.
+    const std::optional<LesewerftKern::Einreichung>& einreichung() const { return einreichung_; }
+    // An equal value is stored without notifying.
+    void setzeEinreichung(std::optional<LesewerftKern::Einreichung> neu);
+    // Applies the change to the selected project's record in the library,
+    // then reads it back; `dann` runs after a success.
+    void aendereEinreichung(std::function<void(LesewerftKern::Einreichung&)> aenderung,
+                            std::function<void()> dann = {});
+    // Saves the desk, continues the selected project as a journal article,
+    // selects the new project and shows the notice; `dann` runs after that.
+    void alsFachartikelWeiterfuehren(std::function<void()> dann = {});
+    // The menu command: the same, then the window follows the selection
+    // (`stand` is the window state, whose project and workshop change).
+    Q_INVOKABLE void alsFachartikelWeiterfuehrenIm(QObject* stand);
+    static const QString fachartikelHinweis;
+
     // ---- Re-entry (ArbeitsplatzAuswahl.cpp)
     // Stores where the user stands in the selected project, read from the
     // window state (its properties werkstatt, gelesen, beiblattOffen,
@@ -533,6 +550,7 @@ class Arbeitsplatz : public QObject {
     void geloeschteBewertungenGeaendert();
     void extraktionGeaendert();
     void boegenGeaendert();
+    void einreichungGeaendert();
 
   private:
     KIFragen kiFragen_;
@@ -604,6 +622,7 @@ class Arbeitsplatz : public QObject {
     std::vector<LesewerftKern::Extraktionsspalte> extraktionsspalten_;
     LesewerftKern::Extraktionswerte extraktionswerte_;
     std::vector<Rechenkern::Bogen> boegen_;
+    std::optional<LesewerftKern::Einreichung> einreichung_;
     void uebernimmBewertungen(std::optional<QHash<QString, LesewerftKern::Bewertung>> gewaehlt,
                               std::optional<QHash<QString, std::vector<LesewerftKern::Bewertung>>> geloescht);
     void uebernimmExtraktion(std::optional<std::vector<LesewerftKern::Extraktionsspalte>> spalten,

@@ -23,6 +23,7 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
     try {
         s.projekte = b.projekte();
         s.eintraege = b.eintraege(projekt);
+        s.einreichung = projekt ? std::optional<Einreichung>(b.einreichung(*projekt)) : std::nullopt;
         std::vector<Eintragung> korb;
         for (Quelle& q : b.papierkorb()) korb.push_back(Eintragung{std::move(q), {}, {}, {}, {}});
         s.papierkorb = std::move(korb);
@@ -215,6 +216,7 @@ void Arbeitsplatz::wendeAn(Ladestand&& s) {
         eintraege_ = std::move(*s.eintraege);
         emit eintraegeGeaendert();
     }
+    if (passt && s.einreichung) setzeEinreichung(std::move(*s.einreichung));
     if (s.papierkorb && !s.korbWieZuletzt && *s.papierkorb != papierkorb_) {
         papierkorb_ = std::move(*s.papierkorb);
         emit papierkorbGeaendert();

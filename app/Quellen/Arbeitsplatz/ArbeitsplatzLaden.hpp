@@ -15,6 +15,8 @@ struct Ladestand {
     std::optional<std::vector<LesewerftKern::Eintragung>> papierkorb;
     std::optional<QHash<QString, int>> gehalten;
     std::optional<QHash<QString, LesewerftKern::Teammitglied>> personen;
+    // The submission record: reached (outer) and none without a project.
+    std::optional<std::optional<LesewerftKern::Einreichung>> einreichung;
     QHash<QString, Rechenkern::Anzeige> neueAnzeigen;
     std::optional<QStringList> alleSchlagwoerter;
     std::optional<QHash<QString, QStringList>> schlagwoerter;

@@ -37,6 +37,7 @@
 #include "LesewerftKern/Belege/Stil.hpp"
 #include "LesewerftKern/Ausgabe/Arbeitsausgabe.hpp"
 #include "LesewerftKern/Einfuhr/Einfuhrplan.hpp"
+#include "LesewerftKern/Einreichung/Einreichungsdokumente.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
 #include "LesewerftKern/Suchen/Prismazahlen.hpp"
 #include "LesewerftKern/Suchen/Marken.hpp"
@@ -642,6 +643,21 @@ class Bibliothek {
     Faelligkeit vonSelbstFaellig(const QString& projekt, const QDateTime& jetzt, const QTimeZone& zeitzone);
     // The same, marking the attempt for the local day when anything is due.
     Faelligkeit beginneVonSelbst(const QString& projekt, const QDateTime& jetzt, const QTimeZone& zeitzone);
+
+    // ---- Journal submission (Einreichungen.cpp)
+    // The project's record, or the empty one when it has no row.
+    Einreichung einreichung(const QString& projekt);
+    // Applies the change to the record in one write; a change that leaves
+    // the record as it was writes nothing.
+    void aendereEinreichung(const QString& projekt, const std::function<void(Einreichung&)>& aenderung);
+    // The project's live submission document of that kind, or a new sheet
+    // with `markdown` in its submission section; all in one transaction.
+    Textblatt legeAn(Einreichungsdokument art, const QString& projekt, const QString& markdown,
+                     const QDateTime& jetzt);
+    // A new journal-article project from this one, with its sources, an
+    // outline and the work's text in a section "Aus der Arbeit"; all or
+    // nothing. `BlattFehlt` when the project is gone.
+    Projekt fuehreAlsFachartikelWeiter(const QString& projekt, const QDateTime& jetzt);
 
     // ---- Projects; each always opens its own access.
     Projekt legeProjektAn(const Projektentwurf& entwurf);
