@@ -754,6 +754,8 @@ void Schreibtisch::ersetzeAlle(const QString& ersatz, bool ueberall) {
     h.projekt = projekt;
     h.aktion = QStringLiteral("Alle ersetzen");
     h.tun = [selbst, ersetzt] {
+        // named as they read now
+        if (selbst) selbst->ziehNach();
         QStringList geaendert;
         for (const Ersetzt& e : ersetzt) {
             // a field the controller dropped since is no longer the text
@@ -762,7 +764,7 @@ void Schreibtisch::ersetzeAlle(const QString& ersatz, bool ueberall) {
             if (da && e.feld->letzterText() == e.danach && e.feld->kannRueckgaengig())
                 e.feld->rueckgaengig();
             else
-                geaendert << e.titel;
+                geaendert << (selbst ? selbst->titel(e.blatt) : e.titel);
         }
         if (!selbst) return;
         selbst->zaehleTreffer();

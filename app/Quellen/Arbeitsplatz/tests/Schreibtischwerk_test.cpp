@@ -512,4 +512,421 @@ TEST_F(Werktisch, GesperrteBibliothekAendertNichts) {
     EXPECT_EQ(zeilen(), vorher);
 }
 
+// ---- Goals and writing days
+
+struct Zieltisch : Werktisch {
+    // Waits for the citation run (after it, day starts are taken).
+    void warteAufLauf() {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000 && (tisch->laufGeplant() || tisch->laeuft() || tisch->beschaeftigt() || !tisch->gelaufen())) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
+        }
+        warte();
+    }
+    std::optional<std::int64_t> gespeichertesZiel(const QString& id) {
+        for (const Textblatt& b : bib->blaetter(projekt.id))
+            if (b.id == id) return b.ziel;
+        return std::nullopt;
+    }
+    QString woerter(int n) {
+        QStringList w;
+        for (int i = 0; i < n; ++i) w << QStringLiteral("wort");
+        return w.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(Zieltisch, ZielAusDerEingabe) {
+    const Textblatt a = blatt(QStringLiteral("Ein Text."));
+    const Textblatt m = blatt(QStringLiteral("Material."), Lage::ablage);
+    oeffne();
+    struct Fall {
+        const char* text;
+        std::optional<QString> satz;
+        std::optional<std::int64_t> ziel;
+    };
+    const QString unlesbar = QStringLiteral("Gib das Ziel als Zahl ein, etwa 1.000.");
+    for (const Fall& f : {Fall{"1.000", std::nullopt, 1000}, Fall{"1 000", std::nullopt, 1000}, Fall{"01000", unlesbar, 1000},
+                          Fall{"1000001", unlesbar, 1000}, Fall{"2500", std::nullopt, 2500}, Fall{"", std::nullopt, std::nullopt}}) {
+        SCOPED_TRACE(f.text);
+        std::optional<QString> satz = QStringLiteral("<keiner>");
+        tisch->setzeZiel(a.id, QString::fromUtf8(f.text), [&](std::optional<QString> s) { satz = s; });
+        warte();
+        EXPECT_EQ(satz, f.satz);
+        EXPECT_EQ(gespeichertesZiel(a.id), f.ziel);
+    }
+    // the current amount again stores nothing: a value put in behind the
+    // desk's back stays
+    tisch->setzeZiel(a.id, QStringLiteral("700"));
+    warte();
+    bib->setzeZiel(a.id, 5);
+    tisch->setzeZiel(a.id, QStringLiteral("700"));
+    warte();
+    EXPECT_EQ(gespeichertesZiel(a.id), std::optional<std::int64_t>(5));
+    // removing resets measure and kind
+    Ziel z;
+    z.wert = 700;
+    z.mass = Zielmass::zeichen;
+    z.art = Zielart::hoechstens;
+    tisch->setzeZielangabe(a.id, z);
+    warte();
+    tisch->setzeZiel(a.id, QString());
+    warte();
+    for (const Textblatt& b : tisch->textblaetter())
+        if (b.id == a.id) {
+            EXPECT_EQ(b.ziel, std::nullopt);
+            EXPECT_EQ(b.zielMass, QStringLiteral("woerter"));
+            EXPECT_EQ(b.zielArt, QStringLiteral("mindestens"));
+        }
+    tisch->setzeZiel(m.id, QStringLiteral("100"));
+    warte();
+    EXPECT_EQ(gespeichertesZiel(m.id), std::nullopt) << "material has no goal";
+}
+
+TEST_F(Zieltisch, GruppenzielZaehltDieGruppeOhneMaterial) {
+    const Textblatt a = blatt(QStringLiteral("# Kapitel\n\n") + woerter(10));
+    blatt(QStringLiteral("## Unter\n\n") + woerter(20));
+    const Textblatt m = blatt(QStringLiteral("## Notiz\n\n") + woerter(40));
+    bib->setzeMaterial({m.id}, true);
+    blatt(QStringLiteral("## Noch\n\n") + woerter(5));
+    blatt(QStringLiteral("# Nächstes\n\n") + woerter(100));
+    bib->setzeZiel(a.id, 1000);
+    oeffne();
+    warte();
+    Blattstand* s = tisch->stand(a.id);
+    ASSERT_TRUE(s->ziel());
+    // headings count as words too: 1 + 10, 1 + 20, 1 + 5
+    EXPECT_EQ(s->zielwert(), 11 + 21 + 6);
+}
+
+TEST_F(Zieltisch, TagesanfangEinmalProTagUndErstNachDemLauf) {
+    const Textblatt a = blatt(woerter(10));
+    Ziel z;
+    z.wert = 100;
+    z.bis = QDateTime(QDate(2026, 3, 20), QTime(0, 0), tisch->kalender().zeitzone);
+    bib->setzeZielangabe(a.id, z, tisch->kalender());
+    oeffne();
+    auto tagUndAnfang = [&]() {
+        return bib->lies([&](Verbindung& v) {
+            auto q = v.anweisung("SELECT coalesce(ziel_tag, ''), coalesce(ziel_tagesanfang, -1) FROM textblatt WHERE id = ?");
+            q.binde(1, a.id);
+            q.schritt();
+            return std::make_pair(q.text(0), q.ganzzahl(1));
+        });
+    };
+    if (!tisch->gelaufen()) EXPECT_EQ(tagUndAnfang().first, QString()) << "no day start before the first run";
+    warteAufLauf();
+    EXPECT_EQ(tagUndAnfang(), std::make_pair(QStringLiteral("2026-03-02"), std::int64_t(10)));
+    tippeIn(a.id, 0, 0, woerter(5) + QLatin1Char(' '));
+    tisch->ziehNach();
+    warte();
+    EXPECT_EQ(tagUndAnfang(), std::make_pair(QStringLiteral("2026-03-02"), std::int64_t(10))) << "the first count stays";
+    ASSERT_TRUE(tisch->stand(a.id)->ziel());
+    // the next day starts from the count then
+    wand = wand.addDays(1);
+    tippeIn(a.id, 0, 0, woerter(1) + QLatin1Char(' '));
+    tisch->ziehNach();
+    warte();
+    EXPECT_EQ(tagUndAnfang(), std::make_pair(QStringLiteral("2026-03-03"), std::int64_t(16)));
+}
+
+TEST_F(Zieltisch, ArbeitLaeuftBisZurAbgabe) {
+    projekt.abgabe = QDateTime(QDate(2026, 6, 30), QTime(0, 0), tisch->kalender().zeitzone);
+    bib->aendere(projekt);
+    blatt(woerter(50));
+    oeffne();
+    Ziel z;
+    z.wert = 5000;
+    z.bis = QDateTime(QDate(2026, 4, 1), QTime(0, 0), tisch->kalender().zeitzone);
+    tisch->setzeZielangabeBereich(arbeit, z);
+    warte();
+    const auto ziel = tisch->bereichsziel(arbeit);
+    ASSERT_TRUE(ziel);
+    EXPECT_EQ(ziel->ziel.bis, projekt.abgabe);
+    EXPECT_EQ(ziel->stand, 50);
+    for (const Bereich& b : bib->bereiche(projekt.id))
+        if (b.id == arbeit) EXPECT_EQ(b.zielBis, std::nullopt) << "the work's own deadline is not stored";
+}
+
+TEST_F(Zieltisch, TageszielWirdEinmalAngesagt) {
+    projekt.tagesziel = 500;
+    bib->aendere(projekt);
+    const Textblatt a = blatt(woerter(100));
+    oeffne();
+    warteAufLauf();
+    ASSERT_TRUE(tisch->tagesstand());
+    EXPECT_EQ(tisch->tagesstand()->anfang, 100);
+    Ansage::gemeinsam().sage(QString());
+    auto schreibe = [&](int n) {
+        tippeIn(a.id, 0, 0, woerter(n) + QLatin1Char(' '));
+        tisch->ziehNach();
+        warte();
+    };
+    schreibe(300);
+    EXPECT_EQ(tisch->zielmoment(), 0);
+    schreibe(220);
+    EXPECT_EQ(tisch->zielmoment(), 1);
+    EXPECT_EQ(Ansage::gemeinsam().letzte(), QStringLiteral("Tagesziel erreicht"));
+    schreibe(80);
+    EXPECT_EQ(tisch->zielmoment(), 1) << "once a day";
+    tisch->sichereAlles();
+    warte();
+    // opening the project with the goal reached announces nothing
+    Ansage::gemeinsam().sage(QString());
+    tisch->wechsle(std::nullopt, std::nullopt);
+    warte();
+    oeffne();
+    warteAufLauf();
+    EXPECT_EQ(tisch->zielmoment(), 1);
+    EXPECT_EQ(Ansage::gemeinsam().letzte(), QString());
+    ASSERT_TRUE(tisch->tagesstand());
+    EXPECT_EQ(tisch->tagesstand()->stand - tisch->tagesstand()->anfang, 600);
+}
+
+// ---- Pending goal and note texts
+
+TEST_F(Zieltisch, ZieltextNachDerFaelligkeit) {
+    const Textblatt a = blatt(QStringLiteral("A"));
+    const Textblatt b = blatt(QStringLiteral("B"));
+    oeffne();
+    tisch->merkeZiel(QStringLiteral("1.0"), a.id);
+    uhr += 1000;
+    tisch->takt();
+    warte();
+    EXPECT_EQ(tisch->zielsatz(), std::nullopt) << "not shown while typing";
+    ASSERT_TRUE(tisch->zielOffen());
+    EXPECT_TRUE(tisch->zielOffen()->wartet);
+    uhr += 1000;
+    tisch->takt();
+    warte();
+    EXPECT_EQ(gespeichertesZiel(a.id), std::nullopt);
+    tisch->merkeZiel(QStringLiteral("1.000"), a.id);
+    uhr += 999;
+    tisch->takt();
+    warte();
+    EXPECT_EQ(gespeichertesZiel(a.id), std::nullopt) << "not due yet";
+    uhr += 1;
+    tisch->takt();
+    warte();
+    EXPECT_EQ(gespeichertesZiel(a.id), std::optional<std::int64_t>(1000));
+    // another sheet's field takes over: A's text is applied first, due or not
+    tisch->merkeZiel(QStringLiteral("zwei"), a.id);
+    tisch->merkeZiel(QStringLiteral("3"), b.id);
+    warte();
+    EXPECT_EQ(tisch->zielsatz(), (std::optional<Schreibtisch::Zielsatz>(
+                                     Schreibtisch::Zielsatz{a.id, QStringLiteral("Gib das Ziel als Zahl ein, etwa 1.000.")})));
+    tisch->merkeZiel(QStringLiteral("2.000"), a.id);
+    warte();
+    EXPECT_EQ(gespeichertesZiel(b.id), std::optional<std::int64_t>(3));
+    tisch->sichereZiel(Schreibtisch::Zielanlass::bestaetigt);
+    warte();
+    EXPECT_EQ(gespeichertesZiel(a.id), std::optional<std::int64_t>(2000));
+    EXPECT_EQ(tisch->zielsatz(), std::nullopt);
+    EXPECT_EQ(tisch->zielOffen(), std::nullopt);
+}
+
+TEST_F(Zieltisch, AnmerkungScheitertUndWartetAufDieNaechsteEingabe) {
+    const Textblatt a = blatt(QStringLiteral("# Alpha"));
+    oeffne();
+    bib->schreibe([](Verbindung& v) {
+        v.skript("CREATE TRIGGER anmerkung_nein BEFORE UPDATE OF anmerkung ON textblatt BEGIN SELECT RAISE(ABORT, 'nein'); END;");
+    });
+    tisch->merkeAnmerkung(QStringLiteral("Neu"), a.id);
+    for (int i = 0; i < 12; ++i) {
+        uhr += 250;
+        tisch->takt();
+        warte();
+    }
+    ASSERT_EQ(fehler.size(), 1) << "tried once, then it waits";
+    EXPECT_TRUE(fehler.front().startsWith(QStringLiteral("Die Anmerkung zu „Alpha“ ließ sich nicht sichern. ")));
+    ASSERT_TRUE(tisch->anmerkungOffen());
+    EXPECT_TRUE(tisch->anmerkungOffen()->wartet);
+    bool ok = true;
+    tisch->sichereAlles([&](bool r) { ok = r; });
+    warte();
+    EXPECT_FALSE(ok) << "saving everything counts the note";
+    bib->schreibe([](Verbindung& v) { v.skript("DROP TRIGGER anmerkung_nein;"); });
+    tisch->merkeAnmerkung(QStringLiteral("Neuer"), a.id);
+    uhr += 1000;
+    tisch->takt();
+    warte();
+    EXPECT_EQ(tisch->anmerkungOffen(), std::nullopt);
+    EXPECT_EQ(bib->blaetter(projekt.id).front().anmerkung, QStringLiteral("Neuer"));
+}
+
+// ---- Find and replace
+
+TEST_F(Werktisch, SuchfaelleUeberDenTisch) {
+    struct Fall {
+        const char* text;
+        const char* wort;
+        bool gross;
+        bool ganz;
+        int treffer;
+    };
+    const std::vector<Fall> faelle = {
+        {"Ein **Wort**. Wortlaut", "Wort", false, true, 1},
+        {"WORT und wort", "wort", false, false, 2},
+        {"WORT und wort", "wort", true, false, 1},
+        {"_Wort_ und Wort", "_Wort_", false, false, 1},
+        {"## Wort\n\nText", "Wort", false, false, 1},
+        {"## Wort\n\nText", "# Wort", false, false, 0},
+        {"> Zitat mit Wort", "Zitat", false, false, 1},
+        {"<!-- Wort -->", "Wort", false, true, 1},
+        {"nichts", "   ", false, false, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        SetUp();
+        const Textblatt a = blatt(QString::fromUtf8(f.text));
+        oeffne();
+        tisch->setzeSuchoptionen({f.gross, f.ganz});
+        tisch->suche(QString::fromUtf8(f.wort));
+        warte();
+        if (QString::fromUtf8(f.wort).trimmed().isEmpty()) {
+            EXPECT_EQ(tisch->suchwort(), std::nullopt);
+            EXPECT_TRUE(tisch->treffer().isEmpty());
+        } else {
+            EXPECT_EQ(tisch->treffer().value(a.id), f.treffer);
+        }
+        TearDown();
+    }
+}
+
+// Typing recounts the edited lines only; the counts equal a full count.
+TEST_F(Werktisch, NachzaehlenBeimTippenGleichtDemGanzen) {
+    const Textblatt a = blatt(QStringLiteral("# Pflege\n\nPflege ist Pflege.\n\n- Pflege\n- Alltag\n\nEnde."));
+    oeffne();
+    tisch->suche(QStringLiteral("pflege"));
+    warte();
+    QRandomGenerator zufall(11);
+    const QStringList stuecke = {QStringLiteral("Pflege"), QStringLiteral("\n"), QStringLiteral("- "),
+                                 QStringLiteral("x"), QStringLiteral("**"), QStringLiteral("# "), QStringLiteral("pfl")};
+    for (int i = 0; i < 80; ++i) {
+        Feldzugang* f = tisch->feld(*std::find_if(tisch->textblaetter().begin(), tisch->textblaetter().end(),
+                                                  [&](const Textblatt& b) { return b.id == a.id; }));
+        const int n = int(f->letzterText().size());
+        const int von = int(zufall.bounded(n + 1));
+        const int bis = std::min(n, von + int(zufall.bounded(4)));
+        tippeIn(a.id, von, zufall.bounded(2) ? bis : von, stuecke[int(zufall.bounded(stuecke.size()))]);
+        EXPECT_EQ(tisch->treffer().value(a.id), Textsuche::zahl(f->letzterText(), QStringLiteral("pflege"), false, false))
+            << f->letzterText().toStdString();
+    }
+}
+
+TEST_F(Werktisch, TrefferstandWeiterUndZurueckMitUmlauf) {
+    const Textblatt a = blatt(QStringLiteral("eins Ziel, zwei Ziel, drei Ziel"));
+    const Textblatt leer = blatt(QStringLiteral("nichts"));
+    const Textblatt b = blatt(QStringLiteral("Ziel vier und Ziel fünf"));
+    oeffne();
+    tisch->suche(QStringLiteral("Ziel"));
+    warte();
+    EXPECT_EQ(tisch->trefferstand().alle, 5);
+    EXPECT_EQ(tisch->trefferstand().blaetter, 2);
+    EXPECT_EQ(tisch->trefferzahl(leer.id), std::optional<int>(0));
+    std::vector<std::pair<QString, int>> wege;
+    for (int i = 0; i < 6; ++i) {
+        tisch->naechsterTreffer(false);
+        wege.emplace_back(*tisch->gewaehlt(), tisch->trefferstand().nummer.value_or(-1));
+    }
+    const std::vector<std::pair<QString, int>> vorwaerts = {{a.id, 1}, {a.id, 2}, {a.id, 3}, {b.id, 4}, {b.id, 5}, {a.id, 1}};
+    EXPECT_EQ(wege, vorwaerts);
+    tisch->naechsterTreffer(true);
+    EXPECT_EQ(*tisch->gewaehlt(), b.id);
+    EXPECT_EQ(tisch->trefferstand().nummer, std::optional<int>(5));
+    EXPECT_EQ(tisch->trefferstand().hier, 2);
+    // the caret inside a hit: forward goes to the next one after it
+    tisch->setzeMarke(b.id, 1, 0, false);
+    tisch->naechsterTreffer(false);
+    EXPECT_EQ(tisch->trefferstand().nummer, std::optional<int>(5));
+    tisch->setzeMarke(b.id, 2, 1, false);
+    EXPECT_EQ(tisch->trefferstand().nummer, std::nullopt) << "part of a hit is no hit";
+}
+
+TEST_F(Werktisch, VorschlagBis80Einheiten) {
+    const Textblatt a = blatt(QString(81, QLatin1Char('a')) + QStringLiteral("\nb"));
+    oeffne();
+    struct Fall {
+        int von, laenge;
+        bool vorschlag;
+    };
+    for (const Fall& f : {Fall{0, 80, true}, Fall{0, 81, false}, Fall{0, 0, false}, Fall{80, 2, false}}) {
+        SCOPED_TRACE(f.laenge);
+        tisch->setzeMarke(a.id, f.von, f.laenge, false);
+        const int gerufen = tisch->suchleisteGerufen();
+        tisch->oeffneSuchleiste();
+        EXPECT_EQ(tisch->suchvorschlag().has_value(), f.vorschlag);
+        EXPECT_EQ(tisch->suchleisteGerufen(), gerufen + 1);
+        EXPECT_TRUE(tisch->suchleisteOffen());
+    }
+    EXPECT_EQ(tisch->kopfraum(a.id), 112.0);
+}
+
+TEST_F(Werktisch, ErsetzenUndAllesErsetzen) {
+    const Textblatt a = blatt(QStringLiteral("Pflege, Pflege und Pflege."));
+    const Textblatt b = blatt(QStringLiteral("Noch Pflege und Pflege."));
+    oeffne();
+    tisch->suche(QStringLiteral("Pflege"));
+    warte();
+    // a selection that is no hit replaces nothing and selects the next hit
+    tisch->setzeMarke(a.id, 0, 3, false);
+    tisch->ersetzeTreffer(QStringLiteral("Sorge"));
+    warte();
+    Feldzugang* fa = tisch->steuerung()->vorhandenes(a.id);
+    ASSERT_NE(fa, nullptr);
+    EXPECT_EQ(fa->letzterText(), QStringLiteral("Pflege, Pflege und Pflege."));
+    EXPECT_EQ(fa->auswahl(), (std::pair<int, int>{8, 6}));
+    tisch->ersetzeTreffer(QStringLiteral("Sorge"));
+    warte();
+    EXPECT_EQ(fa->letzterText(), QStringLiteral("Pflege, Sorge und Pflege."));
+    EXPECT_EQ(fa->letzterSchritt(), QStringLiteral("Ersetzen"));
+    EXPECT_EQ(tisch->treffer().value(a.id), 2);
+    fa->rueckgaengig();
+    warte();
+    EXPECT_EQ(fa->letzterText(), QStringLiteral("Pflege, Pflege und Pflege."));
+
+    tisch->ersetzeAlle(QStringLiteral("Sorge"), true);
+    warte();
+    EXPECT_EQ(letzter(), QStringLiteral("5 Stellen in 2 Blättern ersetzt."));
+    EXPECT_EQ(hinweise.back().aktion, std::optional<QString>(QStringLiteral("Alle ersetzen")));
+    Feldzugang* fb = tisch->steuerung()->vorhandenes(b.id);
+    ASSERT_NE(fb, nullptr);
+    EXPECT_EQ(fb->letzterText(), QStringLiteral("Noch Sorge und Sorge."));
+    EXPECT_EQ(fb->letzterSchritt(), QStringLiteral("Alle ersetzen"));
+    EXPECT_EQ(tisch->trefferstand().alle, 0);
+    // typed in A since: the undo restores B alone and names A
+    const Schreibhinweis alle = hinweise.back();
+    tippeIn(a.id, 0, 0, QStringLiteral("X"));
+    alle.tun();
+    warte();
+    EXPECT_EQ(fb->letzterText(), QStringLiteral("Noch Pflege und Pflege."));
+    EXPECT_EQ(fa->letzterText(), QStringLiteral("XSorge, Sorge und Sorge."));
+    EXPECT_EQ(letzter(), QStringLiteral("„XSorge, Sorge und Sorge.“ hat sich seitdem geändert. Es bleibt, wie es ist."));
+    EXPECT_EQ(tisch->treffer().value(b.id), 2);
+
+    // only the sheet on screen
+    tisch->oeffne(b.id);
+    warte();
+    tisch->ersetzeAlle(QStringLiteral("Sorge"), false);
+    warte();
+    EXPECT_EQ(letzter(), QStringLiteral("2 Stellen ersetzt."));
+}
+
+TEST_F(Werktisch, AbgeschlosseneBereicheBleiben) {
+    const Bereich zu1 = bib->legeBereichAn(projekt.id, QStringLiteral("Fertig"), QDateTime::currentDateTime());
+    const Bereich zu2 = bib->legeBereichAn(projekt.id, QStringLiteral("Auch fertig"), QDateTime::currentDateTime());
+    blatt(QStringLiteral("Pflege"), Lage::haupt, zu1.id);
+    blatt(QStringLiteral("Pflege"), Lage::haupt, zu2.id);
+    bib->schliesseAb(zu1.id, true);
+    bib->schliesseAb(zu2.id, true);
+    oeffne();
+    tisch->suche(QStringLiteral("Pflege"));
+    warte();
+    tisch->ersetzeAlle(QStringLiteral("Sorge"), true);
+    warte();
+    EXPECT_EQ(letzter(), QStringLiteral("Nichts ersetzt. 2 Blätter in abgeschlossenen Bereichen blieben, wie sie sind."));
+    EXPECT_EQ(tisch->gemachteFelder(), 0) << "no field for a sheet of a closed section";
+}
+
 }  // namespace
