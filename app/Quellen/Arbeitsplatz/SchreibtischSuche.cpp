@@ -11,6 +11,7 @@
 #include "Arbeitsplatz/Schreibtisch.hpp"
 
 #include "LesewerftKern/Belege/Verweise.hpp"
+#include "LesewerftKern/Grund/Deutsch.hpp"
 #include "LesewerftKern/Grund/Fehler.hpp"
 #include "LesewerftKern/Literatur/Filterzeile.hpp"
 
@@ -292,11 +293,16 @@ void Schreibtisch::vergib(const QString& schlagwort, const QStringList& ids, std
 }
 
 void Schreibtisch::nimm(const QString& schlagwort, const QStringList& ids) {
+    // the undo gives back the keyword as the sheets carried it
+    QString gespeichert = schlagwort;
+    for (const QString& id : ids)
+        for (const QString& k : schlagwoerter_.value(id))
+            if (gleichOhneGross(k, schlagwort.simplified())) gespeichert = k;
     Bibliothek* bib = &bibliothek_;
     auto satz = std::make_shared<std::optional<QString>>();
     auto weg = std::make_shared<QStringList>();
     imBibliotheksfaden([bib, schlagwort, ids, satz, weg] { sucheVersuche(*satz, [&] { *weg = bib->nimmVonBlaettern(schlagwort, ids); }); },
-                       [this, schlagwort, satz, weg] {
+                       [this, schlagwort, gespeichert, satz, weg] {
                            if (*satz) {
                                fehler(**satz);
                                return;
@@ -313,8 +319,8 @@ void Schreibtisch::nimm(const QString& schlagwort, const QStringList& ids) {
                            h.knopf = QStringLiteral("Widerrufen");
                            h.projekt = projekt_ ? std::optional<QString>(projekt_->id) : std::nullopt;
                            const QStringList zurueck = *weg;
-                           h.tun = [selbst, schlagwort, zurueck] {
-                               if (selbst) selbst->vergib(schlagwort, zurueck);
+                           h.tun = [selbst, gespeichert, zurueck] {
+                               if (selbst) selbst->vergib(gespeichert, zurueck);
                            };
                            zeigeHinweis(std::move(h));
                        });

@@ -37,6 +37,9 @@ struct Werktisch : ::testing::Test {
     QDateTime wand = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
 
     void SetUp() override {
+        hinweise.clear();
+        fehler.clear();
+        tisch.reset();
         bib = std::make_unique<Bibliothek>(ordner.filePath(QStringLiteral("bibliothek.sqlite")), false);
         Projektentwurf e;
         e.titel = QStringLiteral("Pflegearbeit");
@@ -927,6 +930,237 @@ TEST_F(Werktisch, AbgeschlosseneBereicheBleiben) {
     warte();
     EXPECT_EQ(letzter(), QStringLiteral("Nichts ersetzt. 2 Blätter in abgeschlossenen Bereichen blieben, wie sie sind."));
     EXPECT_EQ(tisch->gemachteFelder(), 0) << "no field for a sheet of a closed section";
+}
+
+// ---- Table of contents
+
+TEST_F(Werktisch, InhaltsverzeichnisDerArbeit) {
+    const Bereich anderer = bib->legeBereichAn(projekt.id, QStringLiteral("Exposé"), QDateTime::currentDateTime());
+    const Textblatt h = blatt(QStringLiteral("# Einleitung\n\nText."));
+    const Textblatt v = blatt(QStringLiteral("# Vorwort"), Lage::vorn);
+    const Textblatt p = blatt(QStringLiteral("Nur Text.\n\n## Später"));
+    const Textblatt an = blatt(QStringLiteral("# Anhang A"), Lage::anhang);
+    blatt(QStringLiteral("# Abgelegt"), Lage::ablage);
+    Textblatt m = blatt(QStringLiteral("# Material"));
+    bib->setzeMaterial({m.id}, true);
+    blatt(QStringLiteral("# Anderswo"), Lage::haupt, anderer.id);
+    oeffne();
+    const Schreibtisch::Inhalt inhalt = tisch->inhaltsverzeichnis();
+    QStringList vorn, anhang;
+    for (const auto& e : inhalt.vorn) vorn << QString::fromStdString(e.titel);
+    for (const auto& e : inhalt.anhang) anhang << QString::fromStdString(e.titel);
+    // the front matter first although it comes after a main-part sheet
+    EXPECT_EQ(vorn, (QStringList{QStringLiteral("Vorwort"), QStringLiteral("Einleitung"), QStringLiteral("Später")}));
+    EXPECT_EQ(anhang, QStringList{QStringLiteral("Anhang A")});
+    // picking the first line of a sheet puts the caret at its very start
+    tisch->setzeVerzeichnis(true, true);
+    tisch->zeigeEintrag(inhalt.vorn[2]);
+    EXPECT_EQ(tisch->gewaehlt(), std::optional<QString>(p.id));
+    EXPECT_FALSE(tisch->zeigtVerzeichnis());
+    EXPECT_EQ(tisch->steuerung()->gezeigt()->auswahl().first, 11);
+    tisch->zeigeEintrag(inhalt.vorn[1]);
+    EXPECT_EQ(tisch->steuerung()->gezeigt()->auswahl().first, 0);
+    // a sheet deleted since changes nothing
+    tisch->setzeVerzeichnis(true, true);
+    Rechenkern::Wegeintrag weg = inhalt.vorn[0];
+    weg.blatt = "fehlt";
+    tisch->zeigeEintrag(weg);
+    EXPECT_TRUE(tisch->zeigtVerzeichnis());
+    Q_UNUSED(h);
+    Q_UNUSED(v);
+    Q_UNUSED(an);
+}
+
+TEST_F(Werktisch, OhneArbeitKeinInhalt) {
+    blatt(QStringLiteral("# Ohne"), Lage::ablage);
+    oeffne();
+    EXPECT_TRUE(tisch->inhaltsverzeichnis().vorn.empty());
+    EXPECT_TRUE(tisch->inhaltsverzeichnis().anhang.empty());
+}
+
+// ---- Citations written as plain text
+
+TEST_F(Werktisch, BelegeImTextVerknuepfen) {
+    auto quelle = [&](const QString& id, const char* familie, int jahr) {
+        bib->schreibe([&](Verbindung& v) {
+            v.fuehreAus("INSERT INTO quelle (id, csl_json, hinzugefuegt) VALUES (?, ?, '2026-03-01 10:00:00.000')", id,
+                        QStringLiteral(R"({"author":[{"family":"%1"}],"issued":{"date-parts":[[%2]]},"title":"T"})")
+                            .arg(QString::fromUtf8(familie))
+                            .arg(jahr));
+            v.fuehreAus("INSERT INTO zuordnung (projekt_id, quelle_id) VALUES (?, ?)", projekt.id, id);
+        });
+    };
+    struct Fall {
+        QStringList texte;
+        bool still;
+        std::optional<QString> satz;
+        bool fussnoten;
+    };
+    const std::vector<Fall> faelle = {
+        {{QStringLiteral("Gar nichts.")}, false, QStringLiteral("Im Text steht kein Beleg, der noch nicht verknüpft ist."), false},
+        {{QStringLiteral("Gar nichts.")}, true, std::nullopt, false},
+        {{QStringLiteral("Wie (Huber 2017), (Jung 2001) und (Alt 1999).")},
+         false,
+         QStringLiteral("Kein Beleg verknüpft. 3 Stellen fanden keine Quelle, sie stehen unter „Literatur“."),
+         false},
+        {{QStringLiteral("Erst.^[Meier 2018.]")},
+         false,
+         QStringLiteral("Ein Beleg mit deinen Quellen verknüpft. Er stand in einer Fußnote; so setzt ihn auch die Abgabe."),
+         true},
+        {{QStringLiteral("Erst (Meier 2018), dann (Meier 2018) und (Meier 2018).^[Meier 2018.]^[Meier 2018.]")},
+         false,
+         QStringLiteral("5 Belege mit deinen Quellen verknüpft. 2 davon standen in Fußnoten; darum setzt die Abgabe "
+                        "Belege in Fußnoten."),
+         true},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(n++);
+        SetUp();
+        Vorgaben::entferne(QStringLiteral("belegeInFussnoten.") + projekt.id);
+        quelle(QStringLiteral("q-meier-") + projekt.id, "Meier", 2018);
+        QStringList ids;
+        for (const QString& t : f.texte) ids << blatt(t).id;
+        oeffne();
+        tisch->erkenneBelege(f.still);
+        warte();
+        if (f.satz)
+            EXPECT_EQ(letzter(), *f.satz);
+        else
+            EXPECT_TRUE(hinweise.empty());
+        EXPECT_EQ(Vorgaben::wahrheit(QStringLiteral("belegeInFussnoten.") + projekt.id, false), f.fussnoten);
+        if (f.fussnoten) {
+            EXPECT_EQ(hinweise.back().aktion, std::optional<QString>(QStringLiteral("Belege erkennen")));
+            const QString verknuepft = gespeichert(ids.front());
+            widerrufe();
+            EXPECT_EQ(gespeichert(ids.front()), f.texte.front());
+            EXPECT_NE(verknuepft, f.texte.front());
+            EXPECT_TRUE(Vorgaben::wahrheit(QStringLiteral("belegeInFussnoten.") + projekt.id, false))
+                << "the setting stays after the undo";
+        }
+        Vorgaben::entferne(QStringLiteral("belegeInFussnoten.") + projekt.id);
+        TearDown();
+    }
+}
+
+// ---- Sidebar selection, filter, keywords
+
+TEST_F(Werktisch, AuswahlUndFilterzeile) {
+    const Bereich zweiter = bib->legeBereichAn(projekt.id, QStringLiteral("Zweiter"), QDateTime::currentDateTime());
+    const Textblatt a = blatt(QStringLiteral("# A\n\nText"));
+    const Textblatt b = blatt(QStringLiteral("# B"));
+    const Textblatt c = blatt(QStringLiteral("# C"), Lage::haupt, zweiter.id);
+    bib->vergibBlaettern(QStringLiteral("Pflege"), {a.id, c.id});
+    oeffne();
+    tisch->setzeZu({});
+    tisch->waehleAus({QStringLiteral("literatur")});
+    EXPECT_TRUE(tisch->zeigtLiteratur());
+    EXPECT_EQ(tisch->auswahl(), QSet<QString>{QStringLiteral("literatur")});
+    tisch->waehleAus({QStringLiteral("literatur"), a.id, b.id});
+    EXPECT_FALSE(tisch->zeigtVerzeichnis());
+    EXPECT_EQ(tisch->auswahl(), (QSet<QString>{a.id, b.id}));
+    EXPECT_EQ(tisch->gewaehlt(), std::optional<QString>(a.id));
+    tisch->waehleAus({});
+    EXPECT_EQ(tisch->auswahl(), QSet<QString>{a.id});
+    // selecting all takes the rows of the shown sheet's group only
+    tisch->waehleAlle({a.id, b.id, c.id});
+    EXPECT_EQ(tisch->auswahl(), (QSet<QString>{a.id, b.id}));
+    EXPECT_EQ(tisch->blattauswahl(), (QStringList{a.id, b.id}));
+    // a filter no selected sheet passes leaves the selected one
+    tisch->setzeFilter(QStringLiteral("pflege"));
+    EXPECT_EQ(tisch->auswahl(), QSet<QString>{a.id});
+    EXPECT_EQ(tisch->filterzeile(), std::optional<QString>(QStringLiteral("pflege — 2 von 3")));
+    Blattfilter f = tisch->blattfilter();
+    f.leer = true;
+    tisch->setzeBlattfilter(f);
+    EXPECT_EQ(tisch->filterzeile(), std::optional<QString>(QStringLiteral("pflege · Leer — 1 von 3")));
+    tisch->setzeFilter(std::nullopt);
+    tisch->setzeBlattfilter(Blattfilter{});
+    EXPECT_EQ(tisch->filterzeile(), std::nullopt);
+    // a closed section's sheet is never acted on
+    tisch->schliesseAb(zweiter.id, true);
+    warte();
+    EXPECT_EQ(letzter(), QStringLiteral("Bereich „Zweiter“ abgeschlossen."));
+    tisch->waehleAus({a.id, c.id});
+    EXPECT_EQ(tisch->blattauswahl(), QStringList{a.id});
+    EXPECT_EQ(tisch->bereichDesGewaehlten(), arbeit);
+
+    tisch->nimm(QStringLiteral("PFLEGE"), {a.id, b.id, c.id});
+    warte();
+    EXPECT_EQ(letzter(), QStringLiteral("Schlagwort „PFLEGE“ von 2 Blättern entfernt."));
+    widerrufe();
+    EXPECT_EQ(tisch->schlagwoerter().value(a.id), QStringList{QStringLiteral("Pflege")});
+    EXPECT_EQ(tisch->schlagwoerter().value(b.id), QStringList{});
+}
+
+// ---- Documents placed into the work, versions
+
+TEST_F(Werktisch, MaterialAnhaengenUndFassungen) {
+    const Textblatt a = blatt(QStringLiteral("# Text"));
+    oeffne();
+    std::optional<QString> erstes, zweites;
+    tisch->legeInsMaterial(QStringLiteral("Ein Absatz."), std::nullopt, QStringLiteral("Aus der Literatur"), std::nullopt,
+                           [&](std::optional<QString> id) { erstes = id; });
+    warte();
+    ASSERT_TRUE(erstes);
+    EXPECT_EQ(gespeichert(*erstes), QStringLiteral("# Aus der Literatur\n\nEin Absatz."));
+    EXPECT_EQ(letzter(), QStringLiteral("In „Aus der Literatur“ gelegt."));
+    EXPECT_EQ(tisch->gewaehlt(), std::optional<QString>(a.id)) << "the material sheet is not selected";
+    tisch->legeInsMaterial(QStringLiteral("Noch einer."), std::nullopt, QStringLiteral("Egal"), std::nullopt,
+                           [&](std::optional<QString> id) { zweites = id; });
+    warte();
+    EXPECT_EQ(zweites, erstes);
+    EXPECT_EQ(gespeichert(*erstes), QStringLiteral("# Aus der Literatur\n\nEin Absatz.\n\nNoch einer."));
+    widerrufe();
+    EXPECT_EQ(gespeichert(*erstes), QStringLiteral("# Aus der Literatur\n\nEin Absatz."));
+    std::optional<QString> keines = QStringLiteral("x");
+    tisch->legeInsMaterial(QStringLiteral("X"), a.id, QStringLiteral("H"), std::nullopt,
+                           [&](std::optional<QString> id) { keines = id; });
+    EXPECT_EQ(keines, std::nullopt) << "a sheet of the work is no target";
+
+    tippeIn(a.id, 6, 6, QStringLiteral(" neu"));
+    EXPECT_EQ(tisch->markdown(a.id), std::optional<QString>(QStringLiteral("# Text neu")));
+    tisch->fuegeAn(QStringLiteral("Antwort."), a.id);
+    warte();
+    EXPECT_EQ(gespeichert(a.id), QStringLiteral("# Text neu\n\nAntwort."));
+    EXPECT_EQ(tisch->steuerung()->vorhandenes(a.id)->letzterText(), QStringLiteral("# Text neu\n\nAntwort."));
+
+    tisch->sichereFassung(a.id);
+    warte();
+    EXPECT_EQ(letzter(), QStringLiteral("Fassung gesichert."));
+    std::vector<Blattfassung> liste;
+    tisch->fassungen(a.id, [&](std::vector<Blattfassung> l) { liste = std::move(l); });
+    warte();
+    ASSERT_FALSE(liste.empty());
+    tippeIn(a.id, 0, 0, QStringLiteral("Später "));
+    tisch->holeZurueck(liste.front());
+    warte();
+    EXPECT_EQ(letzter(), QStringLiteral("Frühere Fassung zurückgeholt."));
+    EXPECT_EQ(hinweise.back().aktion, std::optional<QString>(QStringLiteral("Zurückholen")));
+    EXPECT_EQ(gespeichert(a.id), QStringLiteral("# Text neu\n\nAntwort."));
+    widerrufe();
+    EXPECT_EQ(gespeichert(a.id), QStringLiteral("Später # Text neu\n\nAntwort."));
+
+    fehler.clear();
+    tisch->beginneMitGliederung();
+    warte();
+    EXPECT_TRUE(fehler.isEmpty()) << "a project that shows sheets: nothing happens";
+}
+
+TEST_F(Werktisch, GliederungNurOhneJedesBlatt) {
+    const Textblatt a = blatt(QStringLiteral("weg"));
+    bib->loesche(BlattId(a.id), QDateTime::currentDateTime());
+    oeffne();
+    tisch->beginneMitGliederung();
+    warte();
+    EXPECT_EQ(fehler.value(0), QStringLiteral("Mit der Gliederung beginnt nur ein Text ohne jedes Blatt, auch ohne "
+                                              "gelöschte. Beginn leer und leg die Blätter selbst an."));
+    SetUp();
+    oeffne();
+    tisch->beginneMitGliederung();
+    warte();
+    ASSERT_FALSE(tisch->blaetter().isEmpty());
+    EXPECT_EQ(tisch->gewaehlt(), std::optional<QString>(tisch->blaetter().front()));
 }
 
 }  // namespace
