@@ -470,6 +470,8 @@ void Schreibtisch::wendeLadung(const std::shared_ptr<Ladeergebnis>& e, quint64, 
     rechneSummen();
     merkeSchreibtag();
     setzeBelegeNeu();
+    // reloaded texts (a merge, an undo, a sync) count their hits anew
+    if (suchwort_) zaehleTreffer();
     emit geladen(true);
     // what follows a load (selecting, making and showing a field) takes a
     // turn of its own, so that no single turn holds both
