@@ -179,6 +179,20 @@ QString Schreibtisch::bereichDesGewaehlten() const {
     return *b->bereichId;
 }
 
+void Schreibtisch::springe(int nummer) {
+    Feldzugang* f = steuerung_->gezeigt();
+    if (!gewaehlt_ || !f || f->blatt() != *gewaehlt_) return;
+    const auto& ueberschriften = f->baum().ueberschriften;
+    if (nummer < 1 || nummer > int(ueberschriften.size())) return;
+    setzeMarke(*gewaehlt_, int(ueberschriften[std::size_t(nummer - 1)].von), 0, false);
+}
+
+void Schreibtisch::springeZurStelle(int stelle, int laenge) {
+    Feldzugang* f = steuerung_->gezeigt();
+    if (!gewaehlt_ || !f || f->blatt() != *gewaehlt_) return;
+    setzeMarke(*gewaehlt_, stelle, laenge, false);
+}
+
 void Schreibtisch::setzeZu(const QSet<QString>& zu) {
     if (zu != zu_) {
         zu_ = zu;

@@ -1163,4 +1163,50 @@ TEST_F(Werktisch, GliederungNurOhneJedesBlatt) {
     EXPECT_EQ(tisch->gewaehlt(), std::optional<QString>(tisch->blaetter().front()));
 }
 
+// ---- New sheets and sections, jumps
+
+TEST_F(Werktisch, NeueBlaetterUndBereiche) {
+    const Textblatt a = blatt(QStringLiteral("# Eins\n\nText\n\n## Zwei"));
+    const Textblatt b = blatt(QStringLiteral("# Drei"));
+    blatt(QStringLiteral("Notiz"), Lage::ablage);
+    oeffne();
+    tisch->oeffne(a.id);
+    warte();
+    // a stale id falls back to the selected sheet
+    tisch->setzeVerzeichnis(true, false);
+    tisch->neuesBlatt(QStringLiteral("fehlt"), false);
+    warte();
+    ASSERT_EQ(tisch->blaetter().size(), 4);
+    EXPECT_EQ(tisch->blaetter()[0], a.id);
+    EXPECT_EQ(tisch->gewaehlt(), std::optional<QString>(tisch->blaetter()[1]));
+    EXPECT_FALSE(tisch->zeigtVerzeichnis());
+    tisch->neuesBlattIn(std::nullopt);
+    warte();
+    const QString neu = *tisch->gewaehlt();
+    EXPECT_EQ(tisch->blaetter().back(), neu);
+    for (const Textblatt& t : tisch->textblaetter())
+        if (t.id == neu) EXPECT_EQ(t.lage, Lage::ablage);
+    std::optional<QString> satz = QStringLiteral("<keiner>");
+    tisch->legeBereichAn(QStringLiteral("Methodik"), [&](std::optional<QString> s) { satz = s; });
+    warte();
+    EXPECT_EQ(satz, std::nullopt);
+    tisch->legeBereichAn(QStringLiteral("methodik"), [&](std::optional<QString> s) { satz = s; });
+    warte();
+    EXPECT_EQ(satz, std::optional<QString>(QStringLiteral(
+                        "Einen Bereich mit diesem Namen gibt es schon. Gib ihm einen anderen Namen.")));
+    EXPECT_EQ(tisch->bereiche().size(), 2u);
+    EXPECT_TRUE(fehler.isEmpty()) << "the caller shows the sentence";
+    // jumps inside the shown sheet
+    tisch->oeffne(a.id);
+    warte();
+    tisch->springe(2);
+    EXPECT_EQ(tisch->steuerung()->gezeigt()->auswahl(), (std::pair<int, int>{14, 0}));
+    tisch->springe(3);
+    tisch->springe(0);
+    EXPECT_EQ(tisch->steuerung()->gezeigt()->auswahl(), (std::pair<int, int>{14, 0}));
+    tisch->springeZurStelle(2, 4);
+    EXPECT_EQ(tisch->steuerung()->gezeigt()->auswahl(), (std::pair<int, int>{2, 4}));
+    Q_UNUSED(b);
+}
+
 }  // namespace
