@@ -28,7 +28,7 @@ QString aufbauFlaeche(const QString& markdown) {
     return aufbauText(Rechenkern::liesBelege(markdown.toStdString()).text);
 }
 
-QString inZeichen(const QString& t) { return QStringLiteral("„") + t + QStringLiteral("“"); }
+QString aufbauInZeichen(const QString& t) { return QStringLiteral("„") + t + QStringLiteral("“"); }
 
 // Runs a library call and keeps its failure as its sentence.
 template <class F>
@@ -104,7 +104,7 @@ void Schreibtisch::widerrufe(const Widerrufauftrag& a) {
                 if (!e->zurueck) {
                     const QString name = e->geaendert ? titelAus(*e->geaendert) : a.titel;
                     t.zeigeHinweis(Schreibhinweis{
-                        inZeichen(name) + QStringLiteral(" hat sich seitdem geändert. Es bleibt, wie es ist."), {}, {},
+                        aufbauInZeichen(name) + QStringLiteral(" hat sich seitdem geändert. Es bleibt, wie es ist."), {}, {},
                         projekt, {}});
                     return;
                 }
@@ -310,7 +310,7 @@ void Schreibtisch::fuegeZusammen(const QString& id) {
                     if (m && m->blatt == zweites) t.setzeMarke(id, m->von + int(laenge) + 1, m->laenge, false);
                 });
                 t.zeigeWiderrufen(Widerrufauftrag{**w, titel1, id, false, m},
-                                  inZeichen(titel1) + QStringLiteral(" und ") + inZeichen(titel2) +
+                                  aufbauInZeichen(titel1) + QStringLiteral(" und ") + aufbauInZeichen(titel2) +
                                       QStringLiteral(" sind jetzt ein Blatt."),
                                   std::nullopt);
             });
@@ -388,7 +388,7 @@ void Schreibtisch::fuehreZusammen(const QSet<QString>& ids) {
                 const QString anzahl = weitere == 1 ? QStringLiteral("1 weiteres Blatt")
                                                     : QString::number(weitere) + QStringLiteral(" weitere Blätter");
                 t.zeigeWiderrufen(Widerrufauftrag{**w, titel, erstes, false, m},
-                                  inZeichen(titel) + QStringLiteral(" und ") + anzahl + QStringLiteral(" zusammengeführt."),
+                                  aufbauInZeichen(titel) + QStringLiteral(" und ") + anzahl + QStringLiteral(" zusammengeführt."),
                                   std::nullopt);
             });
     });
@@ -453,7 +453,7 @@ void Schreibtisch::teile(const QString& id, qint64 stelle) {
                     selbst->setzeMarke(neu, 0, 0, false);
                 });
                 t.zeigeWiderrufen(Widerrufauftrag{(*teilung)->wechsel, titel, id, false, m},
-                                  inZeichen(titel) + QStringLiteral(" geteilt."), std::nullopt);
+                                  aufbauInZeichen(titel) + QStringLiteral(" geteilt."), std::nullopt);
             });
     });
 }
@@ -511,7 +511,7 @@ void Schreibtisch::loesche(const QSet<QString>& ids) {
                     selbst->zeigeGewaehltesFeld();
                 });
                 const QString text = betroffen.size() == 1
-                                         ? QStringLiteral("Blatt ") + inZeichen(titel) + QStringLiteral(" gelöscht.")
+                                         ? QStringLiteral("Blatt ") + aufbauInZeichen(titel) + QStringLiteral(" gelöscht.")
                                          : QString::number(betroffen.size()) + QStringLiteral(" Blätter gelöscht.");
                 t.zeigeWiderrufen(Widerrufauftrag{*w, titel, zeigen, true, m}, text,
                                   QStringLiteral("Blatt in den Papierkorb"));
@@ -541,7 +541,7 @@ void Schreibtisch::loescheBereich(const QString& id) {
                 }
                 t.lade();
                 Schreibhinweis h;
-                h.text = QStringLiteral("Bereich ") + inZeichen(name) + QStringLiteral(" gelöscht.");
+                h.text = QStringLiteral("Bereich ") + aufbauInZeichen(name) + QStringLiteral(" gelöscht.");
                 h.knopf = QStringLiteral("Widerrufen");
                 h.projekt = t.projekt_ ? std::optional<QString>(t.projekt_->id) : std::nullopt;
                 h.tun = [selbst, id] {
@@ -593,7 +593,7 @@ void Schreibtisch::schliesseAb(const QString& id, bool abgeschlossen) {
                 t.setzeZu(zu);
                 t.lade();
                 Schreibhinweis h;
-                h.text = QStringLiteral("Bereich ") + inZeichen(name) + QStringLiteral(" abgeschlossen.");
+                h.text = QStringLiteral("Bereich ") + aufbauInZeichen(name) + QStringLiteral(" abgeschlossen.");
                 h.knopf = QStringLiteral("Widerrufen");
                 h.projekt = t.projekt_ ? std::optional<QString>(t.projekt_->id) : std::nullopt;
                 h.tun = [selbst, id, warZu] {
@@ -689,15 +689,15 @@ void Schreibtisch::bewege(const QStringList& ids, const std::optional<QString>& 
             QString text;
             if (lage == alteLage) {
                 if (ids.size() == 1) {
-                    text = inZeichen(titel) + QStringLiteral(" verschoben.");
+                    text = aufbauInZeichen(titel) + QStringLiteral(" verschoben.");
                 } else {
                     const qsizetype n = ids.size() - 1;
-                    text = inZeichen(titel) + QStringLiteral(" und ") +
+                    text = aufbauInZeichen(titel) + QStringLiteral(" und ") +
                            (n == 1 ? QStringLiteral("1 Blatt") : QString::number(n) + QStringLiteral(" Blätter")) +
                            QStringLiteral(" darunter verschoben.");
                 }
             } else {
-                text = inZeichen(titel) + QStringLiteral(" liegt jetzt ") + lagetext(lage) + QLatin1Char('.');
+                text = aufbauInZeichen(titel) + QStringLiteral(" liegt jetzt ") + lagetext(lage) + QLatin1Char('.');
             }
             t.lade();
             t.zeigeWiderrufen(Widerrufauftrag{*w, titel, ids.front(), false, std::nullopt}, text, std::nullopt);
@@ -720,9 +720,9 @@ void Schreibtisch::verschiebeInBereich(const QSet<QString>& ids, const QString& 
         for (const Textblatt& b : t.blaetter_)
             if (weit.contains(b.id) && b.bereichId != bereich) ziehen << b.id;
         if (ziehen.isEmpty()) {
-            const QString text = ids.size() == 1 ? inZeichen(t.titel(*ids.begin())) + QStringLiteral(" liegt schon in ") +
-                                                       inZeichen(*name) + QLatin1Char('.')
-                                                 : QStringLiteral("Diese Blätter liegen schon in ") + inZeichen(*name) +
+            const QString text = ids.size() == 1 ? aufbauInZeichen(t.titel(*ids.begin())) + QStringLiteral(" liegt schon in ") +
+                                                       aufbauInZeichen(*name) + QLatin1Char('.')
+                                                 : QStringLiteral("Diese Blätter liegen schon in ") + aufbauInZeichen(*name) +
                                                        QLatin1Char('.');
             t.zeigeHinweis(Schreibhinweis{text, {}, {}, t.projekt_ ? std::optional<QString>(t.projekt_->id) : std::nullopt, {}});
             return;
@@ -747,10 +747,10 @@ void Schreibtisch::verschiebeInBereich(const QSet<QString>& ids, const QString& 
                     if (selbst && ok) selbst->zeigeAbschnitte(ziehen, vorher);
                 });
                 const QString text = ziehen.size() == 1
-                                         ? inZeichen(titel) + QStringLiteral(" liegt jetzt in ") + inZeichen(*name) +
+                                         ? aufbauInZeichen(titel) + QStringLiteral(" liegt jetzt in ") + aufbauInZeichen(*name) +
                                                QLatin1Char('.')
                                          : QString::number(ziehen.size()) + QStringLiteral(" Blätter liegen jetzt in ") +
-                                               inZeichen(*name) + QLatin1Char('.');
+                                               aufbauInZeichen(*name) + QLatin1Char('.');
                 t.zeigeWiderrufen(Widerrufauftrag{*w, titel, ziehen.front(), false, std::nullopt}, text, std::nullopt);
             });
     });
@@ -787,7 +787,7 @@ void Schreibtisch::setzeMaterial(const QSet<QString>& ids, bool material) {
                 });
                 const QString text =
                     betroffen.size() == 1
-                        ? inZeichen(titel) + QStringLiteral(" ist jetzt ein ") +
+                        ? aufbauInZeichen(titel) + QStringLiteral(" ist jetzt ein ") +
                               (material ? QStringLiteral("Materialblatt") : QStringLiteral("Textblatt")) + QLatin1Char('.')
                         : QString::number(betroffen.size()) + QStringLiteral(" Blätter sind jetzt ") +
                               (material ? QStringLiteral("Materialblätter") : QStringLiteral("Textblätter")) +
@@ -857,16 +857,16 @@ void Schreibtisch::vergibAllen(const QString& schlagwort, const QStringList& bla
                 const QString titel = t.titel(blaetter.front());
                 const std::optional<QString> projekt = t.projekt_ ? std::optional<QString>(t.projekt_->id) : std::nullopt;
                 if (neu) {
-                    const QString text = n == 1 ? inZeichen(titel) + QStringLiteral(" trägt jetzt ") + inZeichen(*neu) +
+                    const QString text = n == 1 ? aufbauInZeichen(titel) + QStringLiteral(" trägt jetzt ") + aufbauInZeichen(*neu) +
                                                       QLatin1Char('.')
                                                 : QString::number(n) + QStringLiteral(" Blätter tragen jetzt ") +
-                                                      inZeichen(*neu) + QLatin1Char('.');
+                                                      aufbauInZeichen(*neu) + QLatin1Char('.');
                     t.zeigeWiderrufen(Widerrufauftrag{*w, titel, blaetter.front(), false, std::nullopt}, text, std::nullopt);
                 } else {
-                    const QString text = n == 1 ? inZeichen(titel) + QStringLiteral(" trägt ") + inZeichen(schlagwort) +
+                    const QString text = n == 1 ? aufbauInZeichen(titel) + QStringLiteral(" trägt ") + aufbauInZeichen(schlagwort) +
                                                       QStringLiteral(" schon.")
                                                 : QStringLiteral("Diese ") + QString::number(n) +
-                                                      QStringLiteral(" Blätter tragen ") + inZeichen(schlagwort) +
+                                                      QStringLiteral(" Blätter tragen ") + aufbauInZeichen(schlagwort) +
                                                       QStringLiteral(" schon.");
                     t.zeigeHinweis(Schreibhinweis{text, {}, {}, projekt, {}});
                 }
@@ -1074,7 +1074,7 @@ void Schreibtisch::legeInsMaterial(const QString& markdown, const std::optional<
                     if (ok) t.waehleGueltig(std::nullopt);
                     const QString titel = t.titel(blatt);
                     t.zeigeWiderrufen(Widerrufauftrag{*w, titel, blatt, false, std::nullopt},
-                                      QStringLiteral("In ") + inZeichen(titel) + QStringLiteral(" gelegt."), std::nullopt);
+                                      QStringLiteral("In ") + aufbauInZeichen(titel) + QStringLiteral(" gelegt."), std::nullopt);
                     melde(blatt);
                 });
             });

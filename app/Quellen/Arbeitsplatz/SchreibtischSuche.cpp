@@ -378,6 +378,12 @@ std::vector<Treffer> Schreibtisch::stellenIn(const QString& text) const {
     return Textsuche::treffer(text, *suchwort_, suchoptionen_.gross, suchoptionen_.ganzesWort);
 }
 
+std::vector<Treffer> Schreibtisch::trefferVon(const QString& blatt, const QString& text) const {
+    const auto k = suchkopien_.constFind(blatt);
+    if (k != suchkopien_.constEnd() && k->text == text) return k->treffer;
+    return stellenIn(text);
+}
+
 void Schreibtisch::setzeTreffer(const QHash<QString, int>& neu) {
     if (neu == treffer_) return;
     treffer_ = neu;
@@ -508,10 +514,7 @@ void Schreibtisch::faerbeTreffer() {
         da.insert(blatt);
         std::vector<Treffer> stellen;
         const bool gezeigt = f == steuerung_->gezeigt();
-        if (gezeigt && suchwort_) {
-            const auto k = suchkopien_.constFind(blatt);
-            stellen = k != suchkopien_.constEnd() && k->text == f->letzterText() ? k->treffer : stellenIn(f->letzterText());
-        }
+        if (gezeigt && suchwort_) stellen = trefferVon(blatt, f->letzterText());
         if (feldstellen_.value(blatt) != stellen) {
             if (stellen.empty())
                 feldstellen_.remove(blatt);
@@ -585,11 +588,7 @@ void Schreibtisch::naechsterTreffer(bool zurueck) {
     const int n = int(liste.size());
     if (n == 0) return;
     gemachteFelder_ = 0;
-    auto stellenVon = [this](Feldzugang* f) {
-        const auto k = suchkopien_.constFind(f->blatt());
-        if (k != suchkopien_.constEnd() && k->text == f->letzterText()) return k->treffer;
-        return stellenIn(f->letzterText());
-    };
+    auto stellenVon = [this](Feldzugang* f) { return trefferVon(f->blatt(), f->letzterText()); };
     auto feldVon = [this](const Textblatt& b) {
         if (!steuerung_->vorhandenes(b.id)) ++gemachteFelder_;
         return feld(b);
@@ -679,7 +678,7 @@ void Schreibtisch::oeffneErstenTreffer() {
     Feldzugang* f = feld(b);
     if (!f) return;
     faerbeTreffer();
-    const std::vector<Treffer> stellen = stellenIn(f->letzterText());
+    const std::vector<Treffer> stellen = trefferVon(b.id, f->letzterText());
     if (stellen.empty())
         setzeMarke(b.id, 0, 0, false);
     else
@@ -693,7 +692,7 @@ void Schreibtisch::ersetzeTreffer(const QString& ersatz) {
     if (b) {
         if (Feldzugang* f = feld(*b)) {
             const auto [von, laenge] = f->auswahl();
-            for (const Treffer& t : stellenIn(f->letzterText())) {
+            for (const Treffer& t : trefferVon(b->id, f->letzterText())) {
                 if (t.von != von || t.bis - t.von != laenge) continue;
                 f->beginneSchritt(QStringLiteral("Ersetzen"));
                 f->ersetzeText(int(t.von), int(t.bis), ersatz);
@@ -739,7 +738,7 @@ void Schreibtisch::ersetzeAlle(const QString& ersatz, bool ueberall) {
         if (!steuerung_->vorhandenes(b.id)) ++gemachteFelder_;
         Feldzugang* f = feld(b);
         if (!f) continue;
-        const std::vector<Treffer> stellen = stellenIn(f->letzterText());
+        const std::vector<Treffer> stellen = trefferVon(b.id, f->letzterText());
         if (stellen.empty()) continue;
         f->beginneSchritt(QStringLiteral("Alle ersetzen"));
         int n = 0;

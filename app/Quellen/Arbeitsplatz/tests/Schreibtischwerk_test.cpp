@@ -618,7 +618,9 @@ TEST_F(Zieltisch, TagesanfangEinmalProTagUndErstNachDemLauf) {
             return std::make_pair(q.text(0), q.ganzzahl(1));
         });
     };
-    if (!tisch->gelaufen()) EXPECT_EQ(tagUndAnfang().first, QString()) << "no day start before the first run";
+    if (!tisch->gelaufen()) {
+        EXPECT_EQ(tagUndAnfang().first, QString()) << "no day start before the first run";
+    }
     warteAufLauf();
     EXPECT_EQ(tagUndAnfang(), std::make_pair(QStringLiteral("2026-03-02"), std::int64_t(10)));
     tippeIn(a.id, 0, 0, woerter(5) + QLatin1Char(' '));
@@ -649,7 +651,9 @@ TEST_F(Zieltisch, ArbeitLaeuftBisZurAbgabe) {
     EXPECT_EQ(ziel->ziel.bis, projekt.abgabe);
     EXPECT_EQ(ziel->stand, 50);
     for (const Bereich& b : bib->bereiche(projekt.id))
-        if (b.id == arbeit) EXPECT_EQ(b.zielBis, std::nullopt) << "the work's own deadline is not stored";
+        if (b.id == arbeit) {
+            EXPECT_EQ(b.zielBis, std::nullopt) << "the work's own deadline is not stored";
+        }
 }
 
 TEST_F(Zieltisch, TageszielWirdEinmalAngesagt) {
@@ -1185,7 +1189,9 @@ TEST_F(Werktisch, NeueBlaetterUndBereiche) {
     const QString neu = *tisch->gewaehlt();
     EXPECT_EQ(tisch->blaetter().back(), neu);
     for (const Textblatt& t : tisch->textblaetter())
-        if (t.id == neu) EXPECT_EQ(t.lage, Lage::ablage);
+        if (t.id == neu) {
+            EXPECT_EQ(t.lage, Lage::ablage);
+        }
     std::optional<QString> satz = QStringLiteral("<keiner>");
     tisch->legeBereichAn(QStringLiteral("Methodik"), [&](std::optional<QString> s) { satz = s; });
     warte();
