@@ -24,7 +24,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/SchreibtischGliederung.cpp
   ${_ordner}/SchreibtischLauf.cpp
   ${_ordner}/SchreibtischSprung.cpp
-  ${_ordner}/Schreibhinweis.hpp ${_ordner}/SchreibtischWerk.inc
+  ${_ordner}/Schreibhinweis.hpp ${_ordner}/SchreibtischWerk.hpp
   ${_ordner}/SchreibtischAufbau.cpp
   ${_ordner}/SchreibtischZiele.cpp
   ${_ordner}/SchreibtischSuche.cpp

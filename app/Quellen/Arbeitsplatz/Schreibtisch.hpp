@@ -469,7 +469,7 @@ class Schreibtisch : public QObject {
     static void rolle(Feldzugang* feld, int von, int laenge, bool mittig, int versuche, QPointer<QObject> halter);
     // The margin notes are not kept by this desk yet.
     void sichereNotizstellen(const QString&) {}
-#include "Arbeitsplatz/SchreibtischWerk.inc"
+#include "Arbeitsplatz/SchreibtischWerk.hpp"
 
     LesewerftKern::Bibliothek& bibliothek_;
     Rueckrufe rueckrufe_;

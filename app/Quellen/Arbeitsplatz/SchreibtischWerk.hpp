@@ -1,4 +1,4 @@
-// Part of the class `Schreibtisch` (included inside its body): the changes of
+// Members of the class `Schreibtisch`, included inside its body: the changes of
 // the structure of the sheets with their notices and undo, goals and writing
 // days, the pending goal and note texts, versions, keywords, the sidebar's
 // selection and filter, find and replace, the table of contents and the
