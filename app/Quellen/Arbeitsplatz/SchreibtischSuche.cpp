@@ -452,10 +452,18 @@ void Schreibtisch::zaehleTreffer() {
             suchkopien_ = std::move(*ergebnis);
             QHash<QString, int> neu;
             for (const Kopie& k : *kopien) {
-                if (!finde(k.id)) continue;
-                // a sheet edited while the task counted: its new lines now
-                if (const auto o = offen_.constFind(k.id); o != offen_.constEnd() && o->text != suchkopien_.value(k.id).text)
-                    zaehleTrefferImText(k.id, o->text);
+                const Textblatt* b = finde(k.id);
+                if (!b) continue;
+                // a sheet edited (or saved and reloaded) while the task
+                // counted: its changed lines now
+                std::optional<QString> jetzt;
+                if (Feldzugang* f = steuerung_->vorhandenes(k.id))
+                    jetzt = f->letzterText();
+                else if (const auto o = offen_.constFind(k.id); o != offen_.constEnd())
+                    jetzt = o->text;
+                else if (k.markdown && b->markdown != k.text)
+                    jetzt = QString::fromStdString(Rechenkern::liesBelege(b->markdown.toStdString()).text);
+                if (jetzt && *jetzt != suchkopien_.value(k.id).text) zaehleTrefferImText(k.id, *jetzt);
                 neu.insert(k.id, int(suchkopien_.value(k.id).treffer.size()));
             }
             for (const Textblatt& b : blaetter_)
