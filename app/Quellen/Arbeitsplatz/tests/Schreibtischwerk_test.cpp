@@ -691,6 +691,32 @@ TEST_F(Zieltisch, TageszielWirdEinmalAngesagt) {
     EXPECT_EQ(tisch->tagesstand()->stand - tisch->tagesstand()->anfang, 600);
 }
 
+TEST_F(Zieltisch, SchreibtageOhneTageszielUndVerlauf) {
+    blatt(woerter(40));
+    oeffne();
+    warteAufLauf();
+    EXPECT_EQ(tisch->tagesstand(), std::nullopt) << "no daily goal, nothing to show";
+    const std::vector<Schreibtag> tage = bib->schreibtage(projekt.id);
+    ASSERT_EQ(tage.size(), 1u);
+    EXPECT_EQ(tage.front().tag, QStringLiteral("2026-03-02"));
+    EXPECT_EQ(tage.front().stand, 40);
+    projekt.tagesziel = 100;
+    bib->aendere(projekt);
+    tisch->wechsle(projekt, std::nullopt);
+    warte();
+    std::optional<Schreibverlauf> verlauf;
+    bool gefragt = false;
+    tisch->schreibverlauf([&](std::optional<Schreibverlauf> v) {
+        verlauf = v;
+        gefragt = true;
+    });
+    warte();
+    EXPECT_TRUE(gefragt);
+    ASSERT_TRUE(tisch->tagesstand());
+    ASSERT_TRUE(verlauf);
+    EXPECT_EQ(verlauf->woche, 0);
+}
+
 // ---- Pending goal and note texts
 
 TEST_F(Zieltisch, ZieltextNachDerFaelligkeit) {
