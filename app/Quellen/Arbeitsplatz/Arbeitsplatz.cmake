@@ -25,6 +25,10 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/SchreibtischGliederung.cpp
   ${_ordner}/SchreibtischLauf.cpp
   ${_ordner}/SchreibtischSprung.cpp
+  ${_ordner}/Schreibhinweis.hpp ${_ordner}/SchreibtischWerk.hpp
+  ${_ordner}/SchreibtischAufbau.cpp
+  ${_ordner}/SchreibtischZiele.cpp
+  ${_ordner}/SchreibtischSuche.cpp
   ${_ordner}/Leinwandtisch.hpp
   ${_ordner}/Studientisch.hpp ${_ordner}/Studiendaten.hpp ${_ordner}/KIFragen.hpp
   ${_ordner}/Gesetzestisch.hpp

@@ -4,6 +4,7 @@
 // run on any thread.
 #pragma once
 
+#include "LesewerftKern/Literatur/Filterzeile.hpp"
 #include "LesewerftKern/Quellen/Quelle.hpp"
 
 #include <QHash>
@@ -155,6 +156,5 @@ Literaturzahlen literaturzahlen(const std::vector<Eintragung>& eintraege, const 
 
 QStringList filterteile(const Literaturfilter& filter);
 std::optional<QString> jahresangabe(std::optional<int> ab, std::optional<int> bis);
-std::optional<QString> filterzeile(const QStringList& teile, int gezeigt, int von);
 
 }  // namespace LesewerftKern
