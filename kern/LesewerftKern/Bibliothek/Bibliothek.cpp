@@ -74,6 +74,8 @@ void Bibliothek::oeffne(const std::optional<QString>& pfad, const QString& schem
     // A PDF replacement that a killed process left half done is finished or
     // undone before anyone reads the file.
     if (pfad) raeumeAllePdfWechselAuf();
+    // A PDF that a committed merge or its undo had still to move moves now.
+    if (pfad) beendeDateiwanderungen();
 }
 
 Bibliothek::Parken::Parken(const QString& zug, Verbindung* v) : zug_(zug.toStdString()) { geparkt()[zug_] = v; }
