@@ -3,7 +3,8 @@
 add_executable(dubletten_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_zusammenfuehren.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dublette.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_hereinholen.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_hereinholen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_pdfbefund.cpp)
 target_link_libraries(dubletten_tests PRIVATE LesewerftKern Qt6::Gui GTest::gtest_main)
 target_compile_definitions(dubletten_tests PRIVATE DIENSTE="${LESEWERFT_TESTDATEN}/dienste" TESTDATEN="${LESEWERFT_TESTDATEN}")
 gtest_discover_tests(dubletten_tests DISCOVERY_TIMEOUT 60)
