@@ -76,6 +76,11 @@ void Bibliothek::oeffne(const std::optional<QString>& pfad, const QString& schem
     if (pfad) raeumeAllePdfWechselAuf();
     // A PDF that a committed merge or its undo had still to move moves now.
     if (pfad) beendeDateiwanderungen();
+    // Title keys stored before markup tags were left out of them.
+    {
+        auto zugang = db_->schreiber();
+        inTransaktion(zugang.verbindung(), true, [&] { erneuereTitelschluessel(zugang.verbindung()); });
+    }
 }
 
 Bibliothek::Parken::Parken(const QString& zug, Verbindung* v) : zug_(zug.toStdString()) { geparkt()[zug_] = v; }

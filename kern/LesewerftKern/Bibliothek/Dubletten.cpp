@@ -213,6 +213,24 @@ void Bibliothek::holeZurueck(const QString& id, const std::optional<QString>& pr
     if (projekt) fuegeHinzu(QuellenId(id), ProjektId(*projekt));
 }
 
+int erneuereTitelschluessel(Verbindung& v) {
+    std::vector<std::pair<QString, std::optional<QString>>> neu;
+    auto a = v.anweisung("SELECT id, csl_json, titel_schluessel FROM quelle WHERE instr(csl_json, '<') > 0");
+    while (a.schritt()) {
+        std::optional<std::string> schluessel;
+        try {
+            schluessel = Rechenkern::dublettenschluessel(a.text(1).toStdString()).titel;
+        } catch (const std::exception&) {
+            continue;
+        }
+        const std::optional<QString> jetzt = schluessel ? std::optional<QString>(QString::fromStdString(*schluessel)) : std::nullopt;
+        const std::optional<QString> gespeichert = a.istNull(2) ? std::nullopt : std::optional<QString>(a.text(2));
+        if (jetzt != gespeichert) neu.emplace_back(a.text(0), jetzt);
+    }
+    for (const auto& [id, schluessel] : neu) v.fuehreAus("UPDATE quelle SET titel_schluessel = ? WHERE id = ?", schluessel, id);
+    return static_cast<int>(neu.size());
+}
+
 bool dieselbeArbeit(const Quelle& a, const Quelle& b) {
     if (!a.titelSchluessel || !b.titelSchluessel || *a.titelSchluessel != *b.titelSchluessel) return false;
     return Rechenkern::gleichesWerk(dbSchluesselVon(a), dbSchluesselVon(b));

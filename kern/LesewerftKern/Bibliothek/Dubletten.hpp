@@ -54,6 +54,11 @@ struct Zusammenfuehrung {
     bool operator==(const Zusammenfuehrung&) const = default;
 };
 
+// Brings the stored title keys of sources whose entry holds markup up to the
+// kernel's folding, which leaves markup tags out; run at opening. Returns how
+// many keys changed.
+int erneuereTitelschluessel(Verbindung& v);
+
 // Whether two sources are the same work: equal title keys and the kernel's
 // duplicate rule on their keys.
 bool dieselbeArbeit(const Quelle& a, const Quelle& b);

@@ -232,3 +232,13 @@ TEST(Zusammenfuehrtexte, VorschlagKopfSatzHerkunft) {
         EXPECT_EQ(herkunftssatz(a, neujahr, k), t + QStringLiteral(", 01.01."));
     }
 }
+
+// A key stored before markup tags were left out of it is brought up to date
+// when the library opens, so the duplicate search finds the source again.
+TEST_F(Dub, AlteTitelschluesselMitAuszeichnungBeimOeffnen) {
+    neu("A", werk("<i>Sturzprävention</i> in der stationären Altenpflege", 2020));
+    p.sql("UPDATE quelle SET titel_schluessel = 'isturzpräventionidnerstationärenaltenpflege|2020' WHERE id = 'A'");
+    EXPECT_EQ(frage(werk("Sturzprävention in der stationären Altenpflege", 2020)), std::nullopt);
+    p.oeffne();
+    EXPECT_EQ(frage(werk("Sturzprävention in der stationären Altenpflege", 2020)), fund(Art::werk, "A"));
+}
