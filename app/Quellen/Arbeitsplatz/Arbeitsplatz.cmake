@@ -5,6 +5,7 @@ set(_ordner Quellen/Arbeitsplatz)
 target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Arbeitsplatz.hpp ${_ordner}/Arbeitsplatz.cpp
   ${_ordner}/ArbeitsplatzAuswahl.cpp
+  ${_ordner}/ArbeitsplatzDubletten.cpp
   ${_ordner}/ArbeitsplatzHinweise.cpp
   ${_ordner}/ArbeitsplatzLaden.hpp ${_ordner}/ArbeitsplatzLaden.cpp
   ${_ordner}/ArbeitsplatzLage.cpp

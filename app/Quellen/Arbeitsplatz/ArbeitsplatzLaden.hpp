@@ -15,6 +15,10 @@ struct Ladestand {
     std::optional<std::vector<LesewerftKern::Eintragung>> papierkorb;
     std::optional<QHash<QString, int>> gehalten;
     std::optional<QHash<QString, LesewerftKern::Teammitglied>> personen;
+    // The research state (none without a project) and the suspected
+    // duplicates among the entries.
+    std::optional<std::optional<Rechenkern::Recherchestand>> recherchestand;
+    std::optional<QHash<QString, QString>> dubletten;
     QHash<QString, Rechenkern::Anzeige> neueAnzeigen;
     std::optional<QStringList> alleSchlagwoerter;
     std::optional<QHash<QString, QStringList>> schlagwoerter;
