@@ -4,6 +4,7 @@
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 
 #include "LesewerftKern/Pdf/Pdfbefund.hpp"
+#include "LesewerftKern/Quellen/WeitereDateien.hpp"
 #include "LesewerftKern/Quellen/Werkabgleich.hpp"
 #include "LesewerftKern/Quellen/Zuordnung.hpp"
 #include "LesewerftKern/Suchen/Wege.hpp"
@@ -14,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <system_error>
 #include <unordered_map>
 
 namespace LesewerftKern {
@@ -103,8 +106,10 @@ std::optional<Dublettenfund> Bibliothek::dublette(Verbindung& v,
             if (ausser && id == *ausser) continue;
             const auto datei = pdfDatei(id);
             if (!datei) continue;
-            const QFileInfo info(*datei);
-            if (!info.isFile() || info.size() != pdf->size()) continue;
+            // One stat per file; only a file of the same size is read.
+            std::error_code fehler;
+            const auto groesse = std::filesystem::file_size(alsPfad(*datei), fehler);
+            if (fehler || groesse != static_cast<std::uintmax_t>(pdf->size())) continue;
             QFile f(*datei);
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QByteArray inhalt = f.readAll();

@@ -169,6 +169,8 @@ QString zfPdfName(const QString& quelle) { return quelle + QStringLiteral(".pdf"
 
 bool zfLeer(const QString& s) { return s.trimmed().isEmpty(); }
 
+void zfBeendeWanderungen(Bibliothek& b, Verbindung* gehalten);
+
 }  // namespace
 
 Zusammenfuehrung Bibliothek::fuehreZusammen(const QString& behalten, const QString& weggelegt, const QDateTime& jetzt) {
@@ -252,13 +254,13 @@ Zusammenfuehrung Bibliothek::fuehreZusammen(const QString& behalten, const QStri
         w.aktualisiere(v);
         z.danach = zfPruefstand(v, behalten, weggelegt);
     };
-    if (offen()) {
-        arbeit(*offen());
-    } else {
+    Verbindung* gehalten = offen();
+    if (gehalten)
+        arbeit(*gehalten);
+    else
         schreibe(arbeit);
-    }
     z.dateiGewandert = wandern;
-    if (wandern) nachDemZug([this] { beendeDateiwanderungen(); });
+    if (wandern) nachDemZug([this, gehalten] { zfBeendeWanderungen(*this, gehalten); });
     nachDemZug([this, weggelegt, behalten] { nimmDateien(weggelegt, behalten); });
     return z;
 }
@@ -324,18 +326,24 @@ void Bibliothek::stelleWiederHer(const Zusammenfuehrung& z) {
             }
         }
     };
-    if (offen()) {
-        arbeit(*offen());
-    } else {
+    Verbindung* gehalten = offen();
+    if (gehalten)
+        arbeit(*gehalten);
+    else
         schreibe(arbeit);
-    }
-    if (z.dateiGewandert) nachDemZug([this] { beendeDateiwanderungen(); });
+    if (z.dateiGewandert) nachDemZug([this, gehalten] { zfBeendeWanderungen(*this, gehalten); });
 }
 
-void Bibliothek::beendeDateiwanderungen() {
+namespace {
+
+// The owed moves: each file moves when it is there and its target is free,
+// then its row goes. `gehalten` is the writer's connection when the caller's
+// block still holds it after its commit (a follow-up of `nachDemZug`): a
+// write of its own would wait for this very thread.
+void zfBeendeWanderungen(Bibliothek& b, Verbindung* gehalten) {
     std::vector<std::pair<QString, QString>> offeneWege;
     try {
-        offeneWege = lies([&](Verbindung& v) {
+        offeneWege = b.lies([&](Verbindung& v) {
             std::vector<std::pair<QString, QString>> liste;
             auto a = v.anweisung("SELECT von, nach FROM dateiwanderung");
             while (a.schritt()) liste.emplace_back(a.text(0), a.text(1));
@@ -345,28 +353,34 @@ void Bibliothek::beendeDateiwanderungen() {
         return;  // a library that cannot be read now is reported by what reads it next
     }
     if (offeneWege.empty()) return;
-    if (wanderSchritt) wanderSchritt(1);
-    const QDir ordner(anhaenge_);
+    if (Bibliothek::wanderSchritt) Bibliothek::wanderSchritt(1);
+    const QDir ordner(b.anhaenge());
     for (const auto& [von, nach] : offeneWege) {
         // Only plain names inside the attachments folder are moved.
-        if (von.contains(QLatin1Char('/')) || nach.contains(QLatin1Char('/')) || !taugtAlsOrdnername(von) ||
-            !taugtAlsOrdnername(nach))
-            continue;
+        if (!taugtAlsOrdnername(von) || !taugtAlsOrdnername(nach)) continue;
         const QString quelle = ordner.filePath(von);
         const QString ziel = ordner.filePath(nach);
-        bool erledigt = true;
         if (QFileInfo(quelle).isFile() && !QFileInfo::exists(ziel)) {
             std::error_code e;
             fs::rename(alsPfad(quelle), alsPfad(ziel), e);
             // A move that failed stays owed: the row is kept for the next opening.
-            erledigt = !e;
+            if (e) continue;
         }
-        if (!erledigt) continue;
         try {
-            schreibe([&](Verbindung& v) { v.fuehreAus("DELETE FROM dateiwanderung WHERE von = ? AND nach = ?", von, nach); });
+            const auto loesche = [&](Verbindung& v) {
+                v.fuehreAus("DELETE FROM dateiwanderung WHERE von = ? AND nach = ?", von, nach);
+            };
+            if (gehalten)
+                loesche(*gehalten);
+            else
+                b.schreibe(loesche);
         } catch (const std::exception&) {
         }
     }
 }
+
+}  // namespace
+
+void Bibliothek::beendeDateiwanderungen() { zfBeendeWanderungen(*this, nullptr); }
 
 }  // namespace LesewerftKern

@@ -171,6 +171,32 @@ TEST_F(Zf, PdfFaelle) {
     }
 }
 
+// Inside a caller's block the file moves once the block has committed, and
+// its owed move is dropped on the writer the block still holds.
+TEST_F(Zf, ImBlockWandertDieDateiNachDemCommit) {
+    p.sql("UPDATE quelle SET pdf_seit = ? WHERE id = 'W'", dublettenhilfen::kZeit);
+    p.pdf("W", "%PDF-W");
+    Zusammenfuehrung z;
+    b().inEinemZug([&] {
+        z = b().fuehreZusammen("K", "W", kJetzt);
+        EXPECT_TRUE(QFileInfo::exists(p.pdfPfad("W")));  // not before the commit
+    });
+    EXPECT_EQ(hilfen::liesDatei(p.pdfPfad("K")), QByteArray("%PDF-W"));
+    EXPECT_EQ(p.zahl("SELECT count(*) FROM dateiwanderung"), 0);
+    b().inEinemZug([&] { b().stelleWiederHer(z); });
+    EXPECT_EQ(hilfen::liesDatei(p.pdfPfad("W")), QByteArray("%PDF-W"));
+    EXPECT_EQ(p.zahl("SELECT count(*) FROM dateiwanderung"), 0);
+    // A block that fails moves nothing and owes nothing.
+    EXPECT_THROW(b().inEinemZug([&] {
+        b().fuehreZusammen("K", "W", kJetzt);
+        throw std::runtime_error("danach gescheitert");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(hilfen::liesDatei(p.pdfPfad("W")), QByteArray("%PDF-W"));
+    EXPECT_FALSE(QFileInfo::exists(p.pdfPfad("K")));
+    EXPECT_EQ(p.zahl("SELECT count(*) FROM dateiwanderung"), 0);
+}
+
 // A file of the kept name that no PDF row claims is never overwritten: the
 // merge fails and changes nothing.
 TEST_F(Zf, FremdeDateiDesBehaltenenNamensStopptDenMerge) {
