@@ -76,10 +76,12 @@ void Bibliothek::oeffne(const std::optional<QString>& pfad, const QString& schem
     if (pfad) raeumeAllePdfWechselAuf();
     // A PDF that a committed merge or its undo had still to move moves now.
     if (pfad) beendeDateiwanderungen();
-    // Title keys stored before markup tags were left out of them.
-    {
+    // Title keys stored before markup tags were left out of them. A schema
+    // without sources (a folder of other migrations) has none to renew.
+    try {
         auto zugang = db_->schreiber();
         inTransaktion(zugang.verbindung(), true, [&] { erneuereTitelschluessel(zugang.verbindung()); });
+    } catch (const Datenbankfehler&) {
     }
 }
 
