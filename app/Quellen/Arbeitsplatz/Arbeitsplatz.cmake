@@ -6,6 +6,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Arbeitsplatz.hpp ${_ordner}/Arbeitsplatz.cpp
   ${_ordner}/ArbeitsplatzAuswahl.cpp
   ${_ordner}/ArbeitsplatzEinreichung.cpp
+  ${_ordner}/ArbeitsplatzDubletten.cpp
   ${_ordner}/ArbeitsplatzHinweise.cpp
   ${_ordner}/ArbeitsplatzLaden.hpp ${_ordner}/ArbeitsplatzLaden.cpp
   ${_ordner}/ArbeitsplatzLage.cpp

@@ -510,6 +510,21 @@ class Arbeitsplatz : public QObject {
     // time.
     void erkenneText(const QString& quelle);
 
+    // ---- Duplicates, merging and the research state
+    // Merges `weggelegt` into `behalten`; the notice offers "Widerrufen".
+    Q_INVOKABLE void fuehreZusammen(const QString& behalten, const QString& weggelegt);
+    // Later source id to the id of its twin among the entries.
+    const QHash<QString, QString>& dubletten() const { return dubletten_; }
+    const std::optional<Rechenkern::Recherchestand>& recherchestand() const { return recherchestand_; }
+    // Fresh data waiting for the user's confirmation: the entry with the
+    // identifier to fetch by, and what the merge would make of it.
+    struct AngabenRueckfrage {
+        LesewerftKern::Eintragung eintrag;
+        Rechenkern::Frischung frischung;
+    };
+    const std::optional<AngabenRueckfrage>& angabenRueckfrage() const { return angabenRueckfrage_; }
+    void setzeAngabenRueckfrage(std::optional<AngabenRueckfrage> r);
+
     // Runs `arbeit` on the worker with the library, `dann` afterwards; a
     // failure goes to the error line and `dann` is not called.
     void mitBibliothek(std::function<void(LesewerftKern::Bibliothek&)> arbeit, std::function<void()> dann = {});
@@ -537,6 +552,9 @@ class Arbeitsplatz : public QObject {
     void zitatRueckfrageGeaendert();
     void pdfRueckfrageGeaendert();
     void texterkennungGeaendert();
+    void dublettenGeaendert();
+    void recherchestandGeaendert();
+    void angabenRueckfrageGeaendert();
     void stileGeaendert();
     void stilGeaendert();
     void stilfassungGeaendert();
@@ -578,6 +596,12 @@ class Arbeitsplatz : public QObject {
     std::optional<LesewerftKern::Markierung> zitatRueckfrage_;
     std::optional<PdfRueckfrage> pdfRueckfrage_;
     std::optional<Texterkennung> texterkennung_;
+    QHash<QString, QString> dubletten_;
+    std::optional<Rechenkern::Recherchestand> recherchestand_;
+    std::optional<AngabenRueckfrage> angabenRueckfrage_;
+    // Looks at a freshly attached PDF: another source with the same file or
+    // identifier, or identifiers that allow fetching better data.
+    void liesAngehaengtes(const QString& quelle);
     // Recognition blocks for minutes: it has a thread of its own, never the
     // library's worker.
     QThreadPool erkennen_;

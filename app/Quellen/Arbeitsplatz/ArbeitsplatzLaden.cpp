@@ -3,6 +3,8 @@
 // interface thread, each field replaced only when it changed.
 #include "Arbeitsplatz/Arbeitsplatz.hpp"
 #include "Arbeitsplatz/ArbeitsplatzLaden.hpp"
+
+#include <algorithm>
 #include "Dienste/Probehaken.hpp"
 
 #include "Arbeitsplatz/Schreibtisch.hpp"
@@ -43,6 +45,20 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
             });
         }
         s.gehalten = std::move(gehalten);
+        if (projekt) {
+            const auto [nichtUebernommen, zusammengefuehrt] = b.recherchezahlen(*projekt);
+            std::int64_t ein = 0, aus = 0;
+            for (const Eintragung& e : *s.eintraege) {
+                if (e.sichtung == Sichtung::eingeschlossen) ++ein;
+                if (e.sichtung == Sichtung::ausgeschlossen) ++aus;
+            }
+            const auto u32 = [](std::int64_t n) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 4294967295LL)); };
+            s.recherchestand = Rechenkern::standDerRecherche(u32(std::int64_t(s.eintraege->size())), u32(nichtUebernommen),
+                                                             u32(zusammengefuehrt), u32(ein), u32(aus));
+        } else {
+            s.recherchestand = std::optional<Rechenkern::Recherchestand>();
+        }
+        s.dubletten = Bibliothek::dubletten(*s.eintraege);
         QHash<QString, Teammitglied> personen;
         for (Teammitglied& t : b.personen())
             if (!personen.contains(t.id)) personen.insert(t.id, std::move(t));
@@ -220,6 +236,23 @@ void Arbeitsplatz::wendeAn(Ladestand&& s) {
     if (s.papierkorb && !s.korbWieZuletzt && *s.papierkorb != papierkorb_) {
         papierkorb_ = std::move(*s.papierkorb);
         emit papierkorbGeaendert();
+    }
+    if (s.recherchestand) {
+        const auto gleich = [](const std::optional<Rechenkern::Recherchestand>& a,
+                               const std::optional<Rechenkern::Recherchestand>& b) {
+            if (!a || !b) return a.has_value() == b.has_value();
+            return a->gefunden == b->gefunden && a->dublettenEntfernt == b->dublettenEntfernt &&
+                   a->ohneDubletten == b->ohneDubletten && a->gesichtet == b->gesichtet &&
+                   a->eingeschlossen == b->eingeschlossen;
+        };
+        if (!gleich(*s.recherchestand, recherchestand_)) {
+            recherchestand_ = *s.recherchestand;
+            emit recherchestandGeaendert();
+        }
+    }
+    if (s.dubletten && *s.dubletten != dubletten_) {
+        dubletten_ = std::move(*s.dubletten);
+        emit dublettenGeaendert();
     }
     if (s.gehalten && *s.gehalten != gehalten_) {
         gehalten_ = std::move(*s.gehalten);

@@ -17,6 +17,10 @@ struct Ladestand {
     std::optional<QHash<QString, LesewerftKern::Teammitglied>> personen;
     // The submission record: reached (outer) and none without a project.
     std::optional<std::optional<LesewerftKern::Einreichung>> einreichung;
+    // The research state (none without a project) and the suspected
+    // duplicates among the entries.
+    std::optional<std::optional<Rechenkern::Recherchestand>> recherchestand;
+    std::optional<QHash<QString, QString>> dubletten;
     QHash<QString, Rechenkern::Anzeige> neueAnzeigen;
     std::optional<QStringList> alleSchlagwoerter;
     std::optional<QHash<QString, QStringList>> schlagwoerter;
