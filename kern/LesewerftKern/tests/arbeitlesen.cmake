@@ -1,0 +1,8 @@
+# The readers of manuscript files against outside readers of the same files:
+# pandoc, unrtf, antiword, pdftotext and tesseract (test tools), on sample
+# files of Debian packages read in place and on files LibreOffice converts
+# into a temporary folder once per run.
+add_executable(arbeitlesen_tests
+  ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_docx.cpp)
+target_link_libraries(arbeitlesen_tests PRIVATE LesewerftKern Qt6::Gui GTest::gtest_main)
+gtest_discover_tests(arbeitlesen_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
