@@ -3,6 +3,7 @@
 # files of Debian packages read in place and on files LibreOffice converts
 # into a temporary folder once per run.
 add_executable(arbeitlesen_tests
-  ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_docx.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_docx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_odt.cpp)
 target_link_libraries(arbeitlesen_tests PRIVATE LesewerftKern Qt6::Gui GTest::gtest_main)
 gtest_discover_tests(arbeitlesen_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)

@@ -11,7 +11,12 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +52,37 @@ inline Lauf starte(const QString& programm, const QStringList& argumente, int se
 }
 
 inline bool gibt(const char* programm) { return !QStandardPaths::findExecutable(u(programm)).isEmpty(); }
+
+// One folder for the whole test run, for files that outside programs make
+// (LibreOffice is slow to start: each conversion is made once per run).
+inline const QTemporaryDir& laufordner() {
+    static const QTemporaryDir ordner;
+    return ordner;
+}
+
+// The file LibreOffice makes of `datei` in `format` ("odt", "rtf", "doc",
+// "docx"), made once per run with a profile of its own, so that it neither
+// meets nor changes a profile of the person running the tests; empty when
+// LibreOffice is missing or fails.
+inline QString umgewandelt(const QString& datei, const QString& format) {
+    static QMap<QString, QString> fertig;
+    const QString schluessel = datei + u("|") + format;
+    if (fertig.contains(schluessel)) return fertig.value(schluessel);
+    QString ergebnis;
+    if (gibt("soffice")) {
+        const QString ziel = laufordner().filePath(format + u("-") + QString::number(fertig.size()));
+        QDir().mkpath(ziel);
+        const QString profil = QUrl::fromLocalFile(laufordner().filePath(u("profil"))).toString();
+        const Lauf l = starte(u("soffice"), {u("-env:UserInstallation=") + profil, u("--headless"), u("--norestore"),
+                                             u("--convert-to"), format, u("--outdir"), ziel, datei},
+                              300);
+        const QString aus = ziel + u("/") + QFileInfo(datei).completeBaseName() + u(".") + format;
+        if (l.code == 0 && QFileInfo::exists(aus)) ergebnis = aus;
+        else ADD_FAILURE() << "LibreOffice: " << l.aus.toStdString() << l.fehler.toStdString();
+    }
+    fertig.insert(schluessel, ergebnis);
+    return ergebnis;
+}
 
 // White space collapsed, footnote marks dropped.
 inline QString glatt(QString t) {
@@ -161,7 +197,9 @@ struct PandocLeser {
             } else if (art == u"BulletList" || art == u"OrderedList") {
                 const QJsonArray items = art == u"BulletList" ? c.toArray() : c.toArray().at(1).toArray();
                 for (const QJsonValue& item : items) {
-                    if (!inNote) ++(art == u"BulletList" ? g.aufzaehlungen : g.nummerierte);
+                    // An item without text is no paragraph of ours.
+                    if (!inNote && !glatt(zellText(item.toArray())).isEmpty())
+                        ++(art == u"BulletList" ? g.aufzaehlungen : g.nummerierte);
                     bloecke(item.toArray(), inNote, liste + 1);
                 }
             } else if (art == u"BlockQuote") {
