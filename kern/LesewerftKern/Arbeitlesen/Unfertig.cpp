@@ -10,5 +10,4 @@ namespace {
 Arbeitsdokument liesRtf(const QString&, std::stop_token) { unfertigNochNicht(); }
 Arbeitsdokument liesRtfDaten(const QByteArray&, std::stop_token) { unfertigNochNicht(); }
 Arbeitsdokument liesDoc(const QString&, std::stop_token) { unfertigNochNicht(); }
-Arbeitsdokument liesPdf(const QString&, double, const Lesefortschritt&, std::stop_token) { unfertigNochNicht(); }
 }  // namespace LesewerftKern
