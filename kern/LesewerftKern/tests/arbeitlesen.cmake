@@ -6,7 +6,8 @@ add_executable(arbeitlesen_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_docx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_odt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_pdf.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_rtf.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_rtf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_arbeitlesen_seiten.cpp)
 target_link_libraries(arbeitlesen_tests PRIVATE LesewerftKern Qt6::Gui GTest::gtest_main)
 # Tesseract's OpenMP team spins on a busy machine; one thread is faster.
 gtest_discover_tests(arbeitlesen_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 ENVIRONMENT OMP_THREAD_LIMIT=1)
