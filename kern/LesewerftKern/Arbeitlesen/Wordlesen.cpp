@@ -281,8 +281,21 @@ Arbeitsdokument liesDocxDaten(const QByteArray& daten, const Lesefortschritt& fo
         for (const auto& id : a.bezuege) ergebnis.push_back(bildabsatz(id));
     };
 
+    // Comments whose range started somewhere; one without a range (a point
+    // comment, as LibreOffice writes a reply) is attached at its mark.
+    QSet<QString> mitBereich;
     Sax sax;
     sax.anfang = [&](QStringView n, const QXmlStreamAttributes& a) {
+        if (tiefe == 0 && n == u"commentReference" && !absaetze.empty()) {
+            const auto id = attribut(a, u"id");
+            if (id && kommentartafel.contains(*id) && !mitBereich.contains(*id)) {
+                schliesseLauf();
+                QString kontext;
+                for (const Stueck& s : absaetze.back().stuecke) kontext += s.text;
+                absaetze.back().kommentare.push_back({*id, wordlesenOhneMarken(kontext)});
+                mitBereich.insert(*id);
+            }
+        }
         if (tiefe > 0 || wordlesenUebersprungen(n)) {
             ++tiefe;
             return;
@@ -342,6 +355,7 @@ Arbeitsdokument liesDocxDaten(const QByteArray& daten, const Lesefortschritt& fo
         } else if (n == u"commentRangeStart") {
             const auto id = attribut(a, u"id");
             if (offen && id && kommentartafel.contains(*id)) {
+                mitBereich.insert(*id);
                 schliesseLauf();
                 QString kontext;
                 for (const Stueck& s : absaetze.back().stuecke) kontext += s.text;

@@ -386,3 +386,80 @@ TEST(Docx, FortschrittUndHalt) {
                  Abgebrochen);
     EXPECT_EQ(gemeldet, 4);  // the walk ended at the next element
 }
+
+TEST(Docx, KommentareUndAenderungenWieLibreOfficeSieSchreibt) {
+    if (!gibt("soffice") || !gibt("pandoc")) GTEST_SKIP() << "LibreOffice fehlt";
+    // A flat OpenDocument file with comments (one resolved, one a reply) and
+    // tracked changes, which LibreOffice turns into a Word file.
+    const QString fodt = laufordner().filePath(u("kommentare.fodt"));
+    hilfen::schreibeDatei(fodt, R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:loext="urn:org:documentfoundation:names:experimental:office:xmlns:loext:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text"><office:body><office:text>
+<text:tracked-changes><text:changed-region text:id="ct1"><text:insertion><office:change-info><dc:creator>Di</dc:creator><dc:date>2024-05-17T10:30:00</dc:date></office:change-info></text:insertion></text:changed-region><text:changed-region text:id="ct2"><text:deletion><office:change-info><dc:creator>Di</dc:creator><dc:date>2024-05-17T10:31:00</dc:date></office:change-info><text:p>weg </text:p></text:deletion></text:changed-region></text:tracked-changes>
+<text:p>Die Pflege <office:annotation office:name="A1"><dc:creator>Ada Muster</dc:creator><dc:date>2024-05-17T10:30:00</dc:date><text:p>Bitte belegen</text:p></office:annotation>ist wichtig<office:annotation-end office:name="A1"/><office:annotation office:name="A2" loext:parent-name="A1"><dc:creator>Bo Beispiel</dc:creator><dc:date>2024-05-17T11:00:00</dc:date><text:p>Beleg folgt</text:p></office:annotation> und gut.</text:p>
+<text:p>Zweiter Absatz mit <office:annotation office:name="A3" loext:resolved="true"><dc:creator>Cy Prüfer</dc:creator><dc:date>2024-05-17T12:00:00</dc:date><text:p>Erledigt</text:p></office:annotation>Ergebnis<office:annotation-end office:name="A3"/>.</text:p>
+<text:p>Dritter <text:change-start text:change-id="ct1"/>neuer <text:change-end text:change-id="ct1"/>Absatz <text:change text:change-id="ct2"/>bleibt.</text:p>
+</office:text></office:body></office:document>
+)");
+    const QString docx = umgewandelt(fodt, u("docx"));
+    ASSERT_FALSE(docx.isEmpty());
+    const Arbeitsdokument d = liesDocx(docx, {});
+    // pandoc's comment spans: author, date and text of every comment with a range.
+    const Lauf p = starte(u("pandoc"), {u("-f"), u("docx"), u("-t"), u("json"), u("--track-changes=all"), docx});
+    ASSERT_EQ(p.code, 0);
+    struct Spur {
+        QString art, autor, text;
+    };
+    std::vector<Spur> spuren;
+    PandocLeser leser;
+    const std::function<void(const QJsonValue&)> lauf = [&](const QJsonValue& v) {
+        if (v.isArray())
+            for (const QJsonValue& x : v.toArray()) lauf(x);
+        if (!v.isObject()) return;
+        const QJsonObject o = v.toObject();
+        if (o.value(u("t")).toString() == u"Span") {
+            const QJsonArray attr = o.value(u("c")).toArray().at(0).toArray();
+            const QString klasse = attr.at(1).toArray().at(0).toString();
+            QString autor;
+            for (const QJsonValue& kv : attr.at(2).toArray())
+                if (kv.toArray().at(0).toString() == u"author") autor = kv.toArray().at(1).toString();
+            if (!klasse.isEmpty() && klasse != u"comment-end")
+                spuren.push_back({klasse, autor, glatt(leser.inlineText(o.value(u("c")).toArray().at(1).toArray()))});
+        }
+        for (const QJsonValue& x : o) lauf(x);
+    };
+    lauf(QJsonDocument::fromJson(p.aus).object().value(u("blocks")));
+    std::vector<Wordkommentar> unsere;
+    QString text;
+    for (const Rohabsatz& a : d.absaetze) {
+        for (const Wordkommentar& k : a.kommentare) unsere.push_back(k);
+        text += a.text() + u(" ");
+    }
+    int kommentare = 0;
+    for (const Spur& s : spuren) {
+        SCOPED_TRACE((s.art + u(" ") + s.text).toStdString());
+        if (s.art == u"comment-start") {
+            ++kommentare;
+            EXPECT_TRUE(std::any_of(unsere.begin(), unsere.end(),
+                                    [&](const Wordkommentar& k) { return k.autor == s.autor && k.text == s.text; }));
+        } else if (s.art == u"insertion") {
+            EXPECT_TRUE(text.contains(s.text));
+        } else if (s.art == u"deletion") {
+            EXPECT_FALSE(text.contains(s.text));
+        }
+    }
+    EXPECT_EQ(kommentare, 2);
+    EXPECT_EQ(glatt(text), u("Die Pflege ist wichtig und gut. Zweiter Absatz mit Ergebnis. Dritter neuer Absatz bleibt."));
+    ASSERT_EQ(unsere.size(), 3u);
+    EXPECT_EQ(unsere[0].zitat, u("ist wichtig"));
+    EXPECT_EQ(unsere[0].kontext, u("Die Pflege "));
+    EXPECT_FALSE(unsere[0].erledigt);
+    // LibreOffice writes the reply as a comment at a point, without its
+    // parent: it is kept, at its mark, with an empty quotation.
+    EXPECT_EQ(unsere[1].autor, u("Bo Beispiel"));
+    EXPECT_EQ(unsere[1].zitat, u(""));
+    EXPECT_EQ(unsere[1].kontext, u("Die Pflege ist wichtig"));
+    EXPECT_EQ(unsere[2].zitat, u("Ergebnis"));
+    EXPECT_TRUE(unsere[2].erledigt);
+    ASSERT_TRUE(unsere[2].datum);
+    EXPECT_EQ(*unsere[2].datum, QDateTime(QDate(2024, 5, 17), QTime(12, 0), Qt::UTC));
+}
