@@ -79,8 +79,9 @@ Arbeitsdokument liesPdf(const QString& pfad, double frist, const Lesefortschritt
     bool ohneSprachdaten = false;
     std::atomic<bool> abbruch = false;
     const std::stop_callback haltRuf(halt, [&abbruch] { abbruch = true; });
+    const std::size_t duenn = duenneSeiten(seiten);
     for (std::size_t i = 0; i < seiten.size(); ++i) {
-        const Erkennungsgrund grund = erkennungsgrund(seiten, i);
+        const Erkennungsgrund grund = erkennungsgrund(seiten, i, duenn);
         if (grund == Erkennungsgrund::keiner) continue;
         if (!ungelesen.empty()) {
             ungelesen.push_back(int(i) + 1);

@@ -230,10 +230,18 @@ int verstuemmelteVon(const std::vector<Seitenzeile>& zeilen) {
     return n;
 }
 
-Erkennungsgrund erkennungsgrund(const std::vector<std::vector<Seitenzeile>>& seiten, std::size_t i) {
+std::size_t duenneSeiten(const std::vector<std::vector<Seitenzeile>>& seiten) {
     std::size_t duenn = 0;
     for (const auto& s : seiten)
         if (zeichenVon(s) < 200) ++duenn;
+    return duenn;
+}
+
+Erkennungsgrund erkennungsgrund(const std::vector<std::vector<Seitenzeile>>& seiten, std::size_t i) {
+    return erkennungsgrund(seiten, i, duenneSeiten(seiten));
+}
+
+Erkennungsgrund erkennungsgrund(const std::vector<std::vector<Seitenzeile>>& seiten, std::size_t i, std::size_t duenn) {
     const auto& s = seiten[i];
     if (s.empty() || (seiten.size() < 2 * duenn && zeichenVon(s) < 200)) return Erkennungsgrund::leer;
     const int g = verstuemmelteVon(s);

@@ -68,7 +68,12 @@ void passeErkannteAn(std::vector<std::vector<Seitenzeile>>& seiten);
 
 // Which pages go to text recognition.
 enum class Erkennungsgrund { keiner, leer, verstuemmelt };
+// `duenn`: the number of pages with fewer than 200 characters, counted once
+// before any page is recognised.
+Erkennungsgrund erkennungsgrund(const std::vector<std::vector<Seitenzeile>>& seiten, std::size_t seite,
+                                std::size_t duenn);
 Erkennungsgrund erkennungsgrund(const std::vector<std::vector<Seitenzeile>>& seiten, std::size_t seite);
+std::size_t duenneSeiten(const std::vector<std::vector<Seitenzeile>>& seiten);
 // Whether recognised lines replace a page's text-layer lines.
 bool erkannteErsetzen(Erkennungsgrund grund, const std::vector<Seitenzeile>& alt,
                       const std::vector<Seitenzeile>& neu);
