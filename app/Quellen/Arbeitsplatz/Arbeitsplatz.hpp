@@ -38,6 +38,7 @@
 #include "Arbeitsplatz/Leinwandtisch.hpp"
 #include "Arbeitsplatz/Schreibtisch.hpp"
 #include "Arbeitsplatz/Studientisch.hpp"
+#include "Arbeitsplatz/Suchtisch.hpp"
 #include "Arbeitsplatz/Uebersichtsdaten.hpp"
 
 class Oeffnung;
@@ -89,6 +90,9 @@ class Arbeitsplatz : public QObject {
     Q_PROPERTY(Studientisch* studientisch READ studientisch CONSTANT)
     Q_PROPERTY(Gesetzestisch* gesetzestisch READ gesetzestisch CONSTANT)
     Q_PROPERTY(Uebersichtsdaten* uebersicht READ uebersicht CONSTANT)
+    // The saved searches of the selected project (Suchtisch.hpp).
+    Q_PROPERTY(Suchtisch* suchtisch READ suchtisch CONSTANT)
+    Q_PROPERTY(QVariantList suchen READ suchenFuerAnsicht NOTIFY suchenGeaendert)
 
   public:
     class Widerruf;
@@ -408,6 +412,8 @@ class Arbeitsplatz : public QObject {
     Studientisch* studientisch();
     Gesetzestisch* gesetzestisch();
     Uebersichtsdaten* uebersicht();
+    Suchtisch* suchtisch();
+    QVariantList suchenFuerAnsicht() { return suchtisch()->suchenFuerAnsicht(); }
 
     // ---- For the views
     QVariantList projekteFuerAnsicht() const;
@@ -524,6 +530,7 @@ class Arbeitsplatz : public QObject {
     void geloeschteBewertungenGeaendert();
     void extraktionGeaendert();
     void boegenGeaendert();
+    void suchenGeaendert();
 
   private:
     KIFragen kiFragen_;
@@ -608,6 +615,7 @@ class Arbeitsplatz : public QObject {
     Studientisch* studientisch_ = nullptr;
     Gesetzestisch* gesetzestisch_ = nullptr;
     Uebersichtsdaten* uebersicht_ = nullptr;
+    Suchtisch* suchtisch_ = nullptr;
 
     int laufend_ = 0;
     std::shared_ptr<Ladeauftrag> wartenderAuftrag_;
