@@ -8,6 +8,7 @@ import Lesewerft
 // stored at once as the search's draft.
 FocusScope {
     id: bau
+    objectName: "baukasten"
     property var arbeitsplatz: null
     property var stand: null
     property string suche: ""
@@ -57,12 +58,19 @@ FocusScope {
                {titel: modellObjekt.titel}]
         Text {
             objectName: "pfadsatz"
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             text: modellObjekt.pfadsatz
-            font: Baukastenmodell.zahlschrift(false)
+            font: Selbstsuchen.zahlschrift(false)
             color: Farbwahl.stufeLeise
         }
-        TapHandler { enabled: bau.karteOffen; onTapped: nachschlagObjekt.schliesse() }
+    }
+    // Clicks on the path bar and the search bar only close a shown card.
+    MouseArea {
+        visible: bau.karteOffen
+        width: pfad.width
+        height: pfad.height
+        z: 5
+        onPressed: nachschlagObjekt.schliesse()
+        Accessible.ignored: true
     }
 
     Flickable {
@@ -113,7 +121,10 @@ FocusScope {
                     Accessible.name: "Titel der Suche"
                     // Filled once from the stored title, never refreshed: a
                     // blank field keeps the stored title.
-                    Component.onCompleted: text = modellObjekt.titel
+                    property bool gefuellt: false
+                    function fuelle() { if (!gefuellt && modellObjekt.vorhanden) { text = modellObjekt.titel; gefuellt = true } }
+                    Component.onCompleted: fuelle()
+                    Connections { target: modellObjekt; function onSucheGeaendert() { titelfeld.fuelle() } }
                     onTextBearbeitet: (t) => modellObjekt.setzeTitel(t.replace(/\n/g, " "))
                     taste: function(e) {
                         if (e.key === Qt.Key_Return || e.key === Qt.Key_Enter) { flaeche.forceActiveFocus(); return true }
@@ -202,11 +213,10 @@ FocusScope {
                             }
                         }
                         Repeater {
-                            model: modellObjekt.zeilen
+                            model: modellObjekt.zeilenliste
                             delegate: Bauzeile {
-                                required property var modelData
+                                required daten
                                 width: bloecke.width - 32
-                                daten: modelData
                                 modell: modellObjekt
                                 nachschlag: nachschlagObjekt
                                 stand: bau.stand
@@ -282,6 +292,12 @@ FocusScope {
         width: parent.width
         arbeitsplatz: bau.arbeitsplatz
         satz: modellObjekt.satz
-        TapHandler { enabled: bau.karteOffen; onTapped: nachschlagObjekt.schliesse() }
+    }
+    MouseArea {
+        visible: bau.karteOffen
+        anchors.fill: leiste
+        z: 5
+        onPressed: nachschlagObjekt.schliesse()
+        Accessible.ignored: true
     }
 }

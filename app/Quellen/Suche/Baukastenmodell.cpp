@@ -4,10 +4,11 @@
 #include "Dienste/Ansage.hpp"
 #include "Dienste/Netzumfeld.hpp"
 #include "Dienste/Vorgaben.hpp"
-#include "Gestaltung/Schrift.hpp"
 
 #include "LesewerftKern/Grund/Meldung.hpp"
 #include "LesewerftKern/Suchen/Eingrenzung.hpp"
+
+#include <QSet>
 
 #include <limits>
 
@@ -96,6 +97,45 @@ std::vector<Bauzeile> bauzeilen(const Rechenkern::Suchstrategie& s) {
         z.push_back({Bauzeile::Art::hinzufuegen, b, 0});
     }
     return z;
+}
+
+QVariant Bauzeilenliste::data(const QModelIndex& i, int rolle) const {
+    if (rolle != Qt::UserRole || !i.isValid() || i.row() >= zeilen_.size()) return {};
+    return zeilen_.at(i.row());
+}
+
+void Bauzeilenliste::setze(const QVariantList& neu) {
+    const auto schluessel = [](const QVariant& z) { return z.toMap().value(QStringLiteral("schluessel")).toString(); };
+    QSet<QString> neueSchluessel;
+    for (const auto& z : neu) neueSchluessel.insert(schluessel(z));
+    // Rows that are gone, from the back.
+    for (int i = int(zeilen_.size()) - 1; i >= 0; --i) {
+        if (neueSchluessel.contains(schluessel(zeilen_.at(i)))) continue;
+        beginRemoveRows({}, i, i);
+        zeilen_.removeAt(i);
+        endRemoveRows();
+        ++entfernt;
+    }
+    // New rows at their places; the rows kept stay in their order.
+    for (int i = 0; i < neu.size(); ++i) {
+        if (i < zeilen_.size() && schluessel(zeilen_.at(i)) == schluessel(neu.at(i))) {
+            if (zeilen_.at(i) != neu.at(i)) {
+                zeilen_[i] = neu.at(i);
+                emit dataChanged(index(i), index(i));
+            }
+            continue;
+        }
+        beginInsertRows({}, i, i);
+        zeilen_.insert(i, neu.at(i));
+        endInsertRows();
+        ++eingefuegt;
+    }
+    if (zeilen_.size() > neu.size()) {
+        beginRemoveRows({}, int(neu.size()), int(zeilen_.size()) - 1);
+        entfernt += int(zeilen_.size() - neu.size());
+        zeilen_.resize(neu.size());
+        endRemoveRows();
+    }
 }
 
 Baukastenmodell::Baukastenmodell(QObject* eltern) : QObject(eltern) {
@@ -197,12 +237,6 @@ QString Baukastenmodell::name(std::int64_t block) const {
         namenFuer_ = std::make_pair(aufbau, titel);
     }
     return block < namen_.size() ? namen_[block] : titel.value(block);
-}
-
-QFont Baukastenmodell::zahlschrift(bool stark) {
-    QFont f = Gestaltung::systemschrift(14, stark ? QFont::DemiBold : QFont::Normal);
-    f.setFamily(Gestaltung::ziffernfamilie());
-    return f;
 }
 
 QString Baukastenmodell::gezeichnet(std::int64_t block) const {
@@ -313,6 +347,7 @@ bool Baukastenmodell::effektivZaehlt(const Suche& s) const {
 }
 
 void Baukastenmodell::beiAenderung() {
+    zeilenliste_.setze(zeilen());
     emit sucheGeaendert();
     const Suche* s = suche();
     if (!s) {

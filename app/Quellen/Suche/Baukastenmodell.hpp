@@ -12,6 +12,7 @@
 
 #include "Arbeitsplatz/Suchtisch.hpp"
 
+#include <QAbstractListModel>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
@@ -48,6 +49,25 @@ struct Bauzeile {
 // its terms, then its entry row.
 std::vector<Bauzeile> bauzeilen(const Rechenkern::Suchstrategie& s);
 
+// The rows as a list model that keeps a row (and its field with the
+// keyboard focus) while rows before or after it come and go: rows are
+// identified by their key and changed in place.
+class Bauzeilenliste : public QAbstractListModel {
+    Q_OBJECT
+  public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& eltern = {}) const override { return eltern.isValid() ? 0 : int(zeilen_.size()); }
+    QVariant data(const QModelIndex& i, int rolle) const override;
+    QHash<int, QByteArray> roleNames() const override { return {{Qt::UserRole, "daten"}}; }
+    void setze(const QVariantList& neu);
+    // How many rows were inserted and removed, for the tests.
+    int eingefuegt = 0;
+    int entfernt = 0;
+
+  private:
+    QVariantList zeilen_;
+};
+
 class Baukastenmodell : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -58,6 +78,7 @@ class Baukastenmodell : public QObject {
     Q_PROPERTY(QString aufbau READ aufbau NOTIFY sucheGeaendert)
     Q_PROPERTY(QVariantList aufbauten READ aufbauten CONSTANT)
     Q_PROPERTY(QVariantList zeilen READ zeilen NOTIFY sucheGeaendert)
+    Q_PROPERTY(QAbstractListModel* zeilenliste READ zeilenliste CONSTANT)
     Q_PROPERTY(int bloecke READ bloecke NOTIFY sucheGeaendert)
     Q_PROPERTY(QString statuszeile READ statuszeile NOTIFY staendeGeaendert)
     Q_PROPERTY(QString statushilfe READ statushilfe NOTIFY staendeGeaendert)
@@ -88,6 +109,7 @@ class Baukastenmodell : public QObject {
     QString aufbau() const;
     static QVariantList aufbauten();
     QVariantList zeilen() const;
+    Bauzeilenliste* zeilenliste() { return &zeilenliste_; }
     int bloecke() const;
     QString statuszeile() const;
     QString statushilfe() const;
@@ -97,8 +119,6 @@ class Baukastenmodell : public QObject {
     // The display name of block b: its structure's question while it
     // carries the structure's name, else its title.
     QString name(std::int64_t block) const;
-    // The control font (strong or not) with digits of equal width.
-    Q_INVOKABLE static QFont zahlschrift(bool stark);
     // "b|blocks|aufbau": the identity of a block's fields.
     QString gezeichnet(std::int64_t block) const;
 
@@ -174,6 +194,7 @@ class Baukastenmodell : public QObject {
     bool eingrenze(const std::function<void(Rechenkern::Eingrenzung&)>& a);
     bool effektivZaehlt(const LesewerftKern::Suche& s) const;
 
+    Bauzeilenliste zeilenliste_;
     QPointer<Arbeitsplatz> ap_;
     QPointer<Suchtisch> tisch_;
     QString sucheId_;

@@ -62,6 +62,8 @@ Item {
                 buendig: true
                 schrift: Schrift.bedienungStark
                 text: zeile.daten.name || ""
+                // Show the beginning of a long name while the field is not edited.
+                onTextChanged: if (!fokus) Qt.callLater(function() { if (namensfeld.eingabe) namensfeld.eingabe.cursorPosition = 0 })
                 onTextBearbeitet: (t) => zeile.modell.benenneBlock(zeile.daten.block, zeile.modell.bloecke,
                                                                    zeile.modell.aufbau, t)
             }

@@ -1,6 +1,7 @@
 #include "Suche/Selbstsuchen.hpp"
 
 #include "Dienste/Probehaken.hpp"
+#include "Gestaltung/Schrift.hpp"
 
 #include "Rechenkern.hpp"
 
@@ -53,4 +54,10 @@ void Selbstsuchen::drueckeStartstelle() {
     const QVariantList l = stellen();
     if (!n || *n < 1 || *n > l.size()) return;
     oeffne(l.at(int(*n - 1)).toMap().value(QStringLiteral("adresse")).toString());
+}
+
+QFont Selbstsuchen::zahlschrift(bool stark) {
+    QFont f = Gestaltung::systemschrift(14, stark ? QFont::DemiBold : QFont::Normal);
+    f.setFamily(Gestaltung::ziffernfamilie());
+    return f;
 }

@@ -2,6 +2,7 @@
 // with their parsed web addresses, and opening one in the browser.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QUrl>
 #include <QVariant>
@@ -28,6 +29,9 @@ class Selbstsuchen : public QObject {
     // Probe build: the start option "oeffne-stelle" n opens place n (from
     // 1) once per run; nothing outside the probe build.
     Q_INVOKABLE static void drueckeStartstelle();
+    // The control font of the search screens (strong or not) with digits
+    // of equal width, for counts that change in place.
+    Q_INVOKABLE static QFont zahlschrift(bool stark);
 
   private:
     Selbstsuchen() = default;

@@ -36,13 +36,15 @@ FocusScope {
     // When the list comes on screen: keep a selection that is still a
     // search, else the search opened last, else the first.
     function waehleBeimZeigen() {
-        if (!stand) return
+        if (!stand || !tisch) return
         if (suchen.length === 0) { stand.suchauswahl = ""; return }
         if (istSuche(stand.suchauswahl)) return
         stand.suchauswahl = istSuche(stand.letzteSuche) ? stand.letzteSuche : suchen[0].id
     }
     Component.onCompleted: { waehleBeimZeigen(); Selbstsuchen.drueckeStartstelle() }
     onVisibleChanged: if (visible) waehleBeimZeigen()
+    onStandChanged: waehleBeimZeigen()
+    onTischChanged: waehleBeimZeigen()
     Connections {
         target: liste.tisch
         function onSuchenGeaendert() { if (liste.stand && liste.stand.suchauswahl === "" ) liste.waehleBeimZeigen() }
@@ -55,10 +57,6 @@ FocusScope {
         stand.suchauswahl = suchen[i].id
         ansicht.positionViewAtIndex(i, ListView.Contain)
     }
-    Keys.onUpPressed: bewege(-1)
-    Keys.onDownPressed: bewege(1)
-    Keys.onReturnPressed: oeffne(auswahl)
-    Keys.onEnterPressed: oeffne(auswahl)
 
     Pfadzeile {
         id: pfad
@@ -69,9 +67,8 @@ FocusScope {
         stand: liste.stand
         Text {
             objectName: "suchenzahl"
-            anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             text: liste.zahltext
-            font: Baukastenmodell.zahlschrift(false)
+            font: Selbstsuchen.zahlschrift(false)
             color: Farbwahl.stufeLeise
         }
     }
@@ -84,6 +81,11 @@ FocusScope {
         height: parent.height - y
         clip: true
         focus: true
+        keyNavigationEnabled: false
+        Keys.onUpPressed: liste.bewege(-1)
+        Keys.onDownPressed: liste.bewege(1)
+        Keys.onReturnPressed: liste.oeffne(liste.auswahl)
+        Keys.onEnterPressed: liste.oeffne(liste.auswahl)
         boundsBehavior: Flickable.StopAtBounds
         model: liste.suchen
         leftMargin: 16
@@ -209,7 +211,7 @@ FocusScope {
                 arbeitsplatz: liste.arbeitsplatz
                 stand: liste.stand
                 einlesen: liste.einlesen
-                liste: liste
+                eigner: liste
             }
             Item { width: 1; height: 32 }
         }

@@ -10,7 +10,7 @@ Column {
     property var arbeitsplatz: null
     property var stand: null
     property var einlesen: null
-    property var liste: null
+    property var eigner: null
     readonly property var tisch: arbeitsplatz ? arbeitsplatz.suchtisch : null
     readonly property var handsuchen: tisch ? tisch.handsuchen : []
     readonly property bool nurLesen: arbeitsplatz !== null && arbeitsplatz.schreibtisch !== null
@@ -38,7 +38,7 @@ Column {
             objectName: "handsuche" + index
             width: abschnitte.width
             height: Math.max(sp.implicitHeight, quellen.height) + 16
-            readonly property bool entfernbar: abschnitte.liste ? abschnitte.liste.entfernbar(modelData.id) : false
+            readonly property bool entfernbar: abschnitte.eigner ? abschnitte.eigner.entfernbar(modelData.id) : false
             Column {
                 id: sp
                 x: 10

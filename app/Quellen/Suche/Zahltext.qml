@@ -17,7 +17,7 @@ Text {
     readonly property var anzeige: { takt; return modell ? modell.zahl(block, begriff, name) : ({}) }
     readonly property bool blassGezeigt: !anzeige.hatZahl || anzeige.blass
     text: anzeige.text !== undefined ? anzeige.text : "–"
-    font: Baukastenmodell.zahlschrift(stark)
+    font: Selbstsuchen.zahlschrift(stark)
     color: blassGezeigt ? Farbwahl.stufeBlass : (stark ? Farbwahl.stufeHaupt : Farbwahl.stufeLeise)
     maximumLineCount: 1
     horizontalAlignment: Text.AlignRight
