@@ -162,6 +162,7 @@ void Baukastenmodell::setzeSuche(const QString& id) {
     if (id == sucheId_) return;
     sucheId_ = id;
     anlass_.reset();
+    zeilenFuer_.reset();
     stellen_.clear();
     vorige_.clear();
     verbinde();
@@ -347,9 +348,14 @@ bool Baukastenmodell::effektivZaehlt(const Suche& s) const {
 }
 
 void Baukastenmodell::beiAenderung() {
-    zeilenliste_.setze(zeilen());
-    emit sucheGeaendert();
     const Suche* s = suche();
+    // The rows follow the strategy only: a title key leaves them alone.
+    if (!s || !zeilenFuer_ || !(*zeilenFuer_ == s->strategie)) {
+        zeilenliste_.setze(zeilen());
+        if (s) zeilenFuer_ = s->strategie;
+        else zeilenFuer_.reset();
+    }
+    emit sucheGeaendert();
     if (!s) {
         pause_.stop();
         return;

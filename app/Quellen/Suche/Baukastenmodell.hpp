@@ -201,6 +201,7 @@ class Baukastenmodell : public QObject {
     QList<QMetaObject::Connection> verbindungen_;
     // What the last pass was built for.
     std::optional<std::pair<Rechenkern::Suchstrategie, bool>> anlass_;
+    std::optional<Rechenkern::Suchstrategie> zeilenFuer_;
     QHash<Zahlort, QString> stellen_;
     QHash<Zahlort, QString> vorige_;
     std::vector<Rechenkern::Zaehlstelle> liste_;

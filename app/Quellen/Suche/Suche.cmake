@@ -10,3 +10,10 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Nachschlag.hpp ${_ordner}/Nachschlag.cpp
   ${_ordner}/Selbstsuchen.hpp ${_ordner}/Selbstsuchen.cpp)
 add_subdirectory(${_ordner}/tests)
+# A keystroke's share of the interface thread in a large search, and the
+# MeSH card from the last key to its answer.
+if(TARGET benchmark::benchmark)
+  add_executable(baukasten_bench ${CMAKE_SOURCE_DIR}/bench/baukasten_bench.cpp)
+  target_link_libraries(baukasten_bench PRIVATE LesewerftOberflaeche LesewerftOberflaecheplugin benchmark::benchmark)
+  lesewerft_bench(baukasten_bench)
+endif()
