@@ -5,6 +5,7 @@
 #include "Arbeitsplatz/tests/hilfen.hpp"
 #include "Fenster/Fensterstand.hpp"
 #include "Gestaltung/Bedienteile/tests/Ansicht.hpp"
+#include "Dienste/Vorgaben.hpp"
 #include "Gestaltung/Farbwahl.hpp"
 
 #include "LesewerftKern/Suchen/Bearbeitung.hpp"
@@ -55,9 +56,16 @@ bool suchWarteBis(const std::function<bool()>& bedingung, int ms = 5000) {
 struct Suchansicht : hilfen::Ort {
     std::unique_ptr<Arbeitsplatz> ap;
     std::unique_ptr<Fensterstand> stand;
+    // The views count nothing: no service is asked, so no request leaves
+    // the test.
+    void SetUp() override {
+        hilfen::Ort::SetUp();
+        Vorgaben::setze(QStringLiteral("nieFragen"), QStringLiteral("pubmed,openalex"));
+    }
     void TearDown() override {
         stand.reset();
         ap.reset();
+        Vorgaben::entferne(QStringLiteral("nieFragen"));
         hilfen::Ort::TearDown();
     }
     void oeffneMitProjekt(const char* typ = "Hausarbeit") {
@@ -168,6 +176,11 @@ TEST_F(Suchansicht, ListeMitSuchenUndHandsuchen) {
         stand->oeffneSuchort(QStringLiteral("alle"));
         QTest::qWait(30);
         EXPECT_EQ(stand->suchauswahlWert(), alt);
+        // A place naming a search the project no longer holds shows the list.
+        stand->oeffneSuchort(QStringLiteral("suche"), QStringLiteral("gibtsnicht"));
+        QTest::qWait(30);
+        EXPECT_TRUE(flaeche->property("suchenliste").value<QQuickItem*>());
+        EXPECT_FALSE(flaeche->property("baukasten").value<QQuickItem*>());
         TearDown();
         SetUp();
     });
