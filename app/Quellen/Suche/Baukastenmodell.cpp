@@ -75,10 +75,10 @@ bool bauGleicherBegriff(const Rechenkern::Suchbegriff& b, const QVariantMap& m) 
            bauQ(b.deutsch) == m.value(QStringLiteral("deutsch")).toString();
 }
 
-const QString kOffenSchluessel = QStringLiteral("genauerEingrenzenOffen");
+const QString kBauGenauerOffenSchluessel = QStringLiteral("genauerEingrenzenOffen");
 
 QStringList bauOffenListe() {
-    QStringList l = Vorgaben::text(kOffenSchluessel, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList l = Vorgaben::text(kBauGenauerOffenSchluessel, QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
     return l;
 }
 
@@ -588,7 +588,7 @@ void Baukastenmodell::schalteGenauer() {
     const bool warOffen = l.contains(sucheId_);
     l.removeAll(sucheId_);
     if (!warOffen) l << sucheId_;
-    Vorgaben::setze(kOffenSchluessel, l.join(QLatin1Char(',')));
+    Vorgaben::setze(kBauGenauerOffenSchluessel, l.join(QLatin1Char(',')));
     Ansage::gemeinsam().sage(warOffen ? QStringLiteral("Genauer eingrenzen ist zu.")
                                       : QStringLiteral("Genauer eingrenzen ist offen."));
     emit genauerGeaendert();
