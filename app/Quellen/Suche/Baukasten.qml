@@ -38,6 +38,17 @@ FocusScope {
         tisch: bau.arbeitsplatz ? bau.arbeitsplatz.suchtisch : null
         suche: bau.suche
     }
+    // Counts up after the rows were laid out anew, so the card follows the
+    // entry row it hangs under when rows above it come or go.
+    property int lagetakt: 0
+    Connections {
+        target: modellObjekt
+        function onSucheGeaendert() { Qt.callLater(function() { bau.lagetakt++ }) }
+    }
+    Connections {
+        target: nachschlagObjekt
+        function onStandGeaendert() { Qt.callLater(function() { bau.lagetakt++ }) }
+    }
     function merkeAnker(block, feld) {
         const a = Object.assign({}, anker)
         a[String(block)] = feld
@@ -115,7 +126,6 @@ FocusScope {
                     titel: "Titel der Suche"
                     hinweis: "Titel der Suche"
                     buendig: true
-                    zeilenVon: 1
                     schrift: Schrift.ueberschrift
                     ohneStart: true
                     Accessible.name: "Titel der Suche"
@@ -274,7 +284,7 @@ FocusScope {
             visible: bau.karteOffen
             nachschlag: nachschlagObjekt
             readonly property Item feld: bau.karteOffen ? bau.anker[String(nachschlagObjekt.block)] : null
-            readonly property point ort: feld ? feld.mapToItem(flaeche.contentItem, 0, feld.height) : Qt.point(0, 0)
+            readonly property point ort: { bau.lagetakt; spalte.height; return feld ? feld.mapToItem(flaeche.contentItem, 0, feld.height) : Qt.point(0, 0) }
             x: ort.x - 8
             y: ort.y + 16
             width: feld ? feld.width + 8 : 300

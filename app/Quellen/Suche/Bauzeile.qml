@@ -192,7 +192,7 @@ Item {
                         nachschlag: zeile.nachschlag
                         block: zeile.daten.block !== undefined ? zeile.daten.block : 0
                         name: zeile.daten.name || ""
-                        Component.onCompleted: zeile.anker(block, feldreihe)
+                        Component.onCompleted: if (zeile.art === "hinzufuegen") zeile.anker(block, feldreihe)
                     }
                 }
                 Text {

@@ -237,6 +237,17 @@ TEST_F(Suchansicht, BegriffUeberDieKarteUndGenauerEingrenzen) {
         a.taste(Qt::Key_Escape);
         EXPECT_FALSE(karte->isVisible());
         EXPECT_EQ(feld->property("text").toString(), QString());
+        // A word that is a trap in MeSH: the note on top, no row marked,
+        // Return takes nothing.
+        for (const QChar c : QStringLiteral("pflege")) QTest::keyClick(&a.fenster, c.toLatin1());
+        ASSERT_TRUE(suchWarteBis([&] { return karte->isVisible(); }, 8000));
+        QTest::qWait(50);
+        EXPECT_TRUE(finde(karte, QStringLiteral("karteFalle"))->isVisible());
+        EXPECT_EQ(nachschlag->property("markiert").toInt(), -1);
+        suchBild(a, QStringLiteral("baukasten-falle-") + art + QStringLiteral(".png"));
+        a.taste(Qt::Key_Return);
+        EXPECT_EQ(ap->suchtisch()->suche(id)->strategie.bloecke[0].begriffe.size(), 1u);
+        a.taste(Qt::Key_Escape);
 
         // The finer limits, opened for this search only.
         QQuickItem* genauer = finde(flaeche, QStringLiteral("genauerEingrenzen"));
