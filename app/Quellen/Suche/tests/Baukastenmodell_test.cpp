@@ -7,7 +7,17 @@
 
 #include "LesewerftKern/Suchen/Bearbeitung.hpp"
 
+#include "LesewerftKern/Netz/Probeantworten.hpp"
+#include "LesewerftKern/Netz/Zaehlen.hpp"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPromise>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
 #include <QTest>
 
 using namespace LesewerftKern;
@@ -308,5 +318,87 @@ TEST_F(Bau, NachschlagTastenUndNehmen) {
     n.tippe(QStringLiteral("Falle"), 1);
     n.nimmMarkierte();
     EXPECT_EQ(suche().strategie.bloecke[1].begriffe.size(), 0u);
+    hilfen::warte(*ap);
+}
+
+// Counts over recorded PubMed answers: the earlier number stays pale while
+// a block is counted again, a wording counted before shows at once and asks
+// nothing.
+TEST_F(Bau, ZahlenBlassUndOhneNeueAnfrage) {
+    baue();
+    Rechenkern::Suchstrategie mitEinem = suche().strategie;
+    fuegeEin(mitEinem, bauWort("Zahlprobe Sturz"), 0);
+    Rechenkern::Suchstrategie mitZwei = mitEinem;
+    fuegeEin(mitZwei, bauWort("Zahlprobe Fall"), 0);
+    QTemporaryDir antworten;
+    QJsonObject zuordnung;
+    int n = 0;
+    QHash<QString, std::int64_t> zahlen;
+    for (const auto* st : {&mitEinem, &mitZwei}) {
+        for (const auto& z : Rechenkern::zaehlstellen(*st)) {
+            const QString q = QString::fromStdString(z.suchstring);
+            if (zahlen.contains(q)) continue;
+            zahlen.insert(q, 1000 + 111 * ++n);
+            const QString datei = QStringLiteral("n%1.json").arg(n);
+            QFile f(antworten.filePath(datei));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral(R"({"header":{"type":"esearch","version":"0.3"},"esearchresult":{"count":"%1","retmax":"0","retstart":"0","idlist":[]}})")
+                        .arg(zahlen.value(q))
+                        .toUtf8());
+            zuordnung.insert(QString::fromStdString(Rechenkern::pubmedIdsAdresse(z.suchstring, 0, std::nullopt)), datei);
+        }
+    }
+    {
+        QFile f(antworten.filePath(QStringLiteral("zuordnung.json")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(zuordnung).toJson());
+    }
+    Netz netz;
+    netz.abrufer.sitzung = Sitzung::aufgezeichnet(std::make_shared<Probeantworten>(antworten.path(), std::nullopt));
+    netz.pubmedTakt = std::make_shared<Takt>(Takt::Dauer(0));
+    std::atomic<int> gefragt{0};
+    std::vector<std::thread> faeden;
+    m->setzeZaehlen([&](const std::vector<Rechenkern::Zaehlstelle>& stellen, std::stop_token halt) {
+        gefragt += int(offeneSuchstrings(stellen, Suchtisch::suchzahlen().staende()).size());
+        faeden.emplace_back([stellen, netz, halt] { Suchtisch::suchzahlen().zaehle(stellen, [netz] { return netz; }, halt); });
+    });
+    m->setzePause(50);
+    const auto warteAufZahl = [&](const Zahlort& ort) {
+        for (int i = 0; i < 300 && !(m->anzeige(ort).zahl && !m->anzeige(ort).blass); ++i) QTest::qWait(10);
+    };
+    tisch().aendere(id, [&](Suche& s) { s.strategie = mitEinem; });
+    warteAufZahl(Zahlort{0, std::nullopt});
+    const auto block = m->anzeige(Zahlort{0, std::nullopt});
+    ASSERT_TRUE(block.zahl);
+    EXPECT_FALSE(block.blass);
+    const int nachEins = gefragt;
+    // The whole search, its one block and its one term share one query:
+    // one request.
+    EXPECT_EQ(nachEins, 1);
+    EXPECT_TRUE(m->pfadsatz().startsWith(QStringLiteral("PubMed: "))) << m->pfadsatz().toStdString();
+    EXPECT_TRUE(m->pfadsatz().endsWith(QStringLiteral(" Treffer")));
+
+    // A second term: the block keeps its number, pale, until counted again;
+    // the new term shows "–".
+    tisch().aendere(id, [&](Suche& s) { s.strategie = mitZwei; });
+    const auto blass = m->anzeige(Zahlort{0, std::nullopt});
+    EXPECT_TRUE(blass.blass);
+    EXPECT_EQ(blass.zahl, block.zahl);
+    EXPECT_EQ(blass.ansage(QStringLiteral("Wer?")).value_or(QString()),
+              QStringLiteral("Wer?: %1 Treffer, wird neu gezählt").arg(tausender(*block.zahl)));
+    EXPECT_EQ(m->anzeige(Zahlort{0, 1}).text, QStringLiteral("–"));
+    warteAufZahl(Zahlort{0, std::nullopt});
+    EXPECT_NE(m->anzeige(Zahlort{0, std::nullopt}).zahl, block.zahl);
+    // The block (the same as the whole search) and the new term.
+    EXPECT_EQ(gefragt, nachEins + 2);
+
+    // Back to the first wording: its numbers at once, nothing asked.
+    tisch().aendere(id, [&](Suche& s) { s.strategie = mitEinem; });
+    const auto zurueck = m->anzeige(Zahlort{0, std::nullopt});
+    EXPECT_EQ(zurueck.zahl, block.zahl);
+    EXPECT_FALSE(zurueck.blass);
+    QTest::qWait(200);
+    EXPECT_EQ(gefragt, nachEins + 2);
+    for (auto& f : faeden) f.join();
     hilfen::warte(*ap);
 }
