@@ -11,12 +11,17 @@
 #include "Suche/Baukastenmodell.hpp"
 #include "Suche/Nachschlag.hpp"
 
+#include "LesewerftKern/Netz/Probeantworten.hpp"
+#include "LesewerftKern/Netz/Zaehlen.hpp"
 #include "LesewerftKern/Suchen/Bearbeitung.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -24,7 +29,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -163,8 +170,95 @@ void BM_KarteWarm(benchmark::State& state) {
                      QStringLiteral("exercise")});
 }
 
+// A clock whose pauses only move its time: the PubMed pacer's spacing is
+// added up instead of slept.
+class BauUhr : public LesewerftKern::Uhr {
+  public:
+    Dauer jetzt() override { return Dauer(zeit_.load()); }
+    void warte(Dauer d) override { zeit_ += d.count(); }
+
+  private:
+    std::atomic<long long> zeit_{0};
+};
+
+// From the last edit to every count shown, over recorded answers: the
+// second's pause (real) plus the pacer's spacing for each new string
+// (virtual, 0.35 s without a key). Reported beside its bound
+// 1.0 s + n × 0.35 s + 0.2 s.
+void BM_ZahlenNachDerLetztenTaste(benchmark::State& state) {
+    using namespace LesewerftKern;
+    const int neue = int(state.range(0));
+    Baustand b;
+    Rechenkern::Suchstrategie s = Rechenkern::neueStrategie("frei");
+    QTemporaryDir antworten;
+    QJsonObject zuordnung;
+    int datei = 0;
+    std::vector<Rechenkern::Suchstrategie> stufen;
+    for (int runde = 0; runde < 40; ++runde) {
+        Rechenkern::Suchstrategie t = s;
+        for (int i = 0; i < neue; ++i) {
+            Rechenkern::Suchblock block{"B" + std::to_string(i), {}};
+            block.begriffe.push_back({"Zeitprobe " + std::to_string(runde) + " " + std::to_string(i),
+                                      Rechenkern::Begriffsart::wort, true, std::nullopt, ""});
+            t.bloecke.push_back(block);
+        }
+        for (const auto& z : Rechenkern::zaehlstellen(t)) {
+            const QString name = QStringLiteral("z%1.json").arg(++datei);
+            QFile f(antworten.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(R"({"header":{"type":"esearch","version":"0.3"},"esearchresult":{"count":"42","retmax":"0","retstart":"0","idlist":[]}})");
+            zuordnung.insert(QString::fromStdString(Rechenkern::pubmedIdsAdresse(z.suchstring, 0, std::nullopt)), name);
+        }
+        stufen.push_back(t);
+    }
+    {
+        QFile f(antworten.filePath(QStringLiteral("zuordnung.json")));
+        f.open(QIODevice::WriteOnly);
+        f.write(QJsonDocument(zuordnung).toJson());
+    }
+    auto uhr = std::make_shared<BauUhr>();
+    Netz netz;
+    netz.abrufer.sitzung = Sitzung::aufgezeichnet(std::make_shared<Probeantworten>(antworten.path(), std::nullopt));
+    netz.pubmedTakt = std::make_shared<Takt>(std::chrono::milliseconds(350), uhr);
+    std::vector<std::thread> faeden;
+    std::atomic<int> gefragt{0};
+    b.m->setzeZaehlen([&](const std::vector<Rechenkern::Zaehlstelle>& stellen, std::stop_token halt) {
+        gefragt += int(offeneSuchstrings(stellen, Suchtisch::suchzahlen().staende()).size());
+        faeden.emplace_back([stellen, netz, halt] { Suchtisch::suchzahlen().zaehle(stellen, [netz] { return netz; }, halt); });
+    });
+    std::size_t stufe = 0;
+    double summe = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const auto t = stufen.at(stufe++ % stufen.size());
+        const int vorher = gefragt;
+        const auto virtuellVorher = uhr->jetzt();
+        QElapsedTimer wand;
+        wand.start();
+        b.ap->suchtisch()->aendere(b.id, [&](Suche& k) { k.strategie = t; });
+        const auto fertig = [&] {
+            for (const auto& z : Rechenkern::zaehlstellen(t)) {
+                const auto st = Suchtisch::suchzahlen()[QString::fromStdString(z.suchstring)];
+                if (!st || !std::holds_alternative<Zahlstand::Zahl>(st->fall)) return false;
+            }
+            return true;
+        };
+        while (!fertig() && wand.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double sekunden = double(wand.nsecsElapsed()) / 1e9 +
+                                std::chrono::duration<double>(uhr->jetzt() - virtuellVorher).count();
+        summe += sekunden;
+        n = gefragt - vorher;
+        state.counters["neue_strings"] = n;
+        state.counters["grenze_s"] = 1.0 + n * 0.35 + 0.2;
+    }
+    state.counters["sekunden"] = summe / double(state.iterations());
+    for (auto& f : faeden) f.join();
+    bauWarte(*b.ap);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ZahlenNachDerLetztenTaste)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AnkerSuchstringUndZaehlstellen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TasteImTitel)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_TasteImBegriff)->Unit(benchmark::kMillisecond)->Iterations(60);
