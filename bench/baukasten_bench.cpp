@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -229,6 +230,17 @@ void BM_ZahlenNachDerLetztenTaste(benchmark::State& state) {
     std::size_t stufe = 0;
     double summe = 0;
     int n = 0;
+    // A 10-ms timer on the interface thread: how late it fires at most
+    // while the counts are under way.
+    QTimer wecker;
+    wecker.setTimerType(Qt::PreciseTimer);
+    QElapsedTimer seitWecker;
+    double spaetestens = 0;
+    QObject::connect(&wecker, &QTimer::timeout, [&] {
+        if (seitWecker.isValid()) spaetestens = std::max(spaetestens, double(seitWecker.elapsed()) - 10.0);
+        seitWecker.restart();
+    });
+    wecker.start(10);
     for (auto _ : state) {
         const auto t = stufen.at(stufe++ % stufen.size());
         const int vorher = gefragt;
@@ -252,6 +264,7 @@ void BM_ZahlenNachDerLetztenTaste(benchmark::State& state) {
         state.counters["grenze_s"] = 1.0 + n * 0.35 + 0.2;
     }
     state.counters["sekunden"] = summe / double(state.iterations());
+    state.counters["spaet_ms"] = spaetestens;
     for (auto& f : faeden) f.join();
     bauWarte(*b.ap);
 }
