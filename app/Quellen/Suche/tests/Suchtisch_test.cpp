@@ -6,6 +6,13 @@
 
 #include "LesewerftKern/Suchen/Bearbeitung.hpp"
 
+#include "LesewerftKern/Netz/Netz.hpp"
+#include "LesewerftKern/Netz/Probeantworten.hpp"
+#include "LesewerftKern/Netz/Sitzung.hpp"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
 #include <QTimeZone>
 
 using namespace LesewerftKern;
@@ -232,4 +239,76 @@ TEST_F(Tisch, VonSelbstNachProjektGelesen) {
     tisch().setzeVonSelbstPrueft(QStringLiteral("p"), std::nullopt);
     tisch().setzeVonSelbstPrueft(QStringLiteral("q"), id);
     EXPECT_FALSE(tisch().prueftVonSelbst(id));
+}
+
+// The automatic re-check through the desk, over recorded PubMed answers: a
+// search taken over yesterday in a project whose notices come by themselves
+// is checked once; meanwhile the desk names it for its project; afterwards
+// its status line counts the new hits, and no request went unanswered.
+TEST_F(Tisch, VonSelbstNachgesehenUeberAufgezeichneteAntworten) {
+    const QDateTime gestern = QDateTime::currentDateTime().addDays(-1);
+    QString id;
+    {
+        Bibliothek b(datei(), false);
+        hilfen::projektRoh(b, QStringLiteral("p"), QStringLiteral("2030-01-01 10:00:00.000"));
+        const Suche s = b.legeSucheAn(QStringLiteral("Dekubitus"), QStringLiteral("frei"), QStringLiteral("p"));
+        id = s.id;
+        Rechenkern::Suchstrategie st = s.strategie;
+        fuegeEin(st, tischWort("pressure ulcer"), 0);
+        b.sichere(st, QString(), QList<Suchdienst>{Suchdienst::pubmed()}, id);
+        b.schreibe([&](Verbindung& v) {
+            v.fuehreAus("UPDATE projekt SET hinweise = 'selbst'");
+            v.fuehreAus("INSERT INTO suchfassung (id, suche_id, nummer, strategie, erstellt) "
+                        "SELECT 'F1', id, 1, entwurf, ? FROM suche WHERE id = ?",
+                        gestern, id);
+            v.fuehreAus("INSERT INTO suchlauf (id, projekt_id, suchfassung_id, art, dienst, zeitpunkt, gesendet, "
+                        "treffer, neu, schon_da, dubletten) VALUES ('L1', 'p', 'F1', 'suche', 'pubmed', ?, '', 0, 0, 0, 0)",
+                        gestern);
+        });
+    }
+    // PubMed lists the two recorded articles; nothing of them is in the project.
+    QTemporaryDir antworten;
+    hilfen::schreibeDatei(antworten.filePath(QStringLiteral("esearch.json")),
+                          R"({"header":{"type":"esearch","version":"0.3"},"esearchresult":{"count":"2","retmax":"2",)"
+                          R"("retstart":"0","idlist":["12091962","9997"],"translationset":[]}})");
+    QJsonObject zuordnung;
+    zuordnung.insert(QStringLiteral("https://eutils.ncbi.nlm.nih.gov/entrez/eutils/esearch.fcgi*"), QStringLiteral("esearch.json"));
+    zuordnung.insert(QStringLiteral("https://eutils.ncbi.nlm.nih.gov/entrez/eutils/efetch.fcgi*"),
+                     QStringLiteral(LESEWERFT_QUELLE "/../shared/data/dienste/pubmed/efetch_two_articles.xml"));
+    hilfen::schreibeDatei(antworten.filePath(QStringLiteral("zuordnung.json")), QJsonDocument(zuordnung).toJson());
+    const QString anfragen = antworten.filePath(QStringLiteral("anfragen.txt"));
+    Netzgrundlage::setzeSitzung(
+        Sitzung::aufgezeichnet(std::make_shared<Probeantworten>(antworten.path(), anfragen)));
+
+    ap = oeffne();
+    ASSERT_TRUE(ap);
+    ap->setzeGewaehltesProjekt(QStringLiteral("p"));
+    hilfen::warte(*ap);
+    tisch().lade();
+    hilfen::warte(*ap);
+    ASSERT_TRUE(tisch().suche(id));
+    EXPECT_TRUE(tisch().stand(id).zeile.startsWith(QStringLiteral("Fassung 1 vom ")));
+
+    QStringList genannt;
+    QObject::connect(&tisch(), &Suchtisch::vonSelbstGeaendert, [&] {
+        genannt << tisch().vonSelbstPrueft().value(QStringLiteral("p"), QStringLiteral("-"));
+    });
+    tisch().sieheVonSelbstNach(QStringLiteral("p"));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!tisch().vonSelbstEnde().contains(QStringLiteral("p")) && uhr.elapsed() < 30000) QTest::qWait(20);
+    ASSERT_TRUE(tisch().vonSelbstEnde().contains(QStringLiteral("p")));
+    hilfen::warte(*ap);
+    // Named while it was checked, and no longer afterwards.
+    EXPECT_TRUE(genannt.contains(id)) << genannt.join(',').toStdString();
+    EXPECT_FALSE(tisch().vonSelbstPrueft().contains(QStringLiteral("p")));
+    const QString tag = gestern.toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(tisch().stand(id).zeile, QStringLiteral("2 neue Treffer · Fassung 1 vom ") + tag);
+    EXPECT_FALSE(QFile::exists(anfragen)) << "a request went unanswered";
+    // The same day again: nothing is due, the line stays.
+    tisch().sieheVonSelbstNach(QStringLiteral("p"));
+    QTest::qWait(300);
+    hilfen::warte(*ap);
+    EXPECT_EQ(tisch().stand(id).zeile, QStringLiteral("2 neue Treffer · Fassung 1 vom ") + tag);
+    Netzgrundlage::setzeSitzung(Sitzung::ohneNetz());
 }
