@@ -192,7 +192,15 @@ Item {
                         nachschlag: zeile.nachschlag
                         block: zeile.daten.block !== undefined ? zeile.daten.block : 0
                         name: zeile.daten.name || ""
-                        Component.onCompleted: if (zeile.art === "hinzufuegen") zeile.anker(block, feldreihe)
+                        Component.onCompleted: {
+                            if (zeile.art !== "hinzufuegen") return
+                            zeile.anker(block, feldreihe)
+                            // In the probe build block 0's field types the start text once.
+                            if (block === 0 && zeile.nachschlag && !zeile.nurLesen) {
+                                const t = zeile.nachschlag.nimmStarttext()
+                                if (t.length > 0) zeile.nachschlag.tippe(t, 0)
+                            }
+                        }
                     }
                 }
                 Text {

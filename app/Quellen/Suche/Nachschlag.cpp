@@ -3,6 +3,7 @@
 #include "Arbeitsplatz/Arbeitsplatz.hpp"
 #include "Arbeitsplatz/Suchtisch.hpp"
 #include "Dienste/Ansage.hpp"
+#include "Dienste/Probehaken.hpp"
 
 #include "LesewerftKern/Suchen/Bearbeitung.hpp"
 
@@ -143,6 +144,13 @@ std::optional<Rechenkern::Suchbegriff> Nachschlag::begriffInZeile(std::int64_t z
 void Nachschlag::nimmMarkierte() {
     if (!stand_.offen || !stand_.ergebnis || stand_.ergebnis->fuer != stand_.text || !markiert_) return;
     if (const auto b = begriffInZeile(*markiert_)) nimm(*b);
+}
+
+QString Nachschlag::nimmStarttext() {
+    static bool genommen = false;
+    if (genommen) return {};
+    genommen = true;
+    return Probehaken::startnachschlagen().value_or(QString());
 }
 
 void Nachschlag::nimmZeile(int zeile) {

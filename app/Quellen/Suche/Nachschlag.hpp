@@ -65,6 +65,10 @@ class Nachschlag : public QObject {
     Q_INVOKABLE void nimmMarkierte();
     // Takes row `zeile` of the card (a hit, or the free-word row).
     Q_INVOKABLE void nimmZeile(int zeile);
+    // Probe build: the start option "nachschlagen", handed out once per
+    // process (to the entry field of block 0 when it first shows); empty
+    // afterwards and outside the probe build.
+    Q_INVOKABLE static QString nimmStarttext();
     void nimm(const Rechenkern::Suchbegriff& begriff);
 
     // Test seams: the wait before a look-up, and the look-up itself (by
