@@ -159,6 +159,9 @@ class Arbeitsplatz : public QObject {
 
     // ---- Library and projects
     LesewerftKern::Bibliothek& bibliothek() const { return *bibliothek_; }
+    // The library shared with work that may outlive the workspace (network
+    // work of the searches that waits for paced requests).
+    std::shared_ptr<LesewerftKern::Bibliothek> geteilteBibliothek() const { return bibliothek_; }
     const std::vector<LesewerftKern::Projekt>& projekte() const { return projekte_; }
     const std::optional<QString>& gewaehltesProjekt() const { return gewaehltesProjekt_; }
     // Selecting another project saves the desk, drops the notices and undos

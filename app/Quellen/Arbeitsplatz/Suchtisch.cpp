@@ -93,7 +93,6 @@ struct Suchtisch::Ladung {
 };
 
 Suchtisch::Suchtisch(Arbeitsplatz* arbeitsplatz) : QObject(arbeitsplatz), ap_(arbeitsplatz) {
-    netzfaden_.setMaxThreadCount(4);
     suchtischListe().append(QPointer<Suchtisch>(this));
     if (!ap_) return;
     connect(ap_, &Arbeitsplatz::geladen, this, [this] { lade(); });
@@ -115,8 +114,15 @@ Suchtisch::Suchtisch(Arbeitsplatz* arbeitsplatz) : QObject(arbeitsplatz), ap_(ar
 Suchtisch::~Suchtisch() {
     suchtischListe().removeAll(QPointer<Suchtisch>(this));
     suchtischListe().removeAll(QPointer<Suchtisch>());
-    netzfaden_.clear();
-    netzfaden_.waitForDone();
+}
+
+QThreadPool& Suchtisch::netzfaden() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool();
+        p->setMaxThreadCount(4);
+        return p;
+    }();
+    return *pool;
 }
 
 Suchzahlen& Suchtisch::suchzahlen() {
@@ -402,13 +408,13 @@ void Suchtisch::loeseVonSelbstAus(const QString& projekt) {
 void Suchtisch::sieheVonSelbstNach(const QString& projekt) {
     if (!ap_) return;
     const Netz netz = Netzumfeld::netz();
-    Bibliothek* b = &ap_->bibliothek();
+    const std::shared_ptr<Bibliothek> b = ap_->geteilteBibliothek();
     QPointer<Suchtisch> selbst(this);
     const QDateTime jetzt = QDateTime::currentDateTime();
     const QTimeZone zone = QTimeZone::systemTimeZone();
     // The re-check waits on paced requests for seconds: the network pool,
     // never the library thread.
-    netzfaden_.start([selbst, b, netz, projekt, jetzt, zone] {
+    netzfaden().start([selbst, b, netz, projekt, jetzt, zone] {
         auto pruefe = [selbst, projekt](const std::optional<QString>& suche) {
             QMetaObject::invokeMethod(
                 qApp,

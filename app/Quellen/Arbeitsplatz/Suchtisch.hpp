@@ -122,8 +122,10 @@ class Suchtisch : public QObject {
     // The application's live counts; its changes arrive on the interface
     // thread as `zahlenGeaendert` of every desk.
     static LesewerftKern::Suchzahlen& suchzahlen();
-    // The pool for network waits of searches (counts and re-checks).
-    QThreadPool& netzfaden() { return netzfaden_; }
+    // The pool for network waits of searches (counts and re-checks), one
+    // per process and never waited for: closing the window does not wait
+    // for a paced request. Its work holds the library it uses.
+    static QThreadPool& netzfaden();
     Arbeitsplatz* arbeitsplatz() const { return ap_; }
 
     QVariantList suchenFuerAnsicht() const;
@@ -158,5 +160,4 @@ class Suchtisch : public QObject {
     // search's value in memory.
     std::uint64_t aenderungen_ = 0;
     QHash<QString, std::uint64_t> zuletztGeaendert_;
-    QThreadPool netzfaden_;
 };

@@ -402,7 +402,7 @@ void Baukastenmodell::zaehleNachPause() {
     }
     if (!tisch_) return;
     const Netz netz = Netzumfeld::netz();
-    tisch_->netzfaden().start([liste, netz, halt] {
+    Suchtisch::netzfaden().start([liste, netz, halt] {
         Suchtisch::suchzahlen().zaehle(liste, [netz] { return netz; }, halt);
     });
 }
