@@ -320,8 +320,15 @@ MenuBar {
         title: "Gehe zu"
         Befehlspunkt {
             befehl: "zurueck"
-            moeglich: leiste.fensterFrei && leiste.stand.kannZurueck === true
-            onAusgeloest: if (leiste.fensterFrei && leiste.stand.kannZurueck === true) leiste.stand.zurueck()
+            // While the search builder shows, the same key leads back to the
+            // list of searches (its path step "Deine Suche").
+            readonly property bool imBaukasten: leiste.fensterFrei && leiste.stand.suchortFall === "suche"
+                                                && leiste.stand.werkstatt === "literatur"
+            moeglich: imBaukasten || (leiste.fensterFrei && leiste.stand.kannZurueck === true)
+            onAusgeloest: {
+                if (imBaukasten) leiste.stand.oeffneSuchort("alle")
+                else if (leiste.fensterFrei && leiste.stand.kannZurueck === true) leiste.stand.zurueck()
+            }
         }
         Befehlspunkt {
             befehl: "vor"

@@ -33,6 +33,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Leinwandtisch.hpp
   ${_ordner}/Studientisch.hpp ${_ordner}/Studiendaten.hpp ${_ordner}/KIFragen.hpp
   ${_ordner}/Gesetzestisch.hpp
+  ${_ordner}/Suchtisch.hpp ${_ordner}/Suchtisch.cpp
   ${_ordner}/Uebersichtsdaten.hpp ${_ordner}/Uebersichtsdaten.cpp
   ${_ordner}/Mitteilungen.hpp ${_ordner}/Mitteilungen.cpp
   ${_ordner}/ArbeitsplatzBewertung.cpp

@@ -254,6 +254,15 @@ std::optional<QString> Arbeitsplatz::kurzname(const QString& quelle) const {
     return LesewerftKern::kurz(*it);
 }
 
+Suchtisch* Arbeitsplatz::suchtisch() {
+    if (!suchtisch_) {
+        suchtisch_ = new Suchtisch(this);
+        connect(suchtisch_, &Suchtisch::suchenGeaendert, this, &Arbeitsplatz::suchenGeaendert);
+        suchtisch_->lade();
+    }
+    return suchtisch_;
+}
+
 Leinwandtisch* Arbeitsplatz::leinwandtisch() {
     if (!leinwandtisch_) leinwandtisch_ = new Leinwandtisch(this);
     return leinwandtisch_;

@@ -38,6 +38,7 @@
 #include "Arbeitsplatz/Leinwandtisch.hpp"
 #include "Arbeitsplatz/Schreibtisch.hpp"
 #include "Arbeitsplatz/Studientisch.hpp"
+#include "Arbeitsplatz/Suchtisch.hpp"
 #include "Arbeitsplatz/Uebersichtsdaten.hpp"
 
 class Oeffnung;
@@ -75,6 +76,9 @@ class Arbeitsplatz : public QObject {
     Q_PROPERTY(Studientisch* studientisch READ studientisch CONSTANT)
     Q_PROPERTY(Gesetzestisch* gesetzestisch READ gesetzestisch CONSTANT)
     Q_PROPERTY(Uebersichtsdaten* uebersicht READ uebersicht CONSTANT)
+    // The saved searches of the selected project (Suchtisch.hpp).
+    Q_PROPERTY(Suchtisch* suchtisch READ suchtisch CONSTANT)
+    Q_PROPERTY(QVariantList suchen READ suchenFuerAnsicht NOTIFY suchenGeaendert)
 
   public:
     class Widerruf;
@@ -141,6 +145,9 @@ class Arbeitsplatz : public QObject {
 
     // ---- Library and projects
     LesewerftKern::Bibliothek& bibliothek() const { return *bibliothek_; }
+    // The library shared with work that may outlive the workspace (network
+    // work of the searches that waits for paced requests).
+    std::shared_ptr<LesewerftKern::Bibliothek> geteilteBibliothek() const { return bibliothek_; }
     const std::vector<LesewerftKern::Projekt>& projekte() const { return projekte_; }
     const std::optional<QString>& gewaehltesProjekt() const { return gewaehltesProjekt_; }
     // Selecting another project saves the desk, drops the notices and undos
@@ -433,6 +440,8 @@ class Arbeitsplatz : public QObject {
     Studientisch* studientisch();
     Gesetzestisch* gesetzestisch();
     Uebersichtsdaten* uebersicht();
+    Suchtisch* suchtisch();
+    QVariantList suchenFuerAnsicht() { return suchtisch()->suchenFuerAnsicht(); }
 
     // ---- For the views
     QVariantList projekteFuerAnsicht() const;
@@ -569,6 +578,7 @@ class Arbeitsplatz : public QObject {
     void extraktionGeaendert();
     void boegenGeaendert();
     void einreichungGeaendert();
+    void suchenGeaendert();
 
   private:
     KIFragen kiFragen_;
@@ -662,6 +672,7 @@ class Arbeitsplatz : public QObject {
     Studientisch* studientisch_ = nullptr;
     Gesetzestisch* gesetzestisch_ = nullptr;
     Uebersichtsdaten* uebersicht_ = nullptr;
+    Suchtisch* suchtisch_ = nullptr;
 
     int laufend_ = 0;
     std::shared_ptr<Ladeauftrag> wartenderAuftrag_;

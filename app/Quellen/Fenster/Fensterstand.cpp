@@ -548,8 +548,8 @@ void Fensterstand::setzeBegriffsauswahl(const std::optional<Begriffsort>& ort) {
 
 QVariant Fensterstand::begriffsauswahlWert() const {
     if (!begriffsauswahl_) return {};
-    return QVariantMap{{QStringLiteral("block"), begriffsauswahl_->block},
-                       {QStringLiteral("begriff"), begriffsauswahl_->begriff},
+    return QVariantMap{{QStringLiteral("block"), qint64(begriffsauswahl_->block)},
+                       {QStringLiteral("begriff"), qint64(begriffsauswahl_->begriff)},
                        {QStringLiteral("text"), begriffsauswahl_->text}};
 }
 

@@ -337,3 +337,44 @@ TEST(MenueleisteMitFenster, AlsFachartikelWeiterfuehren) {
     // The new journal article cannot be continued again.
     EXPECT_FALSE(punkt().an);
 }
+
+// "Zurück" (Strg+[) is the one command on its key: while the search builder
+// shows, it leads to the list of searches ("Deine Suche") instead of the
+// window's history, so no second shortcut competes for the key.
+TEST(MenueleisteMitFenster, ZurueckFuehrtAusDemBaukastenZurListe) {
+    auto geoeffnet = Arbeitsplatz::oeffneJetzt();
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Arbeitsplatz>>(geoeffnet));
+    Arbeitsplatz* arbeitsplatz = std::get<std::unique_ptr<Arbeitsplatz>>(geoeffnet).get();
+    QQmlApplicationEngine engine;
+    Start::richteEngineEin(engine);
+    engine.setInitialProperties({{QStringLiteral("arbeitsplatz"), QVariant::fromValue<QObject*>(arbeitsplatz)}});
+    engine.loadData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Lesewerft
+        ApplicationWindow {
+            id: w
+            property var arbeitsplatz
+            width: 1000; height: 700; visible: true
+            menuBar: Menueleiste {
+                stand: Fensterstand { }
+                arbeitsplatz: w.arbeitsplatz
+            }
+        })");
+    ASSERT_EQ(engine.rootObjects().size(), 1);
+    auto* fenster = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QObject* leiste = fenster->property("menuBar").value<QObject*>();
+    QObject* stand = leiste->property("stand").value<QObject*>();
+    ASSERT_TRUE(stand);
+    stand->setProperty("werkstatt", QStringLiteral("literatur"));
+    QMetaObject::invokeMethod(stand, "oeffneSuchort", Q_ARG(QString, QStringLiteral("suche")),
+                              Q_ARG(QString, QStringLiteral("s1")));
+    QQmlListReference menues(leiste, "menus");
+    auto gehezu = eintraege(menues.at(6));
+    ASSERT_TRUE(gehezu.at(0).an);
+    QMetaObject::invokeMethod(gehezu.at(0).objekt->property("action").value<QObject*>(), "trigger");
+    EXPECT_EQ(stand->property("suchortFall").toString(), QStringLiteral("alle"));
+    // In the list the command is the history again (empty in a new window).
+    gehezu = eintraege(menues.at(6));
+    EXPECT_FALSE(gehezu.at(0).an);
+}
