@@ -3,7 +3,8 @@
 #include "Dienste/Probehaken.hpp"
 #include "Gestaltung/Schrift.hpp"
 
-#include "Rechenkern.hpp"
+// The kernel's list of self-search places comes with the core's search records.
+#include "LesewerftKern/Suchen/Bearbeitung.hpp"
 
 namespace {
 
