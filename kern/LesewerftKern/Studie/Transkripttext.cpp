@@ -58,7 +58,7 @@ std::int64_t transkriptZiffern(const QString& s) {
 
 }  // namespace
 
-std::vector<Absatzentwurf> absaetze(const QString& ausText) {
+std::vector<Absatzentwurf> absaetzeAusText(const QString& ausText) {
     std::vector<Absatzentwurf> liste;
     for (const QString& zeile : transkriptZeilen(ausText)) {
         std::optional<QString> sprecher;

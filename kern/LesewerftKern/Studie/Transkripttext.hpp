@@ -16,8 +16,9 @@ namespace LesewerftKern {
 // at a speaker mark ("I:", "B2:", a capitalised name of at most 16 letters
 // and two digits) or at the first text line; the first time mark
 // ("#00:01:23-4#") of a line gives its place in the recording, and every
-// mark is removed from the text. Empty paragraphs are dropped.
-std::vector<Absatzentwurf> absaetze(const QString& ausText);
+// mark is removed from the text. Empty paragraphs are dropped. (Named apart
+// from the text-range reader `absaetze` of the writing checks.)
+std::vector<Absatzentwurf> absaetzeAusText(const QString& ausText);
 
 // The edited text of one paragraph of speaker `sprecher`, broken into lines
 // where another person speaks: one paragraph per non-empty line, an "I:" or
