@@ -67,53 +67,56 @@ QString Transkripte::text(const QString& interview, std::int64_t von_, std::int6
 }
 
 std::vector<Kodierstelle> kodierstellen(Verbindung& v, const QString& kategorie) {
-    // Each coding with its two paragraphs and its interview in one query;
-    // the line number of the earlier paragraph is counted on the index of
-    // (interview, rank), and the covered texts come in one range read.
+    // One statement: each coding whose two paragraphs lie in one interview,
+    // the line number of its earlier paragraph counted once on the index of
+    // (interview, rank), then one row per covered paragraph in rank order.
     struct Roh {
         Kodierstelle stelle;
         std::int64_t interviewRang = 0;
-        double lo = 0, hi = 0;
         std::size_t stellung = 0;
     };
     std::vector<Roh> rohe;
     auto a = v.anweisung(
-        "SELECT k.id, k.anker, k.person_id, va.interview_id, va.rang AS von_rang, ba.rang AS bis_rang, "
-        "i.kuerzel, i.rang AS i_rang "
-        "FROM kodierung k JOIN interview_absatz va ON va.id = k.von_id "
-        "JOIN interview_absatz ba ON ba.id = k.bis_id AND ba.interview_id = va.interview_id "
-        "JOIN interview i ON i.id = va.interview_id "
-        "WHERE k.kategorie_id = ? ORDER BY k.erstellt");
+        "WITH s AS MATERIALIZED ("
+        " SELECT k.rowid AS nr, k.id, k.anker, k.person_id, k.erstellt, va.interview_id, i.kuerzel, i.rang AS i_rang,"
+        "  min(va.rang, ba.rang) AS lo, max(va.rang, ba.rang) AS hi,"
+        "  (SELECT count(*) FROM interview_absatz x WHERE x.interview_id = va.interview_id"
+        "   AND x.rang < min(va.rang, ba.rang)) AS davor"
+        " FROM kodierung k JOIN interview_absatz va ON va.id = k.von_id"
+        " JOIN interview_absatz ba ON ba.id = k.bis_id AND ba.interview_id = va.interview_id"
+        " JOIN interview i ON i.id = va.interview_id WHERE k.kategorie_id = ?)"
+        " SELECT s.nr, s.id, s.anker, s.person_id, s.interview_id, s.kuerzel, s.i_rang, s.davor, t.text"
+        " FROM s JOIN interview_absatz t ON t.interview_id = s.interview_id AND t.rang >= s.lo AND t.rang <= s.hi"
+        " ORDER BY s.erstellt, s.nr, t.rang");
     a.mit(kategorie);
-    std::size_t stellung = 0;
+    std::int64_t letzte = -1;
+    QStringList texte;
+    const auto schliesse = [&] {
+        if (rohe.empty()) return;
+        Kodierstelle& s = rohe.back().stelle;
+        s.bis = s.von + std::max<qsizetype>(texte.size(), 1) - 1;
+        s.text = texte.join(QLatin1Char(' '));
+        texte.clear();
+    };
     while (a.schritt()) {
-        Roh r;
-        r.stelle.id = a.text(0);
-        r.stelle.anker = a.ganzzahl(1) != 0;
-        if (!a.istNull(2)) r.stelle.person = a.text(2);
-        r.stelle.interview = a.text(3);
-        const double vr = a.zahl(4), br = a.zahl(5);
-        r.lo = std::min(vr, br);
-        r.hi = std::max(vr, br);
-        r.stelle.kuerzel = a.text(6);
-        r.interviewRang = a.ganzzahl(7);
-        r.stellung = stellung++;
-        rohe.push_back(std::move(r));
+        const std::int64_t nr = a.ganzzahl(0);
+        if (nr != letzte) {
+            schliesse();
+            letzte = nr;
+            Roh r;
+            r.stelle.id = a.text(1);
+            r.stelle.anker = a.ganzzahl(2) != 0;
+            if (!a.istNull(3)) r.stelle.person = a.text(3);
+            r.stelle.interview = a.text(4);
+            r.stelle.kuerzel = a.text(5);
+            r.interviewRang = a.ganzzahl(6);
+            r.stelle.von = a.ganzzahl(7) + 1;
+            r.stellung = rohe.size();
+            rohe.push_back(std::move(r));
+        }
+        texte << a.text(8);
     }
-    for (Roh& r : rohe) {
-        const std::int64_t davor =
-            v.ganzzahl("SELECT count(*) FROM interview_absatz WHERE interview_id = ? AND rang < ?", r.stelle.interview,
-                       r.lo)
-                .value_or(0);
-        auto t = v.anweisung(
-            "SELECT text FROM interview_absatz WHERE interview_id = ? AND rang >= ? AND rang <= ? ORDER BY rang");
-        t.mit(r.stelle.interview, r.lo, r.hi);
-        QStringList texte;
-        while (t.schritt()) texte << t.text(0);
-        r.stelle.von = davor + 1;
-        r.stelle.bis = davor + std::max<qsizetype>(texte.size(), 1);
-        r.stelle.text = texte.join(QLatin1Char(' '));
-    }
+    schliesse();
     std::sort(rohe.begin(), rohe.end(), [](const Roh& x, const Roh& y) {
         return std::tie(x.interviewRang, x.stelle.von, x.stelle.bis, x.stellung) <
                std::tie(y.interviewRang, y.stelle.von, y.stelle.bis, y.stellung);
