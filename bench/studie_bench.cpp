@@ -115,7 +115,9 @@ BENCHMARK(BM_StellenAnker)->Unit(benchmark::kMillisecond);
 
 void BM_Ueberschneidungen(benchmark::State& state) {
     auto& s = studienbestand();
-    for (auto _ : state) benchmark::DoNotOptimize(s.b->ueberschneidungen(studieProjekt, std::nullopt));
+    std::size_t n = 0;
+    for (auto _ : state) n = s.b->ueberschneidungen(studieProjekt, std::nullopt).size();
+    state.counters["ueberschneidungen"] = double(n);
 }
 BENCHMARK(BM_Ueberschneidungen)->Unit(benchmark::kMillisecond);
 
