@@ -1,6 +1,8 @@
 // The records of the study data that screens outside the data workshops
 // read: interviews, data tables, categories of the code system and
-// calculations, each with the fields shown for it.
+// calculations, each with the fields shown for it. The core has records of
+// the same names in its namespace; where a file sees both, these are named
+// with "::".
 #pragma once
 
 #include <QString>

@@ -28,9 +28,9 @@ class Studientisch : public Projekttisch {
         bool operator==(const Blick&) const = default;
     };
 
-    const std::vector<Interview>& interviews() const { return interviews_; }
-    const std::vector<Datentabelle>& tabellen() const { return tabellen_; }
-    const std::vector<Kategorie>& kategorien() const { return kategorien_; }
+    const std::vector<::Interview>& interviews() const { return interviews_; }
+    const std::vector<::Datentabelle>& tabellen() const { return tabellen_; }
+    const std::vector<::Kategorie>& kategorien() const { return kategorien_; }
     const std::vector<Rechnung>& rechnungen() const { return rechnungen_; }
     // The column headers of the table behind a calculation; empty while the
     // table is not loaded.
@@ -78,9 +78,9 @@ class Studientisch : public Projekttisch {
             if (t.id == id) return true;
         return false;
     }
-    std::vector<Interview> interviews_;
-    std::vector<Datentabelle> tabellen_;
-    std::vector<Kategorie> kategorien_;
+    std::vector<::Interview> interviews_;
+    std::vector<::Datentabelle> tabellen_;
+    std::vector<::Kategorie> kategorien_;
     std::vector<Rechnung> rechnungen_;
     std::optional<QString> gezeigteTabelle_;
     std::optional<QString> gezeigtesInterview_;

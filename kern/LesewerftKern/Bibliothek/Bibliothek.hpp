@@ -38,6 +38,11 @@
 #include "LesewerftKern/Ausgabe/Arbeitsausgabe.hpp"
 #include "LesewerftKern/Einfuhr/Einfuhrplan.hpp"
 #include "LesewerftKern/Einreichung/Einreichungsdokumente.hpp"
+#include "LesewerftKern/Studie/Datentabelle.hpp"
+#include "LesewerftKern/Studie/Fall.hpp"
+#include "LesewerftKern/Studie/Interview.hpp"
+#include "LesewerftKern/Studie/Kodierung.hpp"
+#include "LesewerftKern/Studie/Studienplan.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
 #include "LesewerftKern/Suchen/Prismazahlen.hpp"
 #include "LesewerftKern/Suchen/Marken.hpp"
@@ -927,6 +932,130 @@ class Bibliothek {
     Rechenkern::Frischung frischeAngaben(const Quelle& fuer, const Abrufer& abrufer, Takt& takt);
     // Fetches and stores the abstract as plain text; none when none came.
     std::optional<QString> holeAbstract(const Quelle& fuer, const Abrufer& abrufer, Takt& takt);
+
+    // ---- Interviews and their transcripts (a transcript: the interview's
+    // paragraphs by rank; a paragraph's line number is its place there)
+    // A new interview with the next short name ("I" and one more than the
+    // highest number after a first character) and rank.
+    Interview legeInterviewAn(const QString& projekt, const std::optional<QDateTime>& datum, const QDateTime& jetzt);
+    // By rank, then creation.
+    std::vector<Interview> interviews(const QString& projekt);
+    // Reads the row, applies the change and writes the whole row back; an
+    // id without a row does nothing.
+    void aendereInterview(const QString& interview, const std::function<void(Interview&)>& aenderung);
+    // Deletes the interview with its transcript, codings, case values and
+    // summaries, then its recording file.
+    void loescheInterview(const QString& interview);
+    // The recording's file when the interview has one that exists.
+    std::optional<QString> aufnahme(const QString& interview);
+    // Copies the audio file into "Aufnahmen" as "<id>.<extension in lower
+    // case>" and records it; a failed copy keeps the old recording.
+    void setzeAufnahme(const QString& interview, const QString& datei, const std::optional<std::int64_t>& dauerMs);
+    std::vector<Interviewabsatz> absaetze(const QString& interview);
+    // Replaces the whole transcript (its codings go with it) by new
+    // paragraphs ranked 1.0, 2.0, …
+    void setzeTranskript(const QString& interview, const std::vector<Absatzentwurf>& entwuerfe);
+    // How many codings start or end in the interview's paragraphs: asked
+    // before a coded transcript is replaced.
+    std::int64_t kodierzahl(const QString& interview);
+
+    // ---- Editing transcript paragraphs; codings keep covering the same text
+    void aendereAbsatz(const QString& absatz, const std::optional<QString>& text,
+                       const std::optional<QString>& sprecher);
+    // Replaces the paragraph by the parts: it keeps the first, the others
+    // get ranks between it and its successor and times in proportion to the
+    // parts' lengths; codings that ended in it end at the last part.
+    void teile(const QString& absatz, const std::vector<Absatzentwurf>& teile);
+    // Appends the paragraph to the one before it (its codings move there)
+    // and deletes it; nothing for the first paragraph.
+    void fuehreZusammen(const QString& absatz);
+
+    // ---- Transcripts as text and Word job
+    // "# Transkript I2", the facts line and numbered paragraph lines; the
+    // empty text for an unknown interview.
+    QString transkript(const QString& interview);
+    Arbeitsausgabe transkriptausgabe(const QString& projekt, const QStringList& interviews, const QString& stilCsl,
+                                     const QDateTime& jetzt);
+
+    // ---- Codes
+    Kategorie legeKategorieAn(const QString& projekt, const QString& name, const std::optional<QString>& ober,
+                              bool induktiv, const QDateTime& jetzt);
+    void aendereKategorie(const QString& kategorie, const std::function<void(Kategorie&)>& aenderung);
+    // With its direct sub-codes and every coding of them.
+    void loescheKategorie(const QString& kategorie);
+    // Tree order: each top-level code followed by its sub-codes.
+    std::vector<Kategorie> kategorien(const QString& projekt);
+
+    // ---- Codings; `nur` is the coder filter (see `zaehltFuer`)
+    Kodierung kodiere(const QString& von, const QString& bis, const QString& kategorie,
+                      const std::optional<QString>& person, const QDateTime& jetzt);
+    // A new anchor replaces the other anchors of the code that count for
+    // `nur`; clearing touches only this coding.
+    void setzeAnker(const QString& kodierung, bool anker, const std::optional<QString>& nur);
+    // Removes the coding and the duplicates of its passage that count for
+    // `nur`.
+    void entferneKodierung(const QString& kodierung, const std::optional<QString>& nur);
+    // Each coded passage once per code (its earliest coding), by first line.
+    std::vector<Kodierung> kodierungen(const QString& interview, const std::optional<QString>& nur);
+
+    // ---- Coded segments and counts
+    // Every segment of the code, every coder, by interview rank and lines.
+    std::vector<Kodierstelle> kodierstellen(const QString& kategorie);
+    // The segments counting for `nur`, one per interview and line range.
+    std::vector<Kodierstelle> fundstellen(const QString& kategorie, const std::optional<QString>& nur);
+    Kodierzahlen kodierzahlen(const QString& projekt, const std::optional<QString>& nur);
+
+    // ---- Codebook (read in one read)
+    QString codebuch(const QString& projekt, const std::optional<QString>& nur);
+    Arbeitsausgabe codebuchausgabe(const QString& projekt, const QString& stilCsl, const std::optional<QString>& nur,
+                                   const QDateTime& jetzt);
+
+    // ---- Pseudonyms
+    // Replaces each actual name as a whole word (longest first) in
+    // postscripts, paragraph texts and speakers, case values and summaries,
+    // and keeps the pairs; the number of replacements. One transaction.
+    std::int64_t pseudonymisiere(const QString& projekt, const std::vector<std::pair<QString, QString>>& paare);
+    // By actual name.
+    std::vector<Pseudonym> pseudonyme(const QString& projekt);
+    // Where one of the actual names still stands as a whole word in a text
+    // that pseudonymising leaves alone (codes, short names).
+    std::vector<Namensrest> restnamen(const QString& projekt, const QStringList& echt);
+
+    // ---- Case characteristics, values and the sample table
+    Fallmerkmal legeFallmerkmalAn(const QString& projekt, const QString& name, const QDateTime& jetzt);
+    // A blank name changes nothing.
+    void benenneFallmerkmal(const QString& fallmerkmal, const QString& name);
+    void loescheFallmerkmal(const QString& fallmerkmal);
+    std::vector<Fallmerkmal> fallmerkmale(const QString& projekt);
+    // Sets the trimmed value, or clears it when blank.
+    void setzeFallwert(const QString& wert, const QString& merkmal, const QString& interview);
+    Fallwerte fallwerte(const QString& projekt);
+    // "Merkmale der Teilnehmenden": one row per interview, never stored.
+    Datentabelle stichprobe(const QString& projekt, const QDateTime& jetzt);
+
+    // ---- Summaries and the case report (read in one read)
+    void setzeZusammenfassung(const QString& text, const QString& projekt, const std::optional<QString>& interview,
+                              const std::optional<QString>& kategorie);
+    Zusammenfassungen zusammenfassungen(const QString& projekt);
+    QString fallbericht(const QString& projekt);
+    Arbeitsausgabe fallberichtausgabe(const QString& projekt, const QString& stilCsl, const QDateTime& jetzt);
+
+    // ---- Overlaps of codes and the comparison of two coders (each read in
+    // one read)
+    std::vector<Ueberschneidung> ueberschneidungen(const QString& projekt, const std::optional<QString>& nur);
+    // None with fewer than two coders or no interview both coded.
+    std::optional<Kodiervergleich> kodiervergleich(const QString& projekt);
+    // Keeps coder `wie`'s version of the difference for `statt` as well.
+    void klaere(const Abweichung& abweichung, const QString& wie, const QString& statt, const QDateTime& jetzt);
+
+    // ---- Study-plan documents
+    std::map<Plandokument, Textblatt> plandokumente(const QString& projekt);
+    // The project's planning sheet of the kind, made from its template when
+    // there is none.
+    Textblatt legeAn(Plandokument art, const Projekt& projekt, const QDateTime& jetzt);
+    Arbeitsausgabe planausgabe(const Textblatt& blatt, const QString& stilCsl);
+    Arbeitsausgabe planausgabe(const QString& markdown, const QString& projekt, const QString& stilCsl,
+                               const QDateTime& jetzt);
 
   private:
     class Nachher {

@@ -409,15 +409,15 @@ std::vector<Sprungkandidat> Sprung::baueBestand(const Bestandsquellen& q) {
     };
     if (hat(Werkstatt::daten)) {
         if (q.interviews)
-            for (const Interview& i : *q.interviews)
+            for (const ::Interview& i : *q.interviews)
                 art(Sprungtreffer::Art::interview, i.id, i.kuerzel, QStringLiteral("Interview"), "text.alignleft");
         if (q.tabellen)
-            for (const Datentabelle& d : *q.tabellen)
+            for (const ::Datentabelle& d : *q.tabellen)
                 art(Sprungtreffer::Art::tabelle, d.id, d.name, QStringLiteral("Tabelle"), "tablecells");
     }
     if (hat(Werkstatt::auswertung)) {
         if (q.kategorien)
-            for (const Kategorie& k : *q.kategorien)
+            for (const ::Kategorie& k : *q.kategorien)
                 art(Sprungtreffer::Art::kategorie, k.id, k.name, QStringLiteral("Kategorie"), "tag");
         if (q.rechnungen)
             for (const Rechnung& r : *q.rechnungen)

@@ -151,9 +151,9 @@ class Sprung : public QObject {
     struct Bestandsquellen {
         std::optional<std::vector<LesewerftKern::Werkstatt>> werkstaetten;
         const std::vector<Rechenkern::Wegeintrag>* zeilen = nullptr;
-        const std::vector<Interview>* interviews = nullptr;
-        const std::vector<Datentabelle>* tabellen = nullptr;
-        const std::vector<Kategorie>* kategorien = nullptr;
+        const std::vector<::Interview>* interviews = nullptr;
+        const std::vector<::Datentabelle>* tabellen = nullptr;
+        const std::vector<::Kategorie>* kategorien = nullptr;
         const std::vector<Rechnung>* rechnungen = nullptr;
         std::function<QStringList(const Rechnung&)> kopf;
         const std::vector<LesewerftKern::Eintragung>* eintraege = nullptr;

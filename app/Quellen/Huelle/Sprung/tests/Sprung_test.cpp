@@ -524,7 +524,7 @@ TEST(SprungBestand, TitelUndSuchtextGefaltetWieEinzeln) {
         z.titel = t;
         zeilen.push_back(z);
     }
-    std::vector<Interview> interviews = {{QStringLiteral("i"), QStringLiteral("Bärbel")}};
+    std::vector<::Interview> interviews = {{QStringLiteral("i"), QStringLiteral("Bärbel")}};
     Sprung::Bestandsquellen q;
     q.werkstaetten = std::vector<LesewerftKern::Werkstatt>{LesewerftKern::Werkstatt::text, LesewerftKern::Werkstatt::daten};
     q.zeilen = &zeilen;
