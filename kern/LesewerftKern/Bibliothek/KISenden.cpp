@@ -185,4 +185,95 @@ void nimmVorschlagAn(Bibliothek& b, const Rechenkern::Suchstrategie& strategie, 
     });
 }
 
+KIAuskunft frageKI(Bibliothek& b, const Projekt& projekt, const KIKontext& kontext, const QString& frage,
+                   const std::vector<KIAuskunft>& verlauf, const KIZugang& zugang, std::stop_token halt) {
+    const KIWeg weg = zugang.freigegebenerWeg();
+    if (kontext.projekt != projekt.id) wirfKI(Rechenkern::KiFehler::Gesperrt{kiAndersProjekt.toStdString()});
+    Rechenkern::Frageeingabe eingabe{frage.toStdString(), kontext.text.toStdString(), kontext.sieht.toStdString(),
+                                     kontext.art, {}};
+    for (const KIAuskunft& a : verlauf) eingabe.verlauf.push_back({a.frage.toStdString(), a.text.toStdString()});
+    Rechenkern::KiAnfrage anfrage;
+    try {
+        anfrage = Rechenkern::kiAnfrageFrageAn(eingabe, weg.anschluss(), zugang.optionen);
+    } catch (const Rechenkern::KiFehler&) {
+        throw;
+    } catch (...) {
+        wirfKI(Rechenkern::KiFehler::Unlesbar{});
+    }
+    QString text;
+    const KIGesendet g = sende(b, anfrage, std::nullopt, projekt, weg, zugang,
+                               [&](const Rechenkern::KiAntwort& a) -> std::int64_t {
+                                   try {
+                                       text = QString::fromStdString(Rechenkern::kiAntworttext(a));
+                                   } catch (const Rechenkern::KiFehler&) {
+                                       throw;
+                                   } catch (...) {
+                                       wirfKI(Rechenkern::KiFehler::Unlesbar{});
+                                   }
+                                   return 0;
+                               },
+                               halt);
+    KIAuskunft auskunft;
+    auskunft.protokoll = g.protokoll;
+    auskunft.modell = QString::fromStdString(g.antwort.modell);
+    auskunft.kostenMikro = g.antwort.kostenMikro;
+    auskunft.frage = frage.trimmed();
+    auskunft.sieht = kontext.sieht;
+    auskunft.text = text;
+    auskunft.herkunft = zugang.herkunft();
+    auskunft.woerterHinein = kiSendenBegrenzt(g.antwort.woerterHinein);
+    auskunft.woerterHeraus = kiSendenBegrenzt(g.antwort.woerterHeraus);
+    return auskunft;
+}
+
+KIErgebnis schlageBegriffeVor(Bibliothek& b, const Projekt& projekt, const Rechenkern::Suchstrategie& strategie,
+                              const KIZugang& zugang, const QString& meshOrdner, std::stop_token halt) {
+    const KIWeg weg = zugang.freigegebenerWeg();
+    Rechenkern::Begriffseingabe eingabe{projekt.frage.toStdString(), projekt.istThemenfeld(),
+                                        projekt.sprache.toStdString(), {}};
+    for (const auto& block : strategie.bloecke) eingabe.bloecke.push_back(block.titel);
+    Rechenkern::KiAnfrage anfrage;
+    std::optional<Rechenkern::KiAnfrage> json;
+    try {
+        anfrage = Rechenkern::kiAnfrageBegriffeAn(eingabe, weg.anschluss(), false);
+        if (weg.art == KIWeg::offen) json = Rechenkern::kiAnfrageBegriffeAn(eingabe, weg.anschluss(), true);
+    } catch (const Rechenkern::KiFehler&) {
+        throw;
+    } catch (...) {
+        wirfKI(Rechenkern::KiFehler::Unlesbar{});
+    }
+    Rechenkern::Begriffsvorschlag vorschlag;
+    const std::string ordner = meshOrdner.toStdString();
+    KIGesendet g;
+    try {
+        g = sende(b, anfrage, json, projekt, weg, zugang,
+                  [&](const Rechenkern::KiAntwort& a) -> std::int64_t {
+                      try {
+                          vorschlag = Rechenkern::liesBegriffsvorschlag(a, eingabe.bloecke, ordner);
+                      } catch (const Rechenkern::KiFehler&) {
+                          throw;
+                      } catch (...) {
+                          wirfKI(Rechenkern::KiFehler::Unlesbar{});
+                      }
+                      std::int64_t n = 0;
+                      for (const auto& block : vorschlag.bloecke) n += static_cast<std::int64_t>(block.begriffe.size());
+                      return n;
+                  },
+                  halt);
+    } catch (const Rechenkern::KiFehler&) {
+        throw;
+    } catch (...) {
+        wirfKI(Rechenkern::KiFehler::Unlesbar{});
+    }
+    KIErgebnis e;
+    e.protokoll = g.protokoll;
+    e.modell = QString::fromStdString(g.antwort.modell);
+    e.kostenMikro = g.antwort.kostenMikro;
+    e.vorschlag = std::move(vorschlag);
+    e.herkunft = zugang.herkunft();
+    e.woerterHinein = kiSendenBegrenzt(g.antwort.woerterHinein);
+    e.woerterHeraus = kiSendenBegrenzt(g.antwort.woerterHeraus);
+    return e;
+}
+
 }  // namespace LesewerftKern

@@ -12,7 +12,9 @@
 #pragma once
 
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
+#include "LesewerftKern/KI/KIBegriffe.hpp"
 #include "LesewerftKern/KI/KIErklaerung.hpp"
+#include "LesewerftKern/KI/KIFragen.hpp"
 #include "LesewerftKern/KI/KIVersand.hpp"
 
 #include <functional>
@@ -52,5 +54,14 @@ void vermerkeUebernahme(Bibliothek& bibliothek, const QString& notiz, const QStr
 void nimmVorschlagAn(Bibliothek& bibliothek, const Rechenkern::Suchstrategie& strategie, const QString& titel,
                      const std::optional<QList<Suchdienst>>& dienste, const QString& suche, const QString& zeile,
                      const QString& protokoll);
+
+// A question about a context, with the earlier exchanges of its
+// conversation; the answer, logged. Blocking.
+KIAuskunft frageKI(Bibliothek& bibliothek, const Projekt& projekt, const KIKontext& kontext, const QString& frage,
+                   const std::vector<KIAuskunft>& verlauf, const KIZugang& zugang, std::stop_token halt = {});
+// Terms for the blocks of a strategy from the project's question or topic,
+// checked against the MeSH tables in `meshOrdner`; logged. Blocking.
+KIErgebnis schlageBegriffeVor(Bibliothek& bibliothek, const Projekt& projekt, const Rechenkern::Suchstrategie& strategie,
+                              const KIZugang& zugang, const QString& meshOrdner, std::stop_token halt = {});
 
 }  // namespace LesewerftKern
