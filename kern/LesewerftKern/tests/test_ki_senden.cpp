@@ -397,3 +397,60 @@ TEST(KIProtokollLesen, OrderUnknownOutcomeAndTakeOvers) {
     EXPECT_EQ(kiProtokoll(b, QStringLiteral("P"))[1].uebernommen, QStringList{QStringLiteral("Sturz (Wort) in Ereignis")});
     EXPECT_EQ(hilfen::text(b, "SELECT titel FROM suche WHERE id = ?", s.id), QStringLiteral("Neu"));
 }
+
+TEST(KIFrage, RoundTripAndRefusals) {
+    Lauf l;
+    l.ersatz.plane(QStringLiteral("offen/openai_ok.txt"));
+    const Projekt p = erlaubtesProjekt();
+    KIKontext k{QStringLiteral("P1"), QStringLiteral("Blatt „A“ (ganzes Blatt)"), QStringLiteral("Ein Text."),
+                Rechenkern::KiKontextart::eigenerText, KIGegenstand::ueberBlatt(QStringLiteral("B"))};
+    KIAuskunft frueher;
+    frueher.frage = QStringLiteral("Erste?");
+    frueher.text = QStringLiteral("Erste Antwort.");
+    const KIAuskunft a = frageKI(l.bibliothek, p, k, QStringLiteral("  Was heißt das? \n"), {frueher}, *l.zugang);
+    EXPECT_EQ(a.frage, QStringLiteral("Was heißt das?"));
+    EXPECT_EQ(a.text, QStringLiteral("Das passt."));
+    EXPECT_EQ(a.sieht, k.sieht);
+    EXPECT_EQ(a.herkunft, KIHerkunft::ueberKonto(QStringLiteral("Eigene Adresse")));
+    EXPECT_EQ(a.woerterHinein, 12);
+    const auto z = l.zeilen();
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0].id, a.protokoll);
+    EXPECT_EQ(z[0].vorschlaege, 0);
+    // The earlier exchange went along.
+    EXPECT_TRUE(l.ersatz.anfragen().at(0).koerper.contains("Erste Antwort."));
+
+    // A context built in another project: nothing built, sent or logged.
+    k.projekt = QStringLiteral("P2");
+    EXPECT_EQ(fehlerVon([&] { frageKI(l.bibliothek, p, k, QStringLiteral("Was?"), {}, *l.zugang); }), "Gesperrt");
+    // Patient data in the question: the kernel refuses before anything leaves.
+    k.projekt = QStringLiteral("P1");
+    EXPECT_EQ(fehlerVon([&] {
+                  frageKI(l.bibliothek, p, k, QStringLiteral("Meine Bewohnerin Frau Maier verweigert die Tabletten"), {},
+                          *l.zugang);
+              }),
+              "Patientensperre");
+    EXPECT_EQ(l.zeilen().size(), 1u);
+    EXPECT_EQ(l.ersatz.anfragen().size(), 1u);
+}
+
+TEST(KIBegriffeVorschlagen, JsonModeOnlyForAnOpenWay) {
+    Lauf l;
+    l.ersatz.plane({Plan{A::datei, QStringLiteral("offen/gemini_400_schema.txt")},
+                    Plan{A::datei, QStringLiteral("offen/openai_ok.txt")}});
+    Projekt p = erlaubtesProjekt();
+    const auto s = hilfen::einWort("Ereignis", "Sturz");
+    // The stand-in's answer is no proposal: the reader refuses it, logged.
+    EXPECT_EQ(fehlerVon([&] { schlageBegriffeVor(l.bibliothek, p, s, *l.zugang, QStringLiteral(MESH_ORDNER)); }),
+              "Unlesbar");
+    const auto z = l.zeilen();
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_EQ(z[0].hilfe, QStringLiteral("begriffeVorschlagen"));
+    EXPECT_EQ(z[0].ausgang, KIAusgang::dienst);
+    EXPECT_EQ(z[1].ausgang, KIAusgang::unlesbar);
+    // Only the question and the block titles went out.
+    const auto anfragen = l.ersatz.anfragen();
+    ASSERT_EQ(anfragen.size(), 2u);
+    EXPECT_TRUE(anfragen[0].koerper.contains("Ereignis"));
+    EXPECT_FALSE(anfragen[0].koerper.contains("Sturz\""));
+}
