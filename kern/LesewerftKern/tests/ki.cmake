@@ -12,7 +12,8 @@ add_executable(ki_zugang_tests
   ${CMAKE_CURRENT_LIST_DIR}/test_ki_zugang.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_ki_versand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_ki_senden.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_ki_texte.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/test_ki_texte.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_ki_gespraeche.cpp)
 target_link_libraries(ki_zugang_tests PRIVATE LesewerftKern Qt6::Network GTest::gtest)
 target_compile_definitions(ki_zugang_tests PRIVATE
   KI_ANTWORTEN="${CMAKE_SOURCE_DIR}/rechenkern/tests/ki/antworten"
