@@ -118,6 +118,10 @@ class Ersatzdienst {
         QByteArray koepfe;
         for (const QByteArray& z : zeilen)
             if (!z.trimmed().isEmpty()) koepfe += z.trimmed() + "\r\n";
+        // A real service names the type of a JSON body; most recordings
+        // leave it out.
+        if (!koepfe.toLower().contains("content-type:") && koerper.trimmed().startsWith('{'))
+            koepfe += "Content-Type: application/json\r\n";
         return antwort(status, koerper, koepfe);
     }
     static QByteArray antwort(int status, const QByteArray& koerper, const QByteArray& koepfe = {}) {
