@@ -454,3 +454,26 @@ TEST(KIBegriffeVorschlagen, JsonModeOnlyForAnOpenWay) {
     EXPECT_TRUE(anfragen[0].koerper.contains("Ereignis"));
     EXPECT_FALSE(anfragen[0].koerper.contains("Sturz\""));
 }
+
+TEST(KISende, NoKeyReachesTheLog) {
+    // Anthropic's way: the host is checked by `anfrage`, the transport below
+    // carries the request to the stand-in.
+    kiersatz::Ersatzdienst ersatz;
+    ersatz.plane(QStringLiteral("anthropic/ok_eingebaut.txt"));
+    auto mit = std::make_shared<Mitschrift>();
+    Zugangsbau bau;
+    bau.schluessel = QStringLiteral("sk-ant-api03-geheimnis");
+    const KIZugang z = bau.baue(zumErsatz(KISitzung::neu({}), ersatz.port(), mit), mit);
+    const KIWeg w = z.freigegebenerWeg();
+    Bibliothek b(std::nullopt, false);
+    const Rechenkern::Frageeingabe e{"Was?", "Text.", "Blatt", Rechenkern::KiKontextart::eigenerText, {}};
+    const auto a = Rechenkern::kiAnfrageFrageAn(e, w.anschluss(), z.optionen);
+    sende(b, a, std::nullopt, erlaubtesProjekt(), w, z, zaehlt(0));
+    EXPECT_EQ(mit->anfragen.at(0).adresse.host(), QStringLiteral("api.anthropic.com"));
+    EXPECT_EQ(ersatz.anfragen().at(0).kopf("x-api-key"), QList<QByteArray>{"sk-ant-api03-geheimnis"});
+    EXPECT_EQ(hilfen::zahl(b, "SELECT count(*) FROM ki_protokoll WHERE gesendet LIKE '%geheimnis%' OR modell LIKE "
+                              "'%geheimnis%'"),
+              0);
+    EXPECT_EQ(hilfen::zahl(b, "SELECT count(*) FROM ki_protokoll WHERE ausgang = 'vorschlag'"), 1);
+    EXPECT_FALSE(z.beschreibung().contains(QStringLiteral("geheimnis")));
+}
