@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -30,6 +31,7 @@ struct Aufzeichnung {
     QByteArray pfad;
     std::vector<std::pair<QByteArray, QByteArray>> kopfzeilen;  // as sent, in order
     QByteArray koerper;
+    std::chrono::steady_clock::time_point ankunft;  // when the whole request was in
 
     QList<QByteArray> kopf(const QByteArray& name) const {
         QList<QByteArray> werte;
@@ -153,6 +155,7 @@ class Ersatzdienst {
             }
             if (puffer->size() < ende + 4 + laenge) return;  // the body is not complete yet
             a.koerper = puffer->mid(ende + 4, laenge);
+            a.ankunft = std::chrono::steady_clock::now();
             puffer->clear();
             Plan plan;
             bool strom = false;

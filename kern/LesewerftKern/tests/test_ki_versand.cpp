@@ -238,9 +238,11 @@ TEST(KIVersuch, TimeOutsHitOnTime) {
     for (const auto& f : faelle) {
         Stand s(f.grenzen);
         s.ersatz.plane(f.art);
-        const auto start = steady_clock::now();
         const Versuch v = s.versuch(anthropicBau());
-        const auto dauer = duration_cast<milliseconds>(steady_clock::now() - start);
+        // From the moment the whole request was at the server: the silence
+        // (or the whole transfer) that the limit measures.
+        ASSERT_EQ(s.ersatz.anfragen().size(), 1u) << f.name;
+        const auto dauer = duration_cast<milliseconds>(steady_clock::now() - s.ersatz.anfragen()[0].ankunft);
         ASSERT_TRUE(v.fehler) << f.name;
         EXPECT_EQ(fallname(*v.fehler), "ZeitUm") << f.name;
         EXPECT_EQ(v.ausgang, KIAusgang::zeit);
