@@ -14,6 +14,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Spur.hpp ${_ordner}/Spur.cpp
   ${_ordner}/Aktualisierung.hpp ${_ordner}/Aktualisierung.cpp
   ${_ordner}/Netzumfeld.hpp ${_ordner}/Netzumfeld.cpp
+  ${_ordner}/KIKontingent.hpp ${_ordner}/KIKontingent.cpp
   ${_ordner}/Mikrofon.hpp ${_ordner}/Mikrofon.cpp)
 target_link_libraries(LesewerftOberflaeche PUBLIC Qt6::Network Qt6::DBus Qt6Keychain::Qt6Keychain Qt6::Multimedia)
 # The version the user sees, the build number an update notice compares, and

@@ -1,8 +1,11 @@
 #include "Dienste/Netzumfeld.hpp"
 
 #include "Dienste/Bibliotheksort.hpp"
+#include "Dienste/KIKontingent.hpp"
 #include "Dienste/Probehaken.hpp"
 #include "Dienste/Schluessel.hpp"
+
+#include "LesewerftKern/KI/KISitzung.hpp"
 
 #include <QFileInfo>
 
@@ -55,6 +58,43 @@ LesewerftKern::Probenetz probenetz() {
 LesewerftKern::Netz netz() {
     richteSitzungEin();
     return LesewerftKern::Netzgrundlage::netz(Schluessel::leser());
+}
+
+}  // namespace Netzumfeld
+
+namespace {
+
+// The test service named after "-kiDienst" in the probe build.
+std::optional<QUrl> probeKIDienst() {
+    static const std::optional<QUrl> dienst = []() -> std::optional<QUrl> {
+        if (!Probehaken::aktiv()) return std::nullopt;
+        const QStringList& argumente = Probehaken::argumente();
+        const qsizetype i = argumente.indexOf(QStringLiteral("-kiDienst"));
+        if (i < 0 || i + 1 >= argumente.size()) return std::nullopt;
+        return LesewerftKern::KIDienst::probe(argumente[i + 1]);
+    }();
+    return dienst;
+}
+
+}  // namespace
+
+namespace Netzumfeld {
+
+LesewerftKern::KIZugang kiZugang() {
+    using namespace LesewerftKern;
+    const std::optional<QUrl> probeDienst = probeKIDienst();
+    const QUrl dienst = probeDienst ? *probeDienst : KIDienst::adresse();
+    KIZugang::Versand versand = KISitzung::versand(KISitzung::app());
+    if (Probehaken::aktiv()) {
+        const int port = probeDienst ? probeDienst->port() : -1;
+        versand = [sitzung = KISitzung::app(), port](const KIHttpAnfrage& a) {
+            const bool zumDienst = port > 0 && a.adresse.scheme() == QLatin1String("http") &&
+                                   a.adresse.host() == QLatin1String("127.0.0.1") && a.adresse.port() == port;
+            if (!zumDienst) throw KIVersandfehler(KIVersandfehler::Art::nichtsHinaus);
+            return sitzung->sende(a);
+        };
+    }
+    return Schluessel::zugang(dienst, std::move(versand), [](std::int64_t n) { KIKontingent::geteilt().meldeVerbleibend(n); });
 }
 
 }  // namespace Netzumfeld

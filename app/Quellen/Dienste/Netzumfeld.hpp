@@ -6,6 +6,7 @@
 // recorded answers or goes without network, as its launch arguments say.
 #pragma once
 
+#include "LesewerftKern/KI/KIZugang.hpp"
 #include "LesewerftKern/Netz/Netz.hpp"
 #include "LesewerftKern/Netz/Probenetz.hpp"
 
@@ -20,5 +21,13 @@ LesewerftKern::Probenetz probenetz();
 // the work starts and hand the value to the worker; a key stored or removed
 // meanwhile takes effect with the next call.
 LesewerftKern::Netz netz();
+
+// The AI access of one request, built on the main thread from the stored
+// choice and the keyring: the quota service's address (in the probe build
+// the local test service after "-kiDienst", when it is one), the AI client
+// as transport, and the report of the remaining quota to `KIKontingent`.
+// In the probe build every AI request other than to that test service fails
+// as if offline: its recorded AI answers are not set up here.
+LesewerftKern::KIZugang kiZugang();
 
 }  // namespace Netzumfeld

@@ -3,6 +3,8 @@
 #include "Dienste/Probehaken.hpp"
 #include "Dienste/Vorgaben.hpp"
 
+#include "LesewerftKern/KI/KIVerbindung.hpp"
+#include "LesewerftKern/KI/KIWahl.hpp"
 #include "LesewerftKern/Netz/Netz.hpp"
 
 #include <qt6keychain/keychain.h>
@@ -290,4 +292,85 @@ bool Schluessel::setze(const std::optional<QString>& roh, const QString& plattfo
     QMutexLocker sperre(&kopien().schloss);
     kopien().konten.insert(k, w);
     return true;
+}
+
+// ---- The AI access
+
+namespace {
+
+QSettings schluesselEinstellungen() {
+    return QSettings(Vorgaben::format(), QSettings::UserScope, QCoreApplication::organizationName(),
+                     QCoreApplication::applicationName());
+}
+
+}  // namespace
+
+LesewerftKern::KIZugang Schluessel::zugang(const QUrl& dienst, LesewerftKern::KIZugang::Versand versand,
+                                           LesewerftKern::KIZugang::Verbleibend verbleibend) {
+    using namespace LesewerftKern;
+    const QSettings einstellungen = schluesselEinstellungen();
+    const KIWahl wahl = KIWahl::lies(einstellungen);
+    KIStellung stellung = KIStellung::aus;
+    KIAnbieter anbieter = KIAnbieter::anthropic;
+    std::optional<QString> schluessel, code;
+    std::shared_ptr<const KIEingebautesModell> eingebaut;
+    switch (wahl.art.fall) {
+        case KIZugangsart::konto:
+            stellung = KIStellung::eigenerZugang;
+            anbieter = wahl.konto;
+            if (const auto k = konto(anbieter.rawValue(), wahl.adresse(anbieter))) schluessel = liesGeheimnis(*k);
+            break;
+        case KIZugangsart::lokal:
+            stellung = KIStellung::eigenerZugang;
+            anbieter = wahl.lokal;
+            break;
+        case KIZugangsart::apple:
+            stellung = KIStellung::eigenerZugang;
+            eingebaut = std::make_shared<AppleModell>();
+            break;
+        case KIZugangsart::kontingent:
+            stellung = KIStellung::kontingent;
+            code = liesGeheimnis(kontingent);
+            break;
+        case KIZugangsart::aus:
+            break;
+    }
+    return KIZugang(stellung, schluessel, code, dienst, wahl.art, anbieter, wahl.adresse(anbieter),
+                    wahl.modell(anbieter), kiOptionen(einstellungen), eingebaut, std::move(versand), {},
+                    std::move(verbleibend));
+}
+
+bool Schluessel::gesichert(LesewerftKern::KIStellung stellung) {
+    using namespace LesewerftKern;
+    switch (stellung.fall) {
+        case KIStellung::aus:
+            return false;
+        case KIStellung::kontingent:
+            return codeGesichert();
+        case KIStellung::eigenerZugang:
+            break;
+    }
+    const KIWahl wahl = KIWahl::lies(schluesselEinstellungen());
+    if (wahl.art == KIZugangsart::lokal) return true;
+    // There is no on-device model on this platform.
+    if (wahl.art == KIZugangsart::apple) return false;
+    const KIAnbieter anbieter = wahl.art == KIZugangsart::konto ? wahl.konto : KIAnbieter(KIAnbieter::anthropic);
+    if (!anbieter.brauchtSchluessel()) return true;
+    return gesichert(anbieter.rawValue(), wahl.adresse(anbieter));
+}
+
+std::optional<QString> Schluessel::gibtNichtHeraus(const LesewerftKern::KIZugang& z) {
+    using namespace LesewerftKern;
+    switch (z.stellung.fall) {
+        case KIStellung::aus:
+            return std::nullopt;
+        case KIStellung::eigenerZugang:
+            if (z.art == KIZugangsart::konto && !z.schluessel && gesichert(z.anbieter.rawValue(), z.adresse))
+                return schluesselbundGibtNichtHeraus;
+            return std::nullopt;
+        case KIStellung::kontingent:
+            if (!z.code && codeGesichert()) return schluesselbundGibtCodeNichtHeraus;
+            return std::nullopt;
+    }
+    return std::nullopt;
 }

@@ -14,6 +14,8 @@
 // secret reaches a log, a file or an error text.
 #pragma once
 
+#include "LesewerftKern/KI/KIZugang.hpp"
+
 #include <QString>
 #include <QUrl>
 
@@ -68,6 +70,18 @@ class Schluessel {
     // separators.
     static bool taugtAlsKISchluessel(const std::optional<QString>& text);
     static bool taugtAlsCode(const std::optional<QString>& text);
+
+    // ---- The AI access
+    // Built from the stored AI choice, the keyring (the provider's key for an
+    // own account, the invitation code for the quota service) and the answer
+    // options of the settings.
+    static LesewerftKern::KIZugang zugang(const QUrl& dienst, LesewerftKern::KIZugang::Versand versand,
+                                          LesewerftKern::KIZugang::Verbleibend verbleibend);
+    // Whether everything the chosen AI access needs is there.
+    static bool gesichert(LesewerftKern::KIStellung stellung);
+    // The sentence when the access lacks its secret although the keyring holds
+    // one (it did not hand it out); none otherwise.
+    static std::optional<QString> gibtNichtHeraus(const LesewerftKern::KIZugang& zugang);
 
     // For tests: forgets everything remembered in this run.
     static void vergissKopien();
