@@ -116,6 +116,17 @@ class Feldzugang {
     // callbacks and the undo steps go.
     virtual void vergessen() = 0;
 
+    // What the editor controller asks of a field for its commands: a kernel
+    // edit as one undoable step (the kernel's selection after it), the
+    // reading's line at an offset, another typography (restyles the whole
+    // text), a split at the caret, and the keyboard focus (false when the
+    // field hangs in no window).
+    virtual void wende(const Rechenkern::Aenderung& aenderung) = 0;
+    virtual std::optional<Rechenkern::Zeile> zeile(int an) const = 0;
+    virtual void setzeSatz(const Gestaltung::Schreibsatz& satz) = 0;
+    virtual void teile() = 0;
+    virtual bool nimmFokus() = 0;
+
     // Change report: sheet id, text, reading, citations.
     std::function<void(const QString&, const QString&, const Rechenkern::Blattbaum&,
                        const std::vector<Rechenkern::Beleg>&)>

@@ -6,7 +6,9 @@ lesewerft_ansichten(${_ordner}/Schreibfeld Schreibflaeche.qml Schreibfeldprobe.q
 target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Schreibfeld/Marke.hpp ${_ordner}/Schreibfeld/Marke.cpp
   ${_ordner}/Schreibfeld/Markenbilder.hpp ${_ordner}/Schreibfeld/Markenbilder.cpp
-  ${_ordner}/Schreibfeld/Schreibfeld.hpp ${_ordner}/Schreibfeld/Schreibfeld.cpp)
+  ${_ordner}/Schreibfeld/Schreibfeld.hpp ${_ordner}/Schreibfeld/Schreibfeld.cpp
+  ${_ordner}/Schreibfeld/Schreibbefehle.cpp
+  ${_ordner}/Schreibfeld/Schreibspalte.hpp ${_ordner}/Schreibfeld/Schreibspalte.cpp)
 lesewerft_oberflaechentests(schreiben_tests
   ${_ordner}/Schreibfeld/tests/Probeansicht.hpp
   ${_ordner}/Schreibfeld/tests/Schreibfeld_test.cpp

@@ -3,10 +3,12 @@
 #include "Gestaltung/Farben.hpp"
 #include "Gestaltung/Farbwahl.hpp"
 #include "Schreiben/Schreibfeld/Markenbilder.hpp"
+#include "Arbeitsplatz/Schreibsteuerung.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QQuickTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -516,9 +518,56 @@ void Schreibfeld::verarbeite(int stelle, const QString& alt, const QString& neu)
             Qt::QueuedConnection);
     }
 
+    // Text comes in with one kind of line break: a line separator (Umschalt+
+    // Eingabe), a carriage return or a pasted paragraph separator becomes
+    // a line feed, within the same step.
+    static const QRegularExpression fremdeUmbrueche(QStringLiteral(R"(\r\n|[\r\x{2028}\x{2029}])"));
+    if (neu.contains(fremdeUmbrueche)) {
+        QPointer<Schreibfeld> selbst(this);
+        QMetaObject::invokeMethod(
+            this,
+            [selbst] {
+                if (!selbst || !selbst->dokument_) return;
+                Schreibfeld& f = *selbst;
+                if (f.fuellt()) f.fuelleFertig();
+                QRegularExpressionMatchIterator treffer = fremdeUmbrueche.globalMatch(f.letzterText_);
+                std::vector<std::pair<int, int>> stellen;
+                while (treffer.hasNext()) {
+                    const QRegularExpressionMatch t = treffer.next();
+                    stellen.emplace_back(int(t.capturedStart()), int(t.capturedLength()));
+                }
+                // last first, so that earlier offsets stay; part of the step
+                // that brought them in
+                for (auto it = stellen.rbegin(); it != stellen.rend(); ++it) {
+                    f.imSchritt_ = true;
+                    QTextCursor c(f.dokument_);
+                    c.setPosition(it->first);
+                    c.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+                    c.insertText(QStringLiteral("\n"));
+                    f.imSchritt_ = false;
+                    if (!f.rueck_.empty()) {
+                        Schritt& s = f.rueck_.back();
+                        const int innen = it->first - s.stelle;
+                        if (innen >= 0 && innen + it->second <= s.neu.size())
+                            s.neu.replace(innen, it->second, QStringLiteral("\n"));
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
     emit gelesen();
+    if (!markenrahmen_.isEmpty()) {
+        markenrahmen_ = QRectF();
+        emit markenrahmenGeaendert();
+    }
     if (!bereit_) return;
     ++stand_;
+    if (Schreibsteuerung* s = steuerung()) {
+        s->belegfeldBearbeitet(this, stelle, int(neu.size()), delta);
+        // an "@" typed lets the citing decide whether a citation begins
+        if (!einsatz_ && !imSchritt_ && alt.isEmpty() && neu == QLatin1String("@")) s->nachAt(this);
+    }
     planeMelden();
 }
 
@@ -891,6 +940,9 @@ void Schreibfeld::vergessen() {
     gemeldet_ = stand_;
     beiAenderung = nullptr;
     beiAuswahl = nullptr;
+    beiTeilen = nullptr;
+    beiEscape = nullptr;
+    losgeloest_ = true;
     rueck_.clear();
     vor_.clear();
     emit schritteGeaendert();
@@ -1100,6 +1152,7 @@ void Schreibfeld::markiere(int von, int laenge) { waehle(von, von + std::max(0, 
 
 void Schreibfeld::meldeAuswahl(int von, int bis) {
     auswahl_ = {std::min(von, bis), std::abs(bis - von)};
+    nachAuswahl();
     if (beiAuswahl) beiAuswahl(auswahl_.first, auswahl_.first + auswahl_.second);
 }
 
