@@ -374,11 +374,13 @@ void Schreibfeld::inhaltGeaendert(int stelle, int entfernt, int hinzu) {
     }
     QString neu = textIn(stelle, stelle + hinzu);
     QString alt = letzterText_.mid(stelle, entfernt);
+    // (a mark's character is never taken as unchanged: the same U+FFFC may
+    // carry another mark)
     int vorne = 0;
-    while (vorne < alt.size() && vorne < neu.size() && alt[vorne] == neu[vorne]) ++vorne;
+    while (vorne < alt.size() && vorne < neu.size() && alt[vorne] == neu[vorne] && alt[vorne] != objekt) ++vorne;
     int hinten = 0;
     while (hinten < alt.size() - vorne && hinten < neu.size() - vorne &&
-           alt[alt.size() - 1 - hinten] == neu[neu.size() - 1 - hinten]) {
+           alt[alt.size() - 1 - hinten] == neu[neu.size() - 1 - hinten] && alt[alt.size() - 1 - hinten] != objekt) {
         ++hinten;
     }
     if (alt.size() == vorne + hinten && neu.size() == vorne + hinten) return;  // formats only
