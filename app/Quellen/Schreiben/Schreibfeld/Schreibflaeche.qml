@@ -148,7 +148,7 @@ Rectangle {
             color: Farbwahl.schrift
             // the selection is the surface behind the text
             selectionColor: "transparent"
-            selectedTextColor: Farbwahl.schrift
+            selectedTextColor: "transparent"
             cursorDelegate: Rectangle {
                 width: 2
                 color: Farbwahl.akzent
@@ -203,13 +203,6 @@ Rectangle {
             onSelectionEndChanged: Qt.callLater(flaeche.meldeAuswahl)
             onCursorRectangleChanged: Qt.callLater(flaeche.folgeSchreibmarke, false)
 
-            HoverHandler {
-                id: zeiger
-                onPointChanged: flaeche.feld.zeigerBei(Qt.point(point.position.x - textbereich.leftPadding,
-                                                                point.position.y - textbereich.topPadding), hovered)
-                onHoveredChanged: if (!hovered) flaeche.feld.zeigerBei(Qt.point(0, 0), false)
-            }
-
             // Only a press that lands on a mark is taken here: released within
             // 3 pixels it opens the mark's card, a longer drag selects text.
             MouseArea {
@@ -217,6 +210,9 @@ Rectangle {
                 anchors.fill: parent
                 acceptedButtons: Qt.LeftButton
                 cursorShape: Qt.IBeamCursor
+                // the pointer over the text: the mark under it gets its surface
+                hoverEnabled: true
+                onExited: flaeche.feld.zeigerBei(Qt.point(0, 0), false)
                 property point druckpunkt
                 property int stelle: -1
                 property bool gezogen: false
@@ -241,6 +237,11 @@ Rectangle {
                     textbereich.forceActiveFocus()
                 }
                 onPositionChanged: (maus) => {
+                    if (!pressed) {
+                        flaeche.feld.zeigerBei(Qt.point(maus.x - textbereich.leftPadding,
+                                                        maus.y - textbereich.topPadding), true)
+                        return
+                    }
                     if (stelle < 0) return
                     const dx = maus.x - druckpunkt.x, dy = maus.y - druckpunkt.y
                     if (!gezogen && Math.sqrt(dx * dx + dy * dy) > 3) gezogen = true
