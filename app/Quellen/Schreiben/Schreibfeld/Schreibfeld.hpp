@@ -260,6 +260,8 @@ public:
     // Takes a pending restore: the caret placed (filling the sheet first
     // when it lies beyond), the scroll position returned (-1: none).
     Q_INVOKABLE double nimmWiederlage();
+    // The room above and below the text, kept in the document's margins.
+    Q_INVOKABLE void setzeRaender(double oben, double unten);
 
 signals:
     void geladen();

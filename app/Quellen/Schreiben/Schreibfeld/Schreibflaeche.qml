@@ -5,8 +5,8 @@ import Lesewerft
 
 // The writing field on its paper: a text area over the field's document in a
 // flickable. The field lays out the column (paddings of the text area) and
-// the typewriter line; this view follows the caret itself (the text area's
-// own following would fight the typewriter line), keeps the block at the
+// the typewriter line; this view follows the caret itself (after the text
+// area's own following, which it overrules), keeps the block at the
 // view's top in place while lines above change height, paints the
 // selection and the hovered mark behind the text, and hands keys and
 // presses on marks to the field. Undo and redo go to the field's own steps.
@@ -25,6 +25,8 @@ Rectangle {
     property double getipptUm: 0
     // When the pointer last pressed into the text.
     property double mausUm: 0
+    // The caret's colour (the host follows the setting "schreibmarke").
+    property color schreibmarkenfarbe: Farbwahl.akzent
     color: Farbwahl.blattpapier
     implicitWidth: 760
     implicitHeight: 620
@@ -40,7 +42,7 @@ Rectangle {
         function onSpalteGeaendert() { flaeche.legeSpalte() }
         function onKopfraumGeaendert() { flaeche.legeSpalte() }
         function onSatzGeaendert() { flaeche.legeSpalte(); Qt.callLater(flaeche.folgeSchreibmarke, true) }
-        function onGelesen() { Qt.callLater(flaeche.feld.legeAuswahl) }
+        function onGelesen() { Qt.callLater(flaeche.legeAuswahl) }
     }
 
     Component.onCompleted: {
@@ -55,6 +57,7 @@ Rectangle {
     function legeSpalte() {
         if (!feld) return
         const neu = feld.legeSpalte(width, rolle.height)
+        feld.setzeRaender(neu.oben, neu.unten)
         const d = neu.oben - spalte.oben
         spalte = neu
         if (d !== 0 && rolle.contentY + d > 0) rolle.contentY = Math.max(0, rolle.contentY + d)
@@ -65,10 +68,14 @@ Rectangle {
     // height of the view (a caret the pointer placed is only remembered).
     property real schreibzeile: -1
     function folgeSchreibmarke(immer) {
+        if (!feld) return
         const r = textbereich.cursorRectangle
         const mitte = textbereich.y + r.y + r.height / 2
         if (feld.schreibmaschine) {
-            if (!immer && mitte === schreibzeile) return
+            // the line did not move; but right after a key the text area's own
+            // following may have moved the view, which is taken back
+            const getippt = Date.now() - getipptUm < 300
+            if (!immer && mitte === schreibzeile && !getippt) return
             schreibzeile = mitte
             // a caret the pointer placed does not scroll
             if (mausUm > getipptUm) return
@@ -86,18 +93,17 @@ Rectangle {
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        contentWidth: width
-        contentHeight: textbereich.height
         onContentYChanged: {
+            if (!flaeche.feld) return
             flaeche.feld.sichtbar(Math.max(0, contentY - textbereich.topPadding), height)
             if (!flaeche.ankerAnpassen) flaeche.feld.merkeAnker(Math.max(0, contentY - textbereich.topPadding))
-            if (flaeche.feld.auswahlrahmen.length > 0) Qt.callLater(flaeche.feld.legeAuswahl)
+            if (flaeche.feld.auswahlrahmen.length > 0) Qt.callLater(flaeche.legeAuswahl)
         }
-        onHeightChanged: flaeche.feld.sichtbar(Math.max(0, contentY - textbereich.topPadding), height)
+        onHeightChanged: if (flaeche.feld) flaeche.feld.sichtbar(Math.max(0, contentY - textbereich.topPadding), height)
         // Lines above the view changed height (late heading faces, room of
         // a figure): the block at the top stays where it was.
         onContentHeightChanged: {
-            if (Date.now() - flaeche.getipptUm < 300 || contentY <= 0.5) return
+            if (!flaeche.feld || Date.now() - flaeche.getipptUm < 300 || contentY <= 0.5) return
             flaeche.ankerAnpassen = true
             const y = flaeche.feld.ankerstand() + textbereich.topPadding
             contentY = Math.max(0, Math.min(y, contentHeight - height))
@@ -136,31 +142,36 @@ Rectangle {
             }
         }
 
-        TextArea {
+        // (attached, so that Qt Quick builds the scene of the lines in view
+        // only; the text area's own caret following is overruled below,
+        // one turn later, by the column's and the typewriter line's)
+        TextArea.flickable: TextArea {
             id: textbereich
-            width: rolle.width
             // The window's quiet mode counts key presses only here.
             readonly property bool schreibfeld: true
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             tabStopDistance: 16
-            font: flaeche.feld.grundschrift
+            font: flaeche.feld ? flaeche.feld.grundschrift : Qt.application.font
             color: Farbwahl.schrift
             // the selection is the surface behind the text
             selectionColor: "transparent"
             selectedTextColor: "transparent"
             cursorDelegate: Rectangle {
                 width: 2
-                color: Farbwahl.akzent
+                color: flaeche.schreibmarkenfarbe
                 visible: textbereich.cursorVisible
             }
             leftPadding: flaeche.spalte.links
             rightPadding: flaeche.spalte.rechts
-            topPadding: flaeche.spalte.oben
-            bottomPadding: flaeche.spalte.unten
+            // the room above and below the text is the document's own margin:
+            // Qt Quick keeps only the lines in view in its scene and takes the
+            // view without the text area's top padding
+            topPadding: 0
+            bottomPadding: 0
             background: null
-            readOnly: !flaeche.feld.bearbeitbar
-            Accessible.name: flaeche.feld.name.length > 0 ? flaeche.feld.name : "Blatt"
+            readOnly: !flaeche.feld || !flaeche.feld.bearbeitbar
+            Accessible.name: flaeche.feld && flaeche.feld.name.length > 0 ? flaeche.feld.name : "Blatt"
 
             Keys.onPressed: (ereignis) => {
                 flaeche.getipptUm = Date.now()
@@ -196,7 +207,7 @@ Rectangle {
                 }
             }
             onCursorPositionChanged: {
-                if (!textbereich.inputMethodComposing) flaeche.feld.brichSchrittWennFern(cursorPosition)
+                if (flaeche.feld && !textbereich.inputMethodComposing) flaeche.feld.brichSchrittWennFern(cursorPosition)
                 Qt.callLater(flaeche.meldeAuswahl)
             }
             onSelectionStartChanged: Qt.callLater(flaeche.meldeAuswahl)
@@ -256,6 +267,15 @@ Rectangle {
         }
     }
     property bool ankerAnpassen: false
+
+    // A pending restore: the caret placed, the view where it stood.
+    function stelleWieder() {
+        const r = feld.nimmWiederlage()
+        if (r < 0) return
+        rolle.contentY = Math.min(r, Math.max(rolle.contentHeight - rolle.height, 0))
+    }
+
+    function legeAuswahl() { if (feld) feld.legeAuswahl() }
 
     function meldeAuswahl() {
         if (feld) feld.meldeAuswahl(textbereich.selectionStart, textbereich.selectionEnd)

@@ -4,6 +4,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -116,4 +118,18 @@ double Schreibfeld::nimmWiederlage() {
     if (stelle > imDokument()) fuelleFertig();
     waehle(stelle, stelle);
     return std::max(0.0, l.rollstand);
+}
+
+void Schreibfeld::setzeRaender(double oben, double unten) {
+    if (!dokument_) return;
+    QTextFrame* wurzel = dokument_->rootFrame();
+    QTextFrameFormat f = wurzel->frameFormat();
+    if (f.topMargin() == oben && f.bottomMargin() == unten && f.leftMargin() == 0 && f.rightMargin() == 0) return;
+    f.setTopMargin(oben);
+    f.setBottomMargin(unten);
+    f.setLeftMargin(0);
+    f.setRightMargin(0);
+    eigeneFormate_ = true;
+    wurzel->setFrameFormat(f);
+    eigeneFormate_ = false;
 }
