@@ -126,6 +126,13 @@ class Feldzugang {
     virtual void setzeSatz(const Gestaltung::Schreibsatz& satz) = 0;
     virtual void teile() = 0;
     virtual bool nimmFokus() = 0;
+    // Whole lines at the selection (a line break before and after where
+    // needed) as one undoable step, then [wahlVon, wahlVon + wahlLaenge) of
+    // `text` selected; false when the selection lies beyond the text.
+    virtual bool setzeZeilenEin(const QString& text, int wahlVon, int wahlLaenge) = 0;
+    // Sets (none: removes) the width of the figure line at an offset; false
+    // when no figure line is there.
+    virtual bool abbildungsbreite(std::optional<int> breite, int an) = 0;
 
     // Change report: sheet id, text, reading, citations.
     std::function<void(const QString&, const QString&, const Rechenkern::Blattbaum&,

@@ -8,12 +8,14 @@
 #include "Arbeitsplatz/Belegstand.hpp"
 #include "Arbeitsplatz/Feldzugang.hpp"
 #include "Gestaltung/Schrift.hpp"
+#include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 
 #include <QHash>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -135,7 +137,33 @@ class Schreibsteuerung : public QObject {
     void planeBelegNah(Feldzugang* feld);
     void karteNachLauf(Feldzugang* feld);
 
+    // ---- Figures and tables (SchreibsteuerungAbbildungen.cpp)
+    // What the desk hands in: the library that stores figure files, the
+    // window's error line and its notices.
+    LesewerftKern::Bibliothek* bibliothek = nullptr;
+    std::function<void(const QString&)> fehler;
+    std::function<void(const QString&)> hinweis;
+    // The width of the figure line at the caret (none: as the picture is).
+    void abbildungsbreite(std::optional<int> breite);
+    Q_INVOKABLE void abbildungsbreiteAusMenue(int breite) {
+        abbildungsbreite(breite > 0 ? std::optional<int>(breite) : std::nullopt);
+    }
+    // Asks the view for the open panel (`abbildungWaehlen`); the chosen
+    // files then go to `setzeAbbildungenEinAusWahl`.
+    Q_INVOKABLE void abbildungEinfuegen();
+    Q_INVOKABLE void setzeAbbildungenEinAusWahl(const QList<QUrl>& dateien);
+    Q_INVOKABLE void tabelleEinfuegen();
+    // Stores the files (or the data) as figures off the interface thread and
+    // then inserts one figure block each into the field, its first caption
+    // selected; a file that cannot be stored puts its sentence into the
+    // error line and the others still go in. False when nothing can start
+    // (no library, no field); `abbildungenEingesetzt` tells the outcome.
+    bool setzeAbbildungenEin(const QList<QUrl>& dateien, Feldzugang* feld);
+    bool setzeAbbildungEin(const QByteArray& daten, Feldzugang* feld, const std::optional<QString>& beschriftung);
+
   signals:
+    void abbildungWaehlen();
+    void abbildungenEingesetzt(bool eingesetzt);
     void gezeigtGeaendert();
     void gerolltGeaendert();
     void auswahlGeaendert();
@@ -144,6 +172,8 @@ class Schreibsteuerung : public QObject {
     void belegstandGeaendert();
 
   private:
+    using Ablageschritt = std::function<QString(LesewerftKern::Bibliothek&)>;
+    bool setzeEin(Feldzugang* feld, std::vector<Ablageschritt> schritte, const QString& beschriftung);
     void folge(Feldzugang* feld);
     void loese(Feldzugang* feld);
     void merkeAufruf(const QString& was, int stelle = -1, const QString& blatt = {});

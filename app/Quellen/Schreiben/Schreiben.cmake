@@ -8,6 +8,7 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Schreibfeld/Markenbilder.hpp ${_ordner}/Schreibfeld/Markenbilder.cpp
   ${_ordner}/Schreibfeld/Schreibfeld.hpp ${_ordner}/Schreibfeld/Schreibfeld.cpp
   ${_ordner}/Schreibfeld/Schreibbefehle.cpp
+  ${_ordner}/Schreibfeld/Schreibeinschuebe.cpp
   ${_ordner}/Schreibfeld/Schreibspalte.hpp ${_ordner}/Schreibfeld/Schreibspalte.cpp
   ${_ordner}/Schreibfeld/Feldhalter.hpp ${_ordner}/Schreibfeld/Feldhalter.cpp)
 lesewerft_oberflaechentests(schreiben_tests

@@ -25,6 +25,7 @@
 #include "Schreiben/Schreibfeld/Marke.hpp"
 #include "LesewerftKern/Blaetter/Blattlesen.hpp"
 #include "Gestaltung/Satzstile.hpp"
+#include "LesewerftKern/Belege/Abbildungszeilen.hpp"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -47,9 +48,11 @@
 
 class QTextDocument;
 class QTextBlock;
+class QTextBlockFormat;
 class QTextCursor;
 class QTextImageFormat;
 class QQuickItem;
+class QMimeData;
 class Schreibsteuerung;
 
 class Schreibfeld : public QObject, public Feldzugang {
@@ -238,6 +241,24 @@ public:
     // Lays the selection surface out for the part of the document in view.
     Q_INVOKABLE void legeAuswahl();
 
+    // ---- Figures and tables (Schreibeinschuebe.cpp)
+    bool setzeZeilenEin(const QString& text, int wahlVon, int wahlLaenge) override;
+    bool abbildungsbreite(std::optional<int> breite, int an) override;
+    Q_INVOKABLE bool abbildungsbreiteBei(int breite, int an) {
+        return abbildungsbreite(breite > 0 ? std::optional<int>(breite) : std::nullopt, an);
+    }
+    // The figure line at an offset: its range (without the line feed) and
+    // its reading; none when the line is no figure line.
+    std::optional<std::pair<std::pair<int, int>, LesewerftKern::Abbildungszeile>> abbildung(int an) const;
+    // The widths the menus offer: title and width in percent (0: as the
+    // picture is).
+    Q_INVOKABLE static QVariantList abbildungsbreiten();
+    // Inserts the picture of pasted or dropped data (PNG, else TIFF, else
+    // any image) as a figure; false when there is none or no controller.
+    bool setzeBildEin(const QMimeData* daten);
+    // The room below a figure line for its picture (0 when it has none).
+    double abbildungsraum(const QString& zeile) const;
+
     // ---- Column, typewriter line, scroll anchor (Schreibspalte.cpp)
     bool schreibmaschine() const { return schreibmaschine_; }
     void setzeSchreibmaschine(bool an);
@@ -328,6 +349,7 @@ private:
     void faerbeNach();
 
     QQuickItem* textqobjekt() const;
+    QTextBlockFormat blockformat(std::size_t k) const;
 
     QPointer<QTextDocument> dokument_;
     QString sprache_ = QStringLiteral("de");
