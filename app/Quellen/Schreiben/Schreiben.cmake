@@ -18,7 +18,8 @@ lesewerft_oberflaechentests(schreiben_tests
   ${_ordner}/Schreibfeld/tests/Schreibtischmarke_test.cpp
   ${_ordner}/Schreibfeld/tests/Schreibbefehle_test.cpp
   ${_ordner}/Schreibfeld/tests/Schreibzeiger_test.cpp
-  ${_ordner}/Schreibfeld/tests/Schreibansicht_test.cpp)
+  ${_ordner}/Schreibfeld/tests/Schreibansicht_test.cpp
+  ${_ordner}/Schreibfeld/tests/Schreibeinschuebe_test.cpp)
 if(TARGET benchmark::benchmark)
   foreach(_bench schreibfeld_bench schreibfeld_oeffnen_bench)
     add_executable(${_bench} ${CMAKE_SOURCE_DIR}/bench/${_bench}.cpp)

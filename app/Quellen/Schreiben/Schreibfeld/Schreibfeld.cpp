@@ -259,6 +259,8 @@ void Schreibfeld::ladeFlaeche(QTextDocument* dokument, const QString& blatt, con
     rest_ = ganz - erstesEnde;
     eigeneFormate_ = true;
     dokument_->clear();
+    // the room above and below the text survives a new content
+    setzeRaender(raumOben_, raumUnten_);
     QTextCursor c(dokument_);
     c.beginEditBlock();
     c.setBlockFormat(stile_.grund().block);
@@ -932,7 +934,9 @@ void Schreibfeld::faerbe(const QTextBlock& block) {
             const auto zellen = feldZellen(t, lv, lv + n);
             for (std::size_t j = 0; j < zellen.size() && j < masse.size(); ++j) {
                 const auto [von, bis] = zellen[j];
-                const double w = bis > von ? std::ceil(mass.horizontalAdvance(t.mid(von, bis - von))) : 0;
+                // the cell's own width unrounded, so that every cell ends
+                // exactly on its column's (whole-pixel) width
+                const double w = bis > von ? mass.horizontalAdvance(t.mid(von, bis - von)) : 0;
                 // an empty cell pads its opening pipe
                 const int ziel = bis > von ? bis - 1 : von - 1;
                 if (masse[j] > w && ziel >= lv) abstand[std::size_t(ziel - lv)] = masse[j] - w;

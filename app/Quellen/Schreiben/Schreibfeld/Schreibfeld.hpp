@@ -421,6 +421,8 @@ private:
     bool randnamen_ = false;
     double spaltenbreite_ = 0;
     double spaltenAussen_ = 0;
+    double raumOben_ = 48;
+    double raumUnten_ = 48;
     int ankerBlock_ = -1;
     double ankerAbstand_ = 0;
     double ankerOben_ = 0;

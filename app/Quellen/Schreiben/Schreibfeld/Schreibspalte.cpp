@@ -121,6 +121,8 @@ double Schreibfeld::nimmWiederlage() {
 }
 
 void Schreibfeld::setzeRaender(double oben, double unten) {
+    raumOben_ = oben;
+    raumUnten_ = unten;
     if (!dokument_) return;
     QTextFrame* wurzel = dokument_->rootFrame();
     QTextFrameFormat f = wurzel->frameFormat();
