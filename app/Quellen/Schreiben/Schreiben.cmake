@@ -2,7 +2,8 @@
 # the interface library, its view the module "Lesewerft"). Included from
 # app/CMakeLists.txt.
 set(_ordner Quellen/Schreiben)
-lesewerft_ansichten(${_ordner}/Schreibfeld Schreibflaeche.qml Schreibfeldprobe.qml Schreibansicht.qml)
+lesewerft_ansichten(${_ordner}/Schreibfeld Schreibflaeche.qml Schreibfeldprobe.qml Schreibansicht.qml
+  Abbildungswahl.qml)
 target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Schreibfeld/Marke.hpp ${_ordner}/Schreibfeld/Marke.cpp
   ${_ordner}/Schreibfeld/Markenbilder.hpp ${_ordner}/Schreibfeld/Markenbilder.cpp

@@ -93,6 +93,16 @@ Item {
         }
     }
 
+    // The figure command's open panel.
+    Abbildungswahl {
+        id: abbildungswahl
+        steuerung: ansicht.steuerung
+    }
+    Connections {
+        target: ansicht.steuerung
+        function onAbbildungWaehlen() { abbildungswahl.open() }
+    }
+
     // The soft edges: the paper's colour fading into the text.
     Rectangle {
         objectName: "randOben"

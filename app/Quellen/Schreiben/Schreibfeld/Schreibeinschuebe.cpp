@@ -7,6 +7,8 @@
 #include "Arbeitsplatz/Schreibsteuerung.hpp"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 
@@ -69,6 +71,13 @@ bool Schreibfeld::setzeBildEin(const QMimeData* daten) {
     }
     if (bild.isEmpty()) return false;
     return s->setzeAbbildungEin(bild, this, std::nullopt);
+}
+
+bool Schreibfeld::fuegeBildEin() {
+    const QMimeData* daten = QGuiApplication::clipboard()->mimeData();
+    // text goes in as text; only a paste without text is taken as a picture
+    if (!daten || daten->hasText()) return false;
+    return setzeBildEin(daten);
 }
 
 double Schreibfeld::abbildungsraum(const QString& zeile) const {

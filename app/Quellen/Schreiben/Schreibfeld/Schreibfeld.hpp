@@ -256,6 +256,8 @@ public:
     // Inserts the picture of pasted or dropped data (PNG, else TIFF, else
     // any image) as a figure; false when there is none or no controller.
     bool setzeBildEin(const QMimeData* daten);
+    // The same for the clipboard (a paste that holds a picture).
+    Q_INVOKABLE bool fuegeBildEin();
     // The room below a figure line for its picture (0 when it has none).
     double abbildungsraum(const QString& zeile) const;
 

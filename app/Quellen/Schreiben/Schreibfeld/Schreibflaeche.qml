@@ -188,6 +188,8 @@ Rectangle {
                 if (ereignis.matches(StandardKey.Undo)) {
                     flaeche.feld.rueckgaengig()
                     ereignis.accepted = true
+                } else if (ereignis.matches(StandardKey.Paste) && flaeche.feld.fuegeBildEin()) {
+                    ereignis.accepted = true
                 } else if (ereignis.matches(StandardKey.Redo)) {
                     flaeche.feld.wiederholen()
                     ereignis.accepted = true

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,6 +230,26 @@ TEST(Abbildungen, EinfuegenBreiteUndTabelle) {
     EXPECT_EQ(f->letzterText().mid(satzende, tabelle.size()), tabelle);
     EXPECT_EQ(f->auswahl(), std::make_pair(satzende + 1 + 9, 12));
     Blattbilder::setzeOrdner(QString());
+}
+
+TEST(Abbildungen, EingefuegtesBildAusDerZwischenablage) {
+    QTemporaryDir ordner;
+    LesewerftKern::Bibliothek bib(ordner.filePath(QStringLiteral("b.sqlite")), false);
+    Schreibsteuerung steuerung;
+    steuerung.bibliothek = &bib;
+    Schreibfeld* f = einschubfeld(steuerung, QString());
+    QMimeData text;
+    text.setText(QStringLiteral("nur Text"));
+    EXPECT_FALSE(f->setzeBildEin(&text));
+    QMimeData bild;
+    bild.setData(QStringLiteral("image/png"), einschubPng(300, 200, 72));
+    QSignalSpy fertig(&steuerung, &Schreibsteuerung::abbildungenEingesetzt);
+    ASSERT_TRUE(f->setzeBildEin(&bild));
+    ASSERT_TRUE(fertig.wait(10000));
+    EXPECT_EQ(f->letzterText(), QStringLiteral("![Beschriftung](Abbildung.png)\nQuelle: "));
+    // a field without its controller takes no picture
+    Schreibfeld allein;
+    EXPECT_FALSE(allein.setzeBildEin(&bild));
 }
 
 // The letter spacing the look gives the characters of a line.
