@@ -57,7 +57,8 @@ class Schreibsteuerung : public QObject {
     // The typography every field is set in; `wende` changes it for all.
     const Gestaltung::Schreibsatz& satz() const { return satz_; }
     void wende(const Gestaltung::Schreibsatz& satz);
-    // Duration (ms) and field count of the last change of typography.
+    // Duration (ms, until the last cached field is restyled) and field count
+    // of the last change of typography.
     struct Wendezeit {
         double ms = 0;
         int felder = 0;
@@ -169,6 +170,8 @@ class Schreibsteuerung : public QObject {
     void auswahlGeaendert();
     void zeileGeaendert();
     void satzGeaendert();
+    // Every cached field is set in the new typography.
+    void satzGewendet();
     void belegstandGeaendert();
 
   private:

@@ -22,7 +22,7 @@ lesewerft_oberflaechentests(schreiben_tests
   ${_ordner}/Schreibfeld/tests/Schreibansicht_test.cpp
   ${_ordner}/Schreibfeld/tests/Schreibeinschuebe_test.cpp)
 if(TARGET benchmark::benchmark)
-  foreach(_bench schreibfeld_bench schreibfeld_oeffnen_bench)
+  foreach(_bench schreibfeld_bench schreibfeld_oeffnen_bench schreibansicht_bench)
     add_executable(${_bench} ${CMAKE_SOURCE_DIR}/bench/${_bench}.cpp)
     target_link_libraries(${_bench} PRIVATE LesewerftOberflaeche LesewerftOberflaecheplugin
       Qt6::Test benchmark::benchmark)

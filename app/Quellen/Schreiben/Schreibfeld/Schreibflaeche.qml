@@ -274,7 +274,11 @@ Rectangle {
     function stelleWieder() {
         const r = feld.nimmWiederlage()
         if (r < 0) return
-        rolle.contentY = Math.min(r, Math.max(rolle.contentHeight - rolle.height, 0))
+        const stelle = function() { rolle.contentY = Math.min(r, Math.max(rolle.contentHeight - rolle.height, 0)) }
+        stelle()
+        // the caret placed with it may lie outside the view: the stored
+        // position wins over following the caret (queued before this)
+        Qt.callLater(stelle)
     }
 
     function legeAuswahl() { if (feld) feld.legeAuswahl() }

@@ -171,6 +171,33 @@ TEST(Schreibansicht, JedesBlattBehaeltSeineFlaecheUndBlendetEin) {
     EXPECT_TRUE(flaecheA.isNull());
 }
 
+TEST(Schreibansicht, EinGemerkterStandKommtBeimErstenZeigen) {
+    Gastgeber g(760, 560);
+    ASSERT_TRUE(g.wurzel);
+    const QString text = langerText(60);
+    Feldzugang::Anfang a;
+    a.blatt = QStringLiteral("a");
+    a.markdown = text;
+    Feldzugang* f = g.steuerung.feld(a);
+    const int stelle = int(text.indexOf(QStringLiteral("Absatz 30 ")));
+    f->setzeWiederlage(Feldzugang::Feldlage{stelle, 1500});
+    g.wurzel->setProperty("steuerung", QVariant::fromValue<QObject*>(&g.steuerung));
+    g.zeige(QStringLiteral("a"), text);
+    g.ansicht.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.ansicht));
+    QTest::qWait(60);
+    EXPECT_FALSE(f->wiederlage().has_value());
+    EXPECT_EQ(g.text()->property("cursorPosition").toInt(), stelle);
+    EXPECT_NEAR(g.rolle()->property("contentY").toDouble(), 1500, 1.0);
+    // beyond the text: the caret at its end, the view at its last screen
+    f->setzeWiederlage(Feldzugang::Feldlage{qint64(text.size()) + 50, 1e7});
+    QMetaObject::invokeMethod(g.flaeche(), "stelleWieder");
+    QTest::qWait(20);
+    EXPECT_EQ(g.text()->property("cursorPosition").toInt(), int(text.size()));
+    const double hoechstens = g.rolle()->property("contentHeight").toDouble() - g.rolle()->height();
+    EXPECT_NEAR(g.rolle()->property("contentY").toDouble(), hoechstens, 1.0);
+}
+
 TEST(Schreibansicht, SpalteBeiDreiBreitenUndSchreibmaschinenzeile) {
     for (const bool dunkel : {false, true}) {
         Farbwahl::gemeinsam().setzeThema(dunkel ? Gestaltung::Thema::daemmerung : Gestaltung::Thema::hell);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,49 @@ TEST(Tabellentasten, KernelEditsForListsAreOneStepAndNeedAnEmptySelection) {
     // Tab in body text is the kernel's no
     feld.markiere(2, 0);
     EXPECT_FALSE(feld.befehl(QStringLiteral("tab")));
+}
+
+TEST(Eingang, ZeilenwechselEinheitlichUndGetipptesOhneMarkenformat) {
+    struct Fall {
+        const char* name;
+        QString einsatz;
+        QString danach;
+    };
+    const Fall faelle[] = {
+        {"CR LF", QStringLiteral("eins\r\nzwei"), QStringLiteral("Aeins\nzweiB")},
+        {"CR allein", QStringLiteral("eins\rzwei"), QStringLiteral("Aeins\nzweiB")},
+        {"Zeilentrenner", QStringLiteral("eins") + QChar(0x2028) + QStringLiteral("zwei"), QStringLiteral("Aeins\nzweiB")},
+        {"nacktes Objektzeichen", QStringLiteral("ei") + QChar(0xFFFC) + QStringLiteral("ns"), QStringLiteral("AeinsB")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTextDocument d;
+        Schreibfeld feld;
+        feld.lade(&d, QStringLiteral("b"), QStringLiteral("AB"));
+        QTextCursor c(&d);
+        c.setPosition(1);
+        c.insertText(f.einsatz);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(feld.letzterText().toStdString(), f.danach.toStdString());
+        // one step with what brought it in
+        feld.rueckgaengig();
+        EXPECT_EQ(feld.letzterText(), QStringLiteral("AB"));
+    }
+    // a letter typed right after a mark is text, not part of the mark
+    QTextDocument d;
+    Schreibfeld feld;
+    feld.lade(&d, QStringLiteral("b"), QStringLiteral("Satz [@q1]"));
+    const int nachMarke = int(feld.letzterText().size());
+    QTextCursor c(&d);
+    c.setPosition(nachMarke);
+    c.insertText(QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(feld.letzterText().right(2), QString(QChar(0xFFFC)) + QStringLiteral("x"));
+    EXPECT_EQ(feld.belege().size(), 1U);
+    QTextCursor x(&d);
+    x.setPosition(nachMarke + 1);
+    EXPECT_FALSE(x.charFormat().isImageFormat());
 }
 
 TEST(Escapekette, SchnellansichtDannKarteDannRueckruf) {
@@ -315,7 +359,12 @@ TEST(Schreibsteuerung, BefehleAmGezeigtenFeld) {
     LesewerftKern::Schriftwahl wahl = LesewerftKern::Schriftwahl::vorgabe();
     wahl.groesse = 21;
     const Gestaltung::Schreibsatz neu(wahl);
+    QSignalSpy gewendet(&steuerung, &Schreibsteuerung::satzGewendet);
     steuerung.wende(neu);
+    // the shown field at once, the other one a turn later
+    EXPECT_TRUE(f->stile().satz() == neu);
+    EXPECT_FALSE(g->stile().satz() == neu);
+    ASSERT_TRUE(gewendet.wait(2000));
     ASSERT_TRUE(steuerung.wendezeit().has_value());
     EXPECT_EQ(steuerung.wendezeit()->felder, 2);
     EXPECT_TRUE(f->stile().satz() == neu);
