@@ -7,8 +7,9 @@
 //   host with the typewriter line on;
 // - "wechsel": switching the host between two cached sheets, to the first
 //   frame (p50, p95);
-// - "satzwechsel": a change of typography over 20 cached fields of 10,000
-//   words: until the shown field is restyled, and until all are;
+// - "satzwechsel": a change of typography with 20 cached fields of 10,000
+//   words: until the shown field is restyled (the others follow when they
+//   are shown), and a switch to another of them right after it;
 // - "abbildungen": a sheet with 20 large figures hung and scrolled through:
 //   the longest turn of the event loop;
 // - "speicher": the resident memory that 50 cached fields with their
@@ -146,22 +147,26 @@ void satzwechsel(benchmark::State& state) {
     Wirt w;
     for (int i = 0; i < 20; ++i) w.haengeUndWarte(QStringLiteral("b%1").arg(i), blatt(10000, 340));
     LesewerftKern::Schriftwahl wahl = LesewerftKern::Schriftwahl::vorgabe();
-    std::vector<double> gezeigt, alle;
-    int groesse = 17;
+    std::vector<double> gezeigt, danach;
+    int runde = 0;
     for (auto _ : state) {
-        wahl.groesse = ++groesse % 2 ? 19 : 17;
+        wahl.groesse = ++runde % 2 ? 19 : 17;
         QElapsedTimer uhr;
         uhr.start();
-        bool fertig = false;
-        auto verbindung = QObject::connect(&w.steuerung, &Schreibsteuerung::satzGewendet, [&] { fertig = true; });
         w.steuerung.wende(Gestaltung::Schreibsatz(wahl));
+        w.bild();
         gezeigt.push_back(double(uhr.nsecsElapsed()) / 1e6);
-        while (!fertig && uhr.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        alle.push_back(double(uhr.nsecsElapsed()) / 1e6);
-        QObject::disconnect(verbindung);
+        uhr.restart();
+        w.zeige(QStringLiteral("b%1").arg(runde % 19), QString());
+        w.bild();
+        danach.push_back(double(uhr.nsecsElapsed()) / 1e6);
+        QTest::qWait(170);
+        w.zeige(QStringLiteral("b19"), QString());
+        w.bild();
+        QTest::qWait(170);
     }
     state.counters["gezeigt_ms"] = anteilWert(gezeigt, 0.5);
-    state.counters["alle_ms"] = anteilWert(alle, 0.5);
+    state.counters["wechsel_danach_ms"] = anteilWert(danach, 0.5);
 }
 
 void abbildungen(benchmark::State& state) {

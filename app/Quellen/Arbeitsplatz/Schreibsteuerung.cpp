@@ -39,6 +39,7 @@ void Schreibsteuerung::zeige(Feldzugang* feld, bool imFenster) {
     // another sheet closes with its changes taken
     if (belegfeld_ && belegfeld_->blatt != feld->blatt()) setzeBelegfeld(std::nullopt);
     if (kartenstand_ && kartenstand_->blatt != feld->blatt()) schliesseKarte(true, false);
+    if (satzOffen_.remove(feld)) feld->setzeSatz(satz_);
     const bool fenster = imFenster || (gezeigt_ == feld && imFenster_);
     const bool neu = gezeigt_ != feld || imFenster_ != fenster;
     gezeigt_ = feld;
@@ -75,6 +76,7 @@ void Schreibsteuerung::setzeZeile(const std::optional<Rechenkern::Zeile>& z) {
 }
 
 void Schreibsteuerung::loese(Feldzugang* feld) {
+    satzOffen_.remove(feld);
     feld->vergessen();
     feld->beiAenderung = nullptr;
     feld->beiTeilen = nullptr;

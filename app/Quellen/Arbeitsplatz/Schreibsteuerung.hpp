@@ -11,6 +11,7 @@
 #include "LesewerftKern/Bibliothek/Bibliothek.hpp"
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -54,11 +55,12 @@ class Schreibsteuerung : public QObject {
     int stelle() const { return stelle_; }
     int auswahlLaenge() const { return auswahlLaenge_; }
 
-    // The typography every field is set in; `wende` changes it for all.
+    // The typography every field is set in; `wende` changes it for the
+    // shown field at once and for every other one when it is shown.
     const Gestaltung::Schreibsatz& satz() const { return satz_; }
     void wende(const Gestaltung::Schreibsatz& satz);
-    // Duration (ms, until the last cached field is restyled) and field count
-    // of the last change of typography.
+    // Duration (ms, the shown field restyled) and field count of the last
+    // change of typography.
     struct Wendezeit {
         double ms = 0;
         int felder = 0;
@@ -170,7 +172,8 @@ class Schreibsteuerung : public QObject {
     void auswahlGeaendert();
     void zeileGeaendert();
     void satzGeaendert();
-    // Every cached field is set in the new typography.
+    // The shown field is set in the new typography (the others follow when
+    // they are shown).
     void satzGewendet();
     void belegstandGeaendert();
 
@@ -185,6 +188,8 @@ class Schreibsteuerung : public QObject {
 
     Gestaltung::Schreibsatz satz_ = Gestaltung::Schreibsatz::vorgabe();
     std::optional<Wendezeit> wendezeit_;
+    // Cached fields still in an earlier typography (restyled when shown).
+    QSet<Feldzugang*> satzOffen_;
     std::optional<Rechenkern::Zeile> zeile_;
     std::optional<Belegfeld> belegfeld_;
     std::optional<Kartenstand> kartenstand_;

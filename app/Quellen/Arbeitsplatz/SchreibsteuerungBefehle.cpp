@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -26,36 +25,19 @@ std::uint32_t steuerungKernstelle(qint64 stelle) {
 void Schreibsteuerung::wende(const Gestaltung::Schreibsatz& satz) {
     if (satz == satz_) return;
     satz_ = satz;
-    auto uhr = std::make_shared<QElapsedTimer>();
-    uhr->start();
-    // the field on screen at once, the others one per turn of the event
-    // loop, so that many cached sheets never hold the interface
-    if (gezeigt_) gezeigt_->setzeSatz(satz_);
-    emit satzGeaendert();
-    std::vector<QPointer<QObject>> rest;
+    QElapsedTimer uhr;
+    uhr.start();
+    // The field on screen at once. Restyling a long sheet lays it out anew
+    // (a tenth of a second and more for 10,000 words), so the other cached
+    // fields take the typography when they are shown next, not all at once
+    // on the interface thread.
+    satzOffen_.clear();
     for (Feldzugang* f : alle_)
-        if (f != gezeigt_) rest.emplace_back(f->qobjekt());
-    const int zahl = int(alle_.size());
-    auto weiter = std::make_shared<std::function<void(std::size_t)>>();
-    QPointer<Schreibsteuerung> selbst(this);
-    *weiter = [selbst, rest, uhr, zahl, weiter](std::size_t i) {
-        if (!selbst) return;
-        for (; i < rest.size(); ++i) {
-            if (!rest[i]) continue;
-            Feldzugang* f = nullptr;
-            for (Feldzugang* g : selbst->alle_)
-                if (g->qobjekt() == rest[i]) f = g;
-            if (!f) continue;
-            f->setzeSatz(selbst->satz_);
-            QTimer::singleShot(0, selbst, [weiter, i] { (*weiter)(i + 1); });
-            return;
-        }
-        selbst->wendezeit_ = Wendezeit{double(uhr->nsecsElapsed()) / 1e6, zahl};
-        emit selbst->satzGewendet();
-        // the round is over: its function lets go of itself
-        QTimer::singleShot(0, selbst, [weiter] { *weiter = nullptr; });
-    };
-    QTimer::singleShot(0, this, [weiter] { (*weiter)(0); });
+        if (f != gezeigt_) satzOffen_.insert(f);
+    if (gezeigt_) gezeigt_->setzeSatz(satz_);
+    wendezeit_ = Wendezeit{double(uhr.nsecsElapsed()) / 1e6, int(alle_.size())};
+    emit satzGeaendert();
+    emit satzGewendet();
 }
 
 void Schreibsteuerung::setzeAbsatzart(int art, int stufe) {

@@ -359,15 +359,13 @@ TEST(Schreibsteuerung, BefehleAmGezeigtenFeld) {
     LesewerftKern::Schriftwahl wahl = LesewerftKern::Schriftwahl::vorgabe();
     wahl.groesse = 21;
     const Gestaltung::Schreibsatz neu(wahl);
-    QSignalSpy gewendet(&steuerung, &Schreibsteuerung::satzGewendet);
     steuerung.wende(neu);
-    // the shown field at once, the other one a turn later
+    // the shown field at once, the other one when it is shown
     EXPECT_TRUE(f->stile().satz() == neu);
     EXPECT_FALSE(g->stile().satz() == neu);
-    ASSERT_TRUE(gewendet.wait(2000));
     ASSERT_TRUE(steuerung.wendezeit().has_value());
     EXPECT_EQ(steuerung.wendezeit()->felder, 2);
-    EXPECT_TRUE(f->stile().satz() == neu);
+    steuerung.zeige(g, false);
     EXPECT_TRUE(g->stile().satz() == neu);
     EXPECT_EQ(g->marke(0)->schrift(), neu.inhalt);
 }
