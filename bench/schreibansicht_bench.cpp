@@ -10,8 +10,9 @@
 // - "satzwechsel": a change of typography with 20 cached fields of 10,000
 //   words: until the shown field is restyled (the others follow when they
 //   are shown), and a switch to another of them right after it;
-// - "abbildungen": a sheet with 20 large figures hung and scrolled through:
-//   the longest turn of the event loop;
+// - "abbildungen": a sheet with 20 large figures: the longest turn of the
+//   event loop while it is hung (read, laid out, first frame) and while it
+//   is scrolled through;
 // - "speicher": the resident memory that 50 cached fields with their
 //   surfaces add, in KB per field.
 #include "schreibfeldprobe.hpp"
@@ -183,9 +184,11 @@ void abbildungen(benchmark::State& state) {
                                "![Abbildung %1](gross%1.png){width=67%}\nQuelle: eigene\n\n")
                     .arg(i);
     }
-    double laengste = 0;
+    double laengste = 0, haengen = 0;
     for (auto _ : state) {
         Wirt w;
+        // the surface's component compiled once before (not the figures' cost)
+        w.haengeUndWarte(QStringLiteral("vorab"), QStringLiteral("Ein Satz."));
         QElapsedTimer zwischen;
         zwischen.start();
         laengste = 0;
@@ -197,6 +200,8 @@ void abbildungen(benchmark::State& state) {
         });
         takt.start();
         w.haengeUndWarte(QStringLiteral("a"), text);
+        haengen = laengste;
+        laengste = 0;
         auto* rolle = w.halter()->property("flaeche").value<QQuickItem*>()->property("rolle").value<QQuickItem*>();
         for (int schritt = 0; schritt < 40; ++schritt) {
             rolle->setProperty("contentY", schritt * 200.0);
@@ -205,7 +210,8 @@ void abbildungen(benchmark::State& state) {
         takt.stop();
         Blattbilder::gemeinsam().vergiss();
     }
-    state.counters["laengste_runde_ms"] = laengste;
+    state.counters["haengen_laengste_runde_ms"] = haengen;
+    state.counters["rollen_laengste_runde_ms"] = laengste;
     Blattbilder::setzeOrdner(QString());
 }
 

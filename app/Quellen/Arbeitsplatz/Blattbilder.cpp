@@ -157,7 +157,8 @@ std::optional<QSize> Blattbilder::groesse(const QString& datei, std::optional<in
     std::optional<QSize> ergebnis;
     QFile f(p);
     if (f.open(QIODevice::ReadOnly)) {
-        const Kopf k = liesKopf(f.read(256 * 1024));
+        // the header states it near the start (EXIF at most 64 KB)
+        const Kopf k = liesKopf(f.read(64 * 1024));
         f.close();
         QImageReader leser(p);
         leser.setAutoTransform(false);
@@ -188,7 +189,7 @@ QImage Blattbilder::bild(const QString& datei, std::optional<int> breite) {
         QSize gelesen = leser.size();
         const Kopf k = [&] {
             QFile f(p);
-            return f.open(QIODevice::ReadOnly) ? liesKopf(f.read(256 * 1024)) : Kopf{};
+            return f.open(QIODevice::ReadOnly) ? liesKopf(f.read(64 * 1024)) : Kopf{};
         }();
         // the reader scales before it turns the picture
         const bool quer = k.ausrichtung >= 5 && k.ausrichtung <= 8;
