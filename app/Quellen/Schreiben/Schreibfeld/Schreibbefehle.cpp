@@ -309,6 +309,14 @@ std::optional<std::pair<int, std::shared_ptr<Marke>>> Schreibfeld::markeAnDerSch
     return std::nullopt;
 }
 
+bool Schreibfeld::belegBearbeiten() {
+    Schreibsteuerung* s = steuerung();
+    const auto m = markeAnDerSchreibmarke();
+    if (!s || !m) return false;
+    s->oeffneKarte(m->first);
+    return s->kartenstand().has_value();
+}
+
 bool Schreibfeld::ersetzeMarke(int an, const std::optional<Rechenkern::Beleg>& neu, const Rechenkern::Beleg& alt) {
     const std::shared_ptr<Marke> m = marke(an);
     if (!m || !LesewerftKern::belegSteht(m->beleg(), alt)) return false;

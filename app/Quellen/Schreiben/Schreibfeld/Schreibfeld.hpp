@@ -225,6 +225,9 @@ public:
     // The mark at the caret: the selected one, else the one after the
     // caret, else the one before it; none for a longer selection.
     std::optional<std::pair<int, std::shared_ptr<Marke>>> markeAnDerSchreibmarke() const;
+    // The action "Beleg bearbeiten" offered at a mark: opens the card of the
+    // mark at the caret; true when a card is open afterwards.
+    Q_INVOKABLE bool belegBearbeiten();
     // Replaces the mark at `an` by one for `neu` that keeps the old look
     // until the next citation run (none: removes it), as one undoable step;
     // false when no mark is there or its citation is no longer `alt`.

@@ -229,10 +229,15 @@ TEST(Marken, ErsetzenBehaeltDasAlteAussehenEntfernenIstEinSchritt) {
     const struct {
         int von, laenge, erwartet;
     } lagen[] = {{stelle, 1, stelle}, {stelle, 0, stelle}, {stelle + 1, 0, stelle}, {stelle, 2, -1}, {0, 0, -1}};
+    steuerung.zeige(feld, false);
     for (const auto& l : lagen) {
         feld->markiere(l.von, l.laenge);
         const auto m = feld->markeAnDerSchreibmarke();
         EXPECT_EQ(m ? m->first : -1, l.erwartet) << l.von << "+" << l.laenge;
+        // "Beleg bearbeiten" only where a mark is at the caret
+        steuerung.schliesseKarte(false, false);
+        EXPECT_EQ(feld->belegBearbeiten(), l.erwartet >= 0) << l.von << "+" << l.laenge;
+        if (l.erwartet >= 0) EXPECT_EQ(steuerung.kartenstand()->stelle, l.erwartet);
     }
 }
 
