@@ -59,17 +59,26 @@ void BM_RefmanAlleLabels(benchmark::State& state) {
 BENCHMARK(BM_RefmanAlleLabels)->Unit(benchmark::kMillisecond);
 
 // Page by page until the first page that has the word; the caller could
-// stop between any two pages.
-void BM_RefmanErsterTreffer(benchmark::State& state) {
+// stop between any two pages. "Levenshtein" first stands on page 40, right
+// after the 36 pages of contents; "regression" on page 492, so its time is
+// that of reading 492 pages (compare with the whole-manual anchor).
+void ersterTreffer(benchmark::State& state, const QString& wort) {
     auto d = Pdfdokument::ausDatei(kRefman);
+    int seite = -1;
     for (auto _ : state) {
-        int seite = -1;
+        seite = -1;
         for (int i = 0; i < d->seiten() && seite < 0; ++i)
-            if (d->seitentext(i).contains(QStringLiteral("regression"))) seite = i;
+            if (d->seitentext(i).contains(wort)) seite = i;
         benchmark::DoNotOptimize(seite);
     }
+    state.counters["seite"] = seite + 1;
 }
-BENCHMARK(BM_RefmanErsterTreffer)->Unit(benchmark::kMillisecond);
+void BM_RefmanErsterTreffer_Levenshtein(benchmark::State& state) {
+    ersterTreffer(state, QStringLiteral("Levenshtein"));
+}
+BENCHMARK(BM_RefmanErsterTreffer_Levenshtein)->Unit(benchmark::kMillisecond);
+void BM_RefmanErsterTreffer_regression(benchmark::State& state) { ersterTreffer(state, QStringLiteral("regression")); }
+BENCHMARK(BM_RefmanErsterTreffer_regression)->Unit(benchmark::kMillisecond);
 
 void BM_RefmanAlleSeitentexte(benchmark::State& state) {
     for (auto _ : state) {

@@ -16,6 +16,14 @@
 // - Nachzug/*: the catch-up after an edit inside a paragraph of that work,
 //   against the anchor of an edit of a heading (which computes the whole
 //   outline again).
+// - Suche/taste: a key in a 100,000-word sheet while a find term is set (the
+//   recount of its changed lines), against the anchor Suche/zahl, the
+//   matcher over the whole sheet.
+// - Ersetzen/alle: "Alle ersetzen" over the 300 sheets of that work, with
+//   the number of writing fields it made ("felder"), against the anchor
+//   Ersetzen/treffer, the matcher over all their texts.
+// - Zusammenfuegen: joining two of the 300 sheets, with the longest turn of
+//   the interface thread ("laengste_runde_ms") from the call to the notice.
 #include "Arbeitsplatz/Schreibtisch.hpp"
 
 #include <benchmark/benchmark.h>
@@ -266,6 +274,105 @@ void nachzug(benchmark::State& state, bool ueberschrift) {
     }
 }
 
+// ---- Find, replace, merge
+
+QString suchtext() {
+    QString text;
+    for (int i = 0; i < 100000; ++i) {
+        text += (i % 97 == 0) ? QStringLiteral("Pflege") : QStringLiteral("wort");
+        text += (i % 50 == 49) ? QStringLiteral("\n\n") : QStringLiteral(" ");
+    }
+    return text;
+}
+
+void sucheTaste(benchmark::State& state) {
+    Werk w("apa");
+    const QString text = suchtext();
+    const Textblatt b = w.bib->legeBlattAn(w.projekt.id, std::nullopt, std::nullopt, Lage::haupt, false, text,
+                                           QDateTime::currentDateTime());
+    w.tischAuf();
+    w.tisch->wechsle(w.projekt, std::nullopt);
+    w.warte();
+    w.tisch->suche(QStringLiteral("pflege"));
+    w.warte();
+    const Rechenkern::Blattbaum baum = Rechenkern::liesBlatt(text.toStdString());
+    QString jetzt = text;
+    // the catch-up of the edit is due later: only the key's own work counts
+    w.tisch->geaendert(b.id, jetzt, baum, {});
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        jetzt.insert(300000 + (n++ % 1000), QLatin1Char('x'));
+        state.ResumeTiming();
+        w.tisch->geaendert(b.id, jetzt, baum, {});
+    }
+    state.counters["treffer"] = w.tisch->treffer().value(b.id);
+}
+
+void sucheZahl(benchmark::State& state) {
+    const QString text = suchtext();
+    for (auto _ : state) benchmark::DoNotOptimize(Textsuche::zahl(text, QStringLiteral("pflege"), false, false));
+}
+
+void ersetzenAlle(benchmark::State& state) {
+    Werk w("apa");
+    w.fuelle();
+    w.tischAuf();
+    w.tisch->wechsle(w.projekt, std::nullopt);
+    w.warte();
+    int felder = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.tisch->suche(QStringLiteral("Forschung"));
+        w.warte();
+        state.ResumeTiming();
+        w.tisch->ersetzeAlle(QStringLiteral("Wissenschaft"), true);
+        state.PauseTiming();
+        felder = std::max(felder, w.tisch->gemachteFelder());
+        // back to the first text for the next round
+        w.tisch->suche(QStringLiteral("Wissenschaft"));
+        w.warte();
+        w.tisch->ersetzeAlle(QStringLiteral("Forschung"), true);
+        w.tisch->sichereAlles();
+        w.warte();
+        state.ResumeTiming();
+    }
+    state.counters["felder"] = felder;
+}
+
+void ersetzenTreffer(benchmark::State& state) {
+    Werk w("apa");
+    w.fuelle();
+    std::vector<QString> texte;
+    for (const Textblatt& b : w.bib->blaetter(w.projekt.id))
+        texte.push_back(QString::fromStdString(Rechenkern::liesBelege(b.markdown.toStdString()).text));
+    for (auto _ : state) {
+        std::size_t n = 0;
+        for (const QString& t : texte) n += Textsuche::treffer(t, QStringLiteral("Forschung"), false, false).size();
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void zusammenfuegen(benchmark::State& state) {
+    Werk w("apa");
+    w.fuelle();
+    w.tischAuf();
+    w.tisch->wechsle(w.projekt, std::nullopt);
+    w.warte();
+    double laengste = 0;
+    for (auto _ : state) {
+        const QString erstes = w.tisch->blaetter().value(100);
+        anwendung()->laengste = 0;
+        QElapsedTimer t;
+        t.start();
+        w.tisch->fuegeZusammen(erstes);
+        const double aufruf = double(t.nsecsElapsed()) / 1e6;
+        w.warte();
+        laengste = std::max({laengste, aufruf, anwendung()->laengste});
+    }
+    state.counters["laengste_runde_ms"] = laengste;
+}
+
 }  // namespace
 
 BENCHMARK(sichernSynchron)->Name("Sichern/synchron")->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -280,6 +387,12 @@ BENCHMARK_CAPTURE(lauf, vancouver, "vancouver")->Name("Lauf/vancouver")->Unit(be
 BENCHMARK(oeffnen)->Name("Oeffnen")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(nachzug, ueberschrift, true)->Name("Nachzug/ueberschrift")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(nachzug, absatz, false)->Name("Nachzug/absatz")->Unit(benchmark::kMillisecond);
+
+BENCHMARK(sucheZahl)->Name("Suche/zahl")->Unit(benchmark::kMillisecond);
+BENCHMARK(sucheTaste)->Name("Suche/taste")->Unit(benchmark::kMillisecond);
+BENCHMARK(ersetzenTreffer)->Name("Ersetzen/treffer")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ersetzenAlle)->Name("Ersetzen/alle")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(zusammenfuegen)->Name("Zusammenfuegen")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -137,6 +137,24 @@ class Stellen {
 
 }  // namespace
 
+namespace {
+
+// The end of a markup tag at `i` ("<i>", "</sup>", "<span class=...>"), or
+// none: services write titles with the rich-text tags of CSL and HTML, and a
+// tag's letters must not enter the key.
+std::optional<std::size_t> tag_ende(const std::string& t, std::size_t i) {
+    if (t[i] != '<' || i + 2 >= t.size()) return std::nullopt;
+    const unsigned char n = static_cast<unsigned char>(t[i + 1] == '/' ? t[i + 2] : t[i + 1]);
+    if (!((n >= 'a' && n <= 'z') || (n >= 'A' && n <= 'Z'))) return std::nullopt;
+    const std::size_t zu = t.find('>', i + 1);
+    if (zu == std::string::npos || zu - i > 64) return std::nullopt;
+    const std::size_t auf = t.find('<', i + 1);
+    if (auf != std::string::npos && auf < zu) return std::nullopt;
+    return zu + 1;
+}
+
+}  // namespace
+
 std::string gefalteter_titel(std::string_view titel) {
     // Composed first, so that a title in decomposed form keeps its diacritics
     // and folds to the same key as the composed one.
@@ -144,6 +162,10 @@ std::string gefalteter_titel(std::string_view titel) {
     std::string gefaltet;
     std::size_t i = 0;
     while (i < klein_titel.size()) {
+        if (const auto ende = tag_ende(klein_titel, i)) {
+            i = *ende;
+            continue;
+        }
         const std::size_t von = i;
         const char32_t c = text::naechstes(klein_titel, i);
         if (text::buchstabe(c) || text::numerisch(c)) gefaltet.append(klein_titel, von, i - von);

@@ -15,7 +15,8 @@ namespace rechenkern::quelle {
 // The four keys of an entry read as a JSON object; never fails.
 Dublettenschluessel schluessel_von(const Json& eintrag);
 
-// The folded title of the title key: lower case, letters and digits only.
+// The folded title of the title key: lower case, letters and digits only,
+// markup tags left out.
 std::string gefalteter_titel(std::string_view titel);
 
 // The duplicate rule.

@@ -236,6 +236,11 @@ TEST(Dublettenschluessel, KeysOfAnEntry) {
         {R"({"title":5,"issued":{"date-parts":[[2019]]}})", {}},
         {R"({"title":"  ÜBER-Sicht: Pflege, Qualität & Heim!  ","issued":{"date-parts":[[2019]]}})",
          {nullopt, nullopt, nullopt, "übersichtpflegequalitätheim|2019"}},
+        // Markup tags of services' titles stay out of the key; a lone "<" does not.
+        {R"({"title":"<i>Pflegequalität</i> im <sup>Heim</sup>","issued":{"date-parts":[[2019]]}})",
+         {nullopt, nullopt, nullopt, "pflegequalitätimheim|2019"}},
+        {R"({"title":"Pflege <b class=\"x\">bei</b> p<0.05 und n>30 Personen","issued":{"date-parts":[[2019]]}})",
+         {nullopt, nullopt, nullopt, "pflegebeip005undn30personen|2019"}},
         {R"({"DOI":" https://doi.org/10.1056/NEJMoa2034577 "})", {"10.1056/nejmoa2034577", nullopt, nullopt, nullopt}},
         {R"({"DOI":"keine"})", {}},
         {R"({"DOI":["10.1000/a"]})", {"10.1000/a", nullopt, nullopt, nullopt}},

@@ -19,7 +19,7 @@ const std::vector<Befehl>& bauTabelle() {
         {"neuesProjekt", "Datei", "Neues Projekt …", "Ctrl+Shift+N", true},
         {"beispielprojekt", "Datei", "Beispielprojekt hinzufügen", "", false},
         {"beispielAuswertung", "Datei", "Beispiel zur Auswertung hinzufügen", "", false},
-        {"alsFachartikel", "Datei", "Als Fachartikel weiterführen", "", false},
+        {"alsFachartikel", "Datei", "Als Fachartikel weiterführen", "", true},
         {"projektTeilen", "Datei", "Projekt teilen …", "", false},
         {"geteiltesOeffnen", "Datei", "Geteiltes Projekt öffnen …", "", false},
         {"springeZu", "Datei", "Springe zu …", "Ctrl+K", true},

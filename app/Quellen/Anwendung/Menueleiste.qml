@@ -22,6 +22,17 @@ MenuBar {
     // The writing workshop of a selected project, with no sheet presented.
     readonly property bool schreibbedingung: fensterFrei && projektGewaehlt && stand.werkstatt === "text"
 
+    // A selected project that is no journal article, topic field or
+    // statement yet, in a desk that may be changed.
+    readonly property bool alsFachartikelMoeglich: {
+        if (!fenster || !arbeitsplatz.schreibtisch || arbeitsplatz.schreibtisch.nurLesen) return false
+        const projekte = arbeitsplatz.projekte
+        for (let i = 0; i < projekte.length; ++i)
+            if (projekte[i].id === arbeitsplatz.gewaehltesProjekt)
+                return ["Fachartikel", "Themenfeld", "Stellungnahme"].indexOf(projekte[i].typ) < 0
+        return false
+    }
+
     function hatProjekt(projekte, id) {
         if (!id) return false
         for (let i = 0; i < projekte.length; ++i)
@@ -72,7 +83,11 @@ MenuBar {
         }
         Befehlspunkt { befehl: "beispielprojekt" }
         Befehlspunkt { befehl: "beispielAuswertung" }
-        Befehlspunkt { befehl: "alsFachartikel" }
+        Befehlspunkt {
+            befehl: "alsFachartikel"
+            moeglich: leiste.fensterFrei && leiste.alsFachartikelMoeglich
+            onAusgeloest: if (moeglich) leiste.arbeitsplatz.alsFachartikelWeiterfuehrenIm(leiste.stand)
+        }
         Trennlinie { }
         Befehlspunkt { befehl: "projektTeilen" }
         Befehlspunkt { befehl: "geteiltesOeffnen" }
@@ -305,8 +320,15 @@ MenuBar {
         title: "Gehe zu"
         Befehlspunkt {
             befehl: "zurueck"
-            moeglich: leiste.fensterFrei && leiste.stand.kannZurueck === true
-            onAusgeloest: if (leiste.fensterFrei && leiste.stand.kannZurueck === true) leiste.stand.zurueck()
+            // While the search builder shows, the same key leads back to the
+            // list of searches (its path step "Deine Suche").
+            readonly property bool imBaukasten: leiste.fensterFrei && leiste.stand.suchortFall === "suche"
+                                                && leiste.stand.werkstatt === "literatur"
+            moeglich: imBaukasten || (leiste.fensterFrei && leiste.stand.kannZurueck === true)
+            onAusgeloest: {
+                if (imBaukasten) leiste.stand.oeffneSuchort("alle")
+                else if (leiste.fensterFrei && leiste.stand.kannZurueck === true) leiste.stand.zurueck()
+            }
         }
         Befehlspunkt {
             befehl: "vor"

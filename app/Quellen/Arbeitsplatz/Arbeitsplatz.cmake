@@ -5,6 +5,8 @@ set(_ordner Quellen/Arbeitsplatz)
 target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Arbeitsplatz.hpp ${_ordner}/Arbeitsplatz.cpp
   ${_ordner}/ArbeitsplatzAuswahl.cpp
+  ${_ordner}/ArbeitsplatzEinreichung.cpp
+  ${_ordner}/ArbeitsplatzDubletten.cpp
   ${_ordner}/ArbeitsplatzHinweise.cpp
   ${_ordner}/ArbeitsplatzLaden.hpp ${_ordner}/ArbeitsplatzLaden.cpp
   ${_ordner}/ArbeitsplatzLage.cpp
@@ -27,12 +29,18 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/SchreibtischGliederung.cpp
   ${_ordner}/SchreibtischLauf.cpp
   ${_ordner}/SchreibtischSprung.cpp
+  ${_ordner}/Schreibhinweis.hpp ${_ordner}/SchreibtischWerk.hpp
+  ${_ordner}/SchreibtischAufbau.cpp
+  ${_ordner}/SchreibtischZiele.cpp
+  ${_ordner}/SchreibtischSuche.cpp
   ${_ordner}/Leinwandtisch.hpp
   ${_ordner}/Studientisch.hpp ${_ordner}/Studiendaten.hpp ${_ordner}/KIFragen.hpp
   ${_ordner}/Gesetzestisch.hpp
+  ${_ordner}/Suchtisch.hpp ${_ordner}/Suchtisch.cpp
   ${_ordner}/Uebersichtsdaten.hpp ${_ordner}/Uebersichtsdaten.cpp
   ${_ordner}/Mitteilungen.hpp ${_ordner}/Mitteilungen.cpp
-  ${_ordner}/ArbeitsplatzBewertung.cpp)
+  ${_ordner}/ArbeitsplatzBewertung.cpp
+  ${_ordner}/ArbeitsplatzSichtungsurteile.cpp)
 add_subdirectory(${_ordner}/tests)
 
 # Opening and the first reload of a large library.

@@ -165,6 +165,27 @@ Schreibtisch* Arbeitsplatz::schreibtisch() {
         r.zeige = [selbst](const QString& text) {
             if (selbst) selbst->zeige(Hinweis{text, {}, {}, {}, {}, {}}, false);
         };
+        // a desk notice with "Widerrufen" goes on the undo stack like any other
+        r.hinweis = [selbst](const Schreibhinweis& h) {
+            if (!selbst) return;
+            Hinweis neu{h.text, {}, {}, h.projekt, h.aktion, {}};
+            if (h.knopf) neu.handlung = Hinweis::Handlung{*h.knopf, h.tun};
+            selbst->zeige(std::move(neu), false);
+        };
+        r.aufNummernstil = [selbst]() -> std::optional<QString> {
+            if (!selbst) return std::nullopt;
+            std::optional<LesewerftKern::Projekt> p = selbst->projekt();
+            if (!p || selbst->stil().nummeriert) return std::nullopt;
+            for (const Stil& s : Stil::mitgeliefert()) {
+                if (!s.nummeriert) continue;
+                if (p->zitierstil != s.kennung) {
+                    p->zitierstil = s.kennung;
+                    selbst->speichere(*p);
+                }
+                return s.titel;
+            }
+            return std::nullopt;
+        };
         r.fehler = [selbst](const QString& satz) {
             if (selbst) selbst->setzeFehler(satz);
         };
@@ -234,6 +255,15 @@ std::optional<QString> Arbeitsplatz::kurzname(const QString& quelle) const {
     const auto it = anzeigen_.constFind(quelle);
     if (it == anzeigen_.constEnd()) return std::nullopt;
     return LesewerftKern::kurz(*it);
+}
+
+Suchtisch* Arbeitsplatz::suchtisch() {
+    if (!suchtisch_) {
+        suchtisch_ = new Suchtisch(this);
+        connect(suchtisch_, &Suchtisch::suchenGeaendert, this, &Arbeitsplatz::suchenGeaendert);
+        suchtisch_->lade();
+    }
+    return suchtisch_;
 }
 
 Leinwandtisch* Arbeitsplatz::leinwandtisch() {

@@ -38,6 +38,7 @@
 #include "Arbeitsplatz/Leinwandtisch.hpp"
 #include "Arbeitsplatz/Schreibtisch.hpp"
 #include "Arbeitsplatz/Studientisch.hpp"
+#include "Arbeitsplatz/Suchtisch.hpp"
 #include "Arbeitsplatz/Uebersichtsdaten.hpp"
 
 class Oeffnung;
@@ -46,20 +47,6 @@ struct Ladeauftrag;
 struct Anzeigespeicher;
 
 using LesewerftKern::Stil;
-
-// The per-source facts that the literature lists and their filter need.
-struct Literaturlage {
-    QHash<QString, int> zitate;
-    QHash<QString, QString> suchtexte;
-    QHash<QString, QStringList> schlagwoerter;
-    QSet<QString> grau;
-    QHash<QString, QString> arten;
-    QHash<QString, int> jahre;
-    QHash<QString, int> belegt;
-    QSet<QString> abstracts;
-    QSet<QString> pruefen;
-    bool operator==(const Literaturlage&) const = default;
-};
 
 class Arbeitsplatz : public QObject {
     Q_OBJECT
@@ -89,6 +76,9 @@ class Arbeitsplatz : public QObject {
     Q_PROPERTY(Studientisch* studientisch READ studientisch CONSTANT)
     Q_PROPERTY(Gesetzestisch* gesetzestisch READ gesetzestisch CONSTANT)
     Q_PROPERTY(Uebersichtsdaten* uebersicht READ uebersicht CONSTANT)
+    // The saved searches of the selected project (Suchtisch.hpp).
+    Q_PROPERTY(Suchtisch* suchtisch READ suchtisch CONSTANT)
+    Q_PROPERTY(QVariantList suchen READ suchenFuerAnsicht NOTIFY suchenGeaendert)
 
   public:
     class Widerruf;
@@ -155,6 +145,9 @@ class Arbeitsplatz : public QObject {
 
     // ---- Library and projects
     LesewerftKern::Bibliothek& bibliothek() const { return *bibliothek_; }
+    // The library shared with work that may outlive the workspace (network
+    // work of the searches that waits for paced requests).
+    std::shared_ptr<LesewerftKern::Bibliothek> geteilteBibliothek() const { return bibliothek_; }
     const std::vector<LesewerftKern::Projekt>& projekte() const { return projekte_; }
     const std::optional<QString>& gewaehltesProjekt() const { return gewaehltesProjekt_; }
     // Selecting another project saves the desk, drops the notices and undos
@@ -202,6 +195,8 @@ class Arbeitsplatz : public QObject {
     void rechneLage();
     void rechneLage(const QString& quelle);
     void uebernimmLage(Literaturlage neu);
+    void uebernimmUrteile(std::optional<QHash<QString, std::vector<LesewerftKern::Sichtungsurteil>>> urteile,
+                          std::optional<LesewerftKern::Uebereinstimmung> uebereinstimmung);
     QString suchzeile(const LesewerftKern::Eintragung& eintrag, const QStringList& schlagwoerter) const;
     Q_INVOKABLE QVariant suchtrefferFuerAnsicht(const QString& text) { return suchtrefferListe(text); }
     std::optional<QSet<QString>> suchtreffer(const QString& text);
@@ -227,6 +222,23 @@ class Arbeitsplatz : public QObject {
     // The deadline line of a project and the days until its deadline.
     static std::optional<QString> fristzeile(const LesewerftKern::Projekt& projekt, const QDate& heute);
     static std::optional<int> tageBisAbgabe(const LesewerftKern::Projekt& projekt, const QDate& heute);
+
+    // ---- Journal submission (ArbeitsplatzEinreichung.cpp)
+    // The selected project's submission record; none without a project.
+    const std::optional<LesewerftKern::Einreichung>& einreichung() const { return einreichung_; }
+    // An equal value is stored without notifying.
+    void setzeEinreichung(std::optional<LesewerftKern::Einreichung> neu);
+    // Applies the change to the selected project's record in the library,
+    // then reads it back; `dann` runs after a success.
+    void aendereEinreichung(std::function<void(LesewerftKern::Einreichung&)> aenderung,
+                            std::function<void()> dann = {});
+    // Saves the desk, continues the selected project as a journal article,
+    // selects the new project and shows the notice; `dann` runs after that.
+    void alsFachartikelWeiterfuehren(std::function<void()> dann = {});
+    // The menu command: the same, then the window follows the selection
+    // (`stand` is the window state, whose project and workshop change).
+    Q_INVOKABLE void alsFachartikelWeiterfuehrenIm(QObject* stand);
+    static const QString fachartikelHinweis;
 
     // ---- Re-entry (ArbeitsplatzAuswahl.cpp)
     // Stores where the user stands in the selected project, read from the
@@ -310,6 +322,26 @@ class Arbeitsplatz : public QObject {
                          std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort = {});
     void stelleZurueck(const QString& quelle,
                        std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort = {});
+
+    // ---- Independent double screening (ArbeitsplatzSichtungsurteile.cpp)
+    // Every member's verdicts per source and the agreement of two screeners,
+    // read for a project screened independently; empty and none otherwise.
+    const QHash<QString, std::vector<LesewerftKern::Sichtungsurteil>>& urteile() const { return urteile_; }
+    const std::optional<LesewerftKern::Uebereinstimmung>& uebereinstimmung() const { return uebereinstimmung_; }
+    // This user's verdict on the screening page (nothing without a member
+    // that is this user); `antwort` gets the state before it.
+    void urteileImSichten(const QString& quelle, LesewerftKern::Sichtung als, const std::optional<QString>& grund,
+                          std::function<void(std::optional<LesewerftKern::Sichtungsstand>)> antwort = {});
+    // Withdraws this user's own verdict; a failure is said aloud too.
+    void nimmUrteil(const QString& quelle);
+    // Whether the members' verdicts on the source differ.
+    bool uneins(const QString& quelle) const;
+    // The sources a window's filter offers to screening: every screening
+    // state, all other facets and the typed search still applied.
+    std::vector<LesewerftKern::Eintragung> sichtungsauswahl(const Literaturfilter& filter);
+    // The screening queue; in a project screened independently only what the
+    // members disagree on and what this user has not judged yet.
+    std::vector<LesewerftKern::Eintragung> reiheImSichten(const Literaturfilter& filter);
     void entferne(const QStringList& quellen, std::function<void(const QStringList&)> widerrufen = {});
     void loesche(const QStringList& quellen, std::function<void(const QStringList&)> widerrufen = {});
     void loescheEndgueltig(const QStringList& quellen);
@@ -408,6 +440,8 @@ class Arbeitsplatz : public QObject {
     Studientisch* studientisch();
     Gesetzestisch* gesetzestisch();
     Uebersichtsdaten* uebersicht();
+    Suchtisch* suchtisch();
+    QVariantList suchenFuerAnsicht() { return suchtisch()->suchenFuerAnsicht(); }
 
     // ---- For the views
     QVariantList projekteFuerAnsicht() const;
@@ -485,6 +519,21 @@ class Arbeitsplatz : public QObject {
     // time.
     void erkenneText(const QString& quelle);
 
+    // ---- Duplicates, merging and the research state
+    // Merges `weggelegt` into `behalten`; the notice offers "Widerrufen".
+    Q_INVOKABLE void fuehreZusammen(const QString& behalten, const QString& weggelegt);
+    // Later source id to the id of its twin among the entries.
+    const QHash<QString, QString>& dubletten() const { return dubletten_; }
+    const std::optional<Rechenkern::Recherchestand>& recherchestand() const { return recherchestand_; }
+    // Fresh data waiting for the user's confirmation: the entry with the
+    // identifier to fetch by, and what the merge would make of it.
+    struct AngabenRueckfrage {
+        LesewerftKern::Eintragung eintrag;
+        Rechenkern::Frischung frischung;
+    };
+    const std::optional<AngabenRueckfrage>& angabenRueckfrage() const { return angabenRueckfrage_; }
+    void setzeAngabenRueckfrage(std::optional<AngabenRueckfrage> r);
+
     // Runs `arbeit` on the worker with the library, `dann` afterwards; a
     // failure goes to the error line and `dann` is not called.
     void mitBibliothek(std::function<void(LesewerftKern::Bibliothek&)> arbeit, std::function<void()> dann = {});
@@ -507,10 +556,14 @@ class Arbeitsplatz : public QObject {
     void gehaltenGeaendert();
     void alleSchlagwoerterGeaendert();
     void lageGeaendert();
+    void urteileGeaendert();
     void markierungenGeaendert();
     void zitatRueckfrageGeaendert();
     void pdfRueckfrageGeaendert();
     void texterkennungGeaendert();
+    void dublettenGeaendert();
+    void recherchestandGeaendert();
+    void angabenRueckfrageGeaendert();
     void stileGeaendert();
     void stilGeaendert();
     void stilfassungGeaendert();
@@ -524,6 +577,8 @@ class Arbeitsplatz : public QObject {
     void geloeschteBewertungenGeaendert();
     void extraktionGeaendert();
     void boegenGeaendert();
+    void einreichungGeaendert();
+    void suchenGeaendert();
 
   private:
     KIFragen kiFragen_;
@@ -551,6 +606,12 @@ class Arbeitsplatz : public QObject {
     std::optional<LesewerftKern::Markierung> zitatRueckfrage_;
     std::optional<PdfRueckfrage> pdfRueckfrage_;
     std::optional<Texterkennung> texterkennung_;
+    QHash<QString, QString> dubletten_;
+    std::optional<Rechenkern::Recherchestand> recherchestand_;
+    std::optional<AngabenRueckfrage> angabenRueckfrage_;
+    // Looks at a freshly attached PDF: another source with the same file or
+    // identifier, or identifiers that allow fetching better data.
+    void liesAngehaengtes(const QString& quelle);
     // Recognition blocks for minutes: it has a thread of its own, never the
     // library's worker.
     QThreadPool erkennen_;
@@ -569,6 +630,8 @@ class Arbeitsplatz : public QObject {
     QSet<QString> betreuende_;
     QStringList alleSchlagwoerter_;
     Literaturlage lage_;
+    QHash<QString, std::vector<LesewerftKern::Sichtungsurteil>> urteile_;
+    std::optional<LesewerftKern::Uebereinstimmung> uebereinstimmung_;
     QHash<QString, QStringList> schlagwoerterDerEintraege_;
     int ladungen_ = 0;
     std::optional<std::pair<QString, QSet<QString>>> suche_;
@@ -593,6 +656,7 @@ class Arbeitsplatz : public QObject {
     std::vector<LesewerftKern::Extraktionsspalte> extraktionsspalten_;
     LesewerftKern::Extraktionswerte extraktionswerte_;
     std::vector<Rechenkern::Bogen> boegen_;
+    std::optional<LesewerftKern::Einreichung> einreichung_;
     void uebernimmBewertungen(std::optional<QHash<QString, LesewerftKern::Bewertung>> gewaehlt,
                               std::optional<QHash<QString, std::vector<LesewerftKern::Bewertung>>> geloescht);
     void uebernimmExtraktion(std::optional<std::vector<LesewerftKern::Extraktionsspalte>> spalten,
@@ -608,6 +672,7 @@ class Arbeitsplatz : public QObject {
     Studientisch* studientisch_ = nullptr;
     Gesetzestisch* gesetzestisch_ = nullptr;
     Uebersichtsdaten* uebersicht_ = nullptr;
+    Suchtisch* suchtisch_ = nullptr;
 
     int laufend_ = 0;
     std::shared_ptr<Ladeauftrag> wartenderAuftrag_;

@@ -3,6 +3,8 @@
 // interface thread, each field replaced only when it changed.
 #include "Arbeitsplatz/Arbeitsplatz.hpp"
 #include "Arbeitsplatz/ArbeitsplatzLaden.hpp"
+
+#include <algorithm>
 #include "Dienste/Probehaken.hpp"
 
 #include "Arbeitsplatz/Schreibtisch.hpp"
@@ -23,6 +25,7 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
     try {
         s.projekte = b.projekte();
         s.eintraege = b.eintraege(projekt);
+        s.einreichung = projekt ? std::optional<Einreichung>(b.einreichung(*projekt)) : std::nullopt;
         std::vector<Eintragung> korb;
         for (Quelle& q : b.papierkorb()) korb.push_back(Eintragung{std::move(q), {}, {}, {}, {}});
         s.papierkorb = std::move(korb);
@@ -42,6 +45,20 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
             });
         }
         s.gehalten = std::move(gehalten);
+        if (projekt) {
+            const auto [nichtUebernommen, zusammengefuehrt] = b.recherchezahlen(*projekt);
+            std::int64_t ein = 0, aus = 0;
+            for (const Eintragung& e : *s.eintraege) {
+                if (e.sichtung == Sichtung::eingeschlossen) ++ein;
+                if (e.sichtung == Sichtung::ausgeschlossen) ++aus;
+            }
+            const auto u32 = [](std::int64_t n) { return static_cast<std::uint32_t>(std::clamp<std::int64_t>(n, 0, 4294967295LL)); };
+            s.recherchestand = Rechenkern::standDerRecherche(u32(std::int64_t(s.eintraege->size())), u32(nichtUebernommen),
+                                                             u32(zusammengefuehrt), u32(ein), u32(aus));
+        } else {
+            s.recherchestand = std::optional<Rechenkern::Recherchestand>();
+        }
+        s.dubletten = Bibliothek::dubletten(*s.eintraege);
         QHash<QString, Teammitglied> personen;
         for (Teammitglied& t : b.personen())
             if (!personen.contains(t.id)) personen.insert(t.id, std::move(t));
@@ -63,6 +80,22 @@ Ladestand ladeStand(Bibliothek& b, const std::optional<QString>& projekt, Anzeig
         }
     }
     ladeExtraktion(b, projekt, s.extraktionsspalten, s.extraktionswerte, s.fehler);
+
+    // The members' verdicts, only for a project screened independently.
+    if (s.projekte) {
+        const auto p = std::find_if(s.projekte->begin(), s.projekte->end(),
+                                    [&](const Projekt& x) { return projekt && x.id == *projekt; });
+        try {
+            if (p != s.projekte->end() && p->unabhaengig) {
+                s.urteile = b.urteile(*projekt);
+                s.uebereinstimmung = b.uebereinstimmung(*projekt);
+            } else {
+                s.urteile = QHash<QString, std::vector<Sichtungsurteil>>();
+            }
+        } catch (...) {
+            notiere();
+        }
+    }
 
     // Stage 3: display records, only for sources whose CSL-JSON changed.
     auto anzeigen = [&](const std::vector<Eintragung>& liste) {
@@ -199,9 +232,27 @@ void Arbeitsplatz::wendeAn(Ladestand&& s) {
         eintraege_ = std::move(*s.eintraege);
         emit eintraegeGeaendert();
     }
+    if (passt && s.einreichung) setzeEinreichung(std::move(*s.einreichung));
     if (s.papierkorb && !s.korbWieZuletzt && *s.papierkorb != papierkorb_) {
         papierkorb_ = std::move(*s.papierkorb);
         emit papierkorbGeaendert();
+    }
+    if (s.recherchestand) {
+        const auto gleich = [](const std::optional<Rechenkern::Recherchestand>& a,
+                               const std::optional<Rechenkern::Recherchestand>& b) {
+            if (!a || !b) return a.has_value() == b.has_value();
+            return a->gefunden == b->gefunden && a->dublettenEntfernt == b->dublettenEntfernt &&
+                   a->ohneDubletten == b->ohneDubletten && a->gesichtet == b->gesichtet &&
+                   a->eingeschlossen == b->eingeschlossen;
+        };
+        if (!gleich(*s.recherchestand, recherchestand_)) {
+            recherchestand_ = *s.recherchestand;
+            emit recherchestandGeaendert();
+        }
+    }
+    if (s.dubletten && *s.dubletten != dubletten_) {
+        dubletten_ = std::move(*s.dubletten);
+        emit dublettenGeaendert();
     }
     if (s.gehalten && *s.gehalten != gehalten_) {
         gehalten_ = std::move(*s.gehalten);
@@ -235,6 +286,7 @@ void Arbeitsplatz::wendeAn(Ladestand&& s) {
     if (passt) {
         uebernimmBewertungen(std::move(s.bewertungen), std::move(s.geloeschteBewertungen));
         uebernimmExtraktion(std::move(s.extraktionsspalten), std::move(s.extraktionswerte));
+        uebernimmUrteile(std::move(s.urteile), std::move(s.uebereinstimmung));
     }
 
     rechneBetreuung();

@@ -15,6 +15,12 @@ struct Ladestand {
     std::optional<std::vector<LesewerftKern::Eintragung>> papierkorb;
     std::optional<QHash<QString, int>> gehalten;
     std::optional<QHash<QString, LesewerftKern::Teammitglied>> personen;
+    // The submission record: reached (outer) and none without a project.
+    std::optional<std::optional<LesewerftKern::Einreichung>> einreichung;
+    // The research state (none without a project) and the suspected
+    // duplicates among the entries.
+    std::optional<std::optional<Rechenkern::Recherchestand>> recherchestand;
+    std::optional<QHash<QString, QString>> dubletten;
     QHash<QString, Rechenkern::Anzeige> neueAnzeigen;
     std::optional<QStringList> alleSchlagwoerter;
     std::optional<QHash<QString, QStringList>> schlagwoerter;
@@ -26,6 +32,9 @@ struct Ladestand {
     std::optional<QHash<QString, std::vector<LesewerftKern::Bewertung>>> geloeschteBewertungen;
     std::optional<std::vector<LesewerftKern::Extraktionsspalte>> extraktionsspalten;
     std::optional<LesewerftKern::Extraktionswerte> extraktionswerte;
+    // Independent double screening: every verdict and the agreement.
+    std::optional<QHash<QString, std::vector<LesewerftKern::Sichtungsurteil>>> urteile;
+    std::optional<LesewerftKern::Uebereinstimmung> uebereinstimmung;
     // The worker found the entries, the trash and the situation as it
     // delivered them last time for this project: nothing to compare.
     bool eintraegeWieZuletzt = false;

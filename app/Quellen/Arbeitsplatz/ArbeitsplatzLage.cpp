@@ -9,37 +9,12 @@
 
 #include "LesewerftKern/Grund/Meldung.hpp"
 
-#include <QCollator>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QThreadPool>
 
 using namespace LesewerftKern;
-
-namespace {
-
-// Case and diacritics do not count in a list search.
-QString gefaltet(const QString& text) {
-    const QString zerlegt = text.normalized(QString::NormalizationForm_KD);
-    QString aus;
-    aus.reserve(zerlegt.size());
-    for (QChar c : zerlegt)
-        if (c.category() != QChar::Mark_NonSpacing) aus.append(c);
-    return aus.toCaseFolded();
-}
-
-QStringList woerter(const QString& text) { return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts); }
-
-bool passt(const QString& zeile, const QStringList& gefalteteWoerter) {
-    const QString z = gefaltet(zeile);
-    for (const QString& w : gefalteteWoerter)
-        if (!z.contains(w)) return false;
-    return true;
-}
-
-}  // namespace
 
 QString suchzeileVon(const Eintragung& e, const Rechenkern::Anzeige* anzeige, const QStringList& schlagwoerter,
                      const std::vector<LesewerftKern::Markierung>& markierungen,
@@ -77,12 +52,12 @@ Literaturlage berechneLage(const std::vector<Eintragung>& eintraege, const std::
         const auto it = anzeigen.constFind(id);
         const Rechenkern::Anzeige* a = it != anzeigen.constEnd() ? &*it : nullptr;
         const auto b = bewertungen.constFind(id);
-        neu.suchtexte.insert(id, suchzeileVon(e, a, schlagwoerter.value(id), eigene,
-                                              b != bewertungen.constEnd() ? &*b : nullptr));
+        neu.setzeSuchtext(id, suchzeileVon(e, a, schlagwoerter.value(id), eigene,
+                                           b != bewertungen.constEnd() ? &*b : nullptr));
         if (!a) continue;
         if (a->graueLiteratur) neu.grau.insert(id);
         if (a->angabenPruefen) neu.pruefen.insert(id);
-        if (!a->trefferart.empty()) neu.arten.insert(id, QString::fromStdString(a->trefferart));
+        if (const auto art = Trefferarten::ausRawValue(QString::fromStdString(a->trefferart))) neu.arten.insert(id, *art);
         bool zahl = false;
         const int jahr = QString::fromStdString(a->jahr).toInt(&zahl, 10);
         if (zahl) neu.jahre.insert(id, jahr);
@@ -121,14 +96,12 @@ void Arbeitsplatz::rechneLage(const QString& quelle) {
     const QString zeile = suchzeile(*e, lage_.schlagwoerter.value(quelle));
     if (lage_.suchtexte.value(quelle) != zeile || !lage_.suchtexte.contains(quelle)) {
         if (suche_) {
-            QStringList w = woerter(suche_->first);
-            for (QString& x : w) x = gefaltet(x);
-            if (passt(zeile, w))
+            if (passtZumSuchtext(zeile, listenwoerter(suche_->first)))
                 suche_->second.insert(quelle);
             else
                 suche_->second.remove(quelle);
         }
-        lage_.suchtexte.insert(quelle, zeile);
+        lage_.setzeSuchtext(quelle, zeile);
         geaendert = true;
     }
     if (geaendert) emit lageGeaendert();
@@ -136,150 +109,24 @@ void Arbeitsplatz::rechneLage(const QString& quelle) {
 
 std::optional<QSet<QString>> Arbeitsplatz::suchtreffer(const QString& text) {
     if (suche_ && suche_->first == text) return suche_->second;
-    QStringList w = woerter(text);
-    if (w.isEmpty()) {
+    auto treffer = LesewerftKern::suchtreffer(eintraege_, text, lage_);
+    if (!treffer) {
         suche_.reset();
         return std::nullopt;
     }
-    for (QString& x : w) x = gefaltet(x);
-    QSet<QString> treffer;
-    for (const Eintragung& e : eintraege_)
-        if (passt(lage_.suchtexte.value(e.id()), w)) treffer.insert(e.id());
-    suche_ = std::make_pair(text, treffer);
+    suche_ = std::make_pair(text, *treffer);
     return treffer;
 }
 
-namespace {
-
-// The filter's facets as the list tests them: a feature choice for a PDF or
-// for highlights lives in its own flag, the other features in a set.
-struct Facetten {
-    std::optional<QString> art;
-    std::optional<bool> pdf;
-    std::optional<bool> markierungen;
-    std::optional<QString> merkmal;
-};
-
-Facetten facettenVon(const Literaturfilter& f) {
-    Facetten x;
-    x.art = f.art;
-    if (f.merkmal == QLatin1String("mitPdf"))
-        x.pdf = true;
-    else if (f.merkmal == QLatin1String("ohnePdf"))
-        x.pdf = false;
-    else if (f.merkmal == QLatin1String("mitZitaten"))
-        x.markierungen = true;
-    else
-        x.merkmal = f.merkmal;
-    return x;
-}
-
-int facettenzahl(const Literaturfilter& f) {
-    return int(f.art.has_value()) + int(f.merkmal.has_value()) + int(!f.schlagwoerter.empty()) +
-           int(f.abJahr.has_value() || f.bisJahr.has_value()) + int(f.belegt.has_value());
-}
-
-// The filter with every facet cleared: the screening states and the search stay.
-Literaturfilter ohneFacetten(const Literaturfilter& f) {
-    Literaturfilter o;
-    o.sichtungen = f.sichtungen;
-    o.suchtext = f.suchtext;
-    return o;
-}
-
-bool hatMerkmal(const Eintragung& e, const QString& merkmal, const Literaturlage& lage) {
-    const QString& id = e.id();
-    if (merkmal == QLatin1String("mitPdf")) return e.quelle.pdfSeit.has_value();
-    if (merkmal == QLatin1String("ohnePdf")) return !e.quelle.pdfSeit.has_value();
-    if (merkmal == QLatin1String("mitZitaten")) return lage.zitate.value(id) > 0;
-    if (merkmal == QLatin1String("zurueckgezogen")) return e.quelle.zurueckgezogen;
-    if (merkmal == QLatin1String("angabenPruefen")) return lage.pruefen.contains(id);
-    if (merkmal == QLatin1String("graueLiteratur")) return lage.grau.contains(id);
-    return false;
-}
-
-bool passtZumFilter(const Eintragung& e, const Literaturfilter& f, const Literaturlage& lage,
-                    const std::optional<QSet<QString>>& treffer) {
-    const QString& id = e.id();
-    if (!f.sichtungen.empty() && (!e.sichtung || !f.sichtungen.count(*e.sichtung))) return false;
-    const Facetten x = facettenVon(f);
-    if (x.art && lage.arten.value(id, QStringLiteral("sonstiges")) != *x.art) return false;
-    if (!f.schlagwoerter.empty()) {
-        // Case does not count here, umlauts do.
-        static const QLocale deutsch(QLocale::German, QLocale::Germany);
-        bool eines = false;
-        for (const QString& w : lage.schlagwoerter.value(id)) {
-            const QString klein = deutsch.toLower(w);
-            for (const QString& g : f.schlagwoerter)
-                if (deutsch.toLower(g) == klein) eines = true;
-        }
-        if (!eines) return false;
-    }
-    if (f.abJahr || f.bisJahr) {
-        const auto jahr = lage.jahre.constFind(id);
-        if (jahr == lage.jahre.constEnd()) return false;
-        if (f.abJahr && *jahr < *f.abJahr) return false;
-        if (f.bisJahr && *jahr > *f.bisJahr) return false;
-    }
-    if (f.belegt && (lage.belegt.value(id) > 0) != *f.belegt) return false;
-    if (x.pdf && e.quelle.pdfSeit.has_value() != *x.pdf) return false;
-    if (x.markierungen && (lage.zitate.value(id) >= 1) != *x.markierungen) return false;
-    if (x.merkmal && !hatMerkmal(e, *x.merkmal, lage)) return false;
-    return !treffer || treffer->contains(id);
-}
-
-QString jahresangabe(const std::optional<int>& ab, const std::optional<int>& bis) {
-    if (!ab && !bis) return {};
-    if (!ab) return QStringLiteral("bis ") + QString::number(*bis);
-    if (!bis) return QStringLiteral("ab ") + QString::number(*ab);
-    if (*ab == *bis) return QString::number(*ab);
-    return QString::number(*ab) + QChar(0x2013) + QString::number(*bis);
-}
-
-QStringList filterteile(const Literaturfilter& f) {
-    static const QHash<QString, QString> arten = {{QStringLiteral("uebersicht"), QStringLiteral("Übersichtsarbeit")},
-                                                  {QStringLiteral("leitlinie"), QStringLiteral("Leitlinie")},
-                                                  {QStringLiteral("studie"), QStringLiteral("Studie")},
-                                                  {QStringLiteral("sonstiges"), QStringLiteral("Sonstiges")}};
-    static const QHash<QString, QString> merkmale = {{QStringLiteral("zurueckgezogen"), QStringLiteral("Zurückgezogen")},
-                                                     {QStringLiteral("angabenPruefen"), QStringLiteral("Angaben prüfen")},
-                                                     {QStringLiteral("graueLiteratur"), QStringLiteral("Graue Literatur")}};
-    const Facetten x = facettenVon(f);
-    QStringList teile;
-    if (x.art && arten.contains(*x.art)) teile << arten.value(*x.art);
-    if (x.pdf) teile << (*x.pdf ? QStringLiteral("Mit PDF") : QStringLiteral("Ohne PDF"));
-    if (x.markierungen) teile << (*x.markierungen ? QStringLiteral("Mit Markierungen") : QStringLiteral("Ohne Markierungen"));
-    if (x.merkmal && merkmale.contains(*x.merkmal)) teile << merkmale.value(*x.merkmal);
-    if (f.belegt) teile << (*f.belegt ? QStringLiteral("Belegt") : QStringLiteral("Nicht belegt"));
-    if (const QString jahre = jahresangabe(f.abJahr, f.bisJahr); !jahre.isEmpty()) teile << jahre;
-    if (!f.schlagwoerter.empty()) {
-        QStringList woerter = f.schlagwortliste();
-        QCollator ordnung{QLocale(QLocale::German, QLocale::Germany)};
-        ordnung.setCaseSensitivity(Qt::CaseInsensitive);
-        ordnung.setNumericMode(true);
-        std::stable_sort(woerter.begin(), woerter.end(),
-                         [&](const QString& a, const QString& b) { return ordnung.compare(a, b) < 0; });
-        teile << woerter.join(QStringLiteral(" oder "));
-    }
-    return teile;
-}
-
-}  // namespace
-
+// "<facets> — <shown> von <of>": of = the sources the screening states let
+// through before any facet or search narrows them.
 std::optional<QString> Arbeitsplatz::filterzeile(const Literaturfilter& filter) {
-    if (facettenzahl(filter) < 1) return std::nullopt;
+    if (filter.facetten() < 1) return std::nullopt;
     const QStringList teile = filterteile(filter);
     if (teile.isEmpty()) return std::nullopt;
-    const auto treffer = suchtreffer(filter.suchtext);
-    const Literaturfilter ohne = ohneFacetten(filter);
-    int gezeigt = 0;
-    int von = 0;
-    for (const Eintragung& e : eintraege_) {
-        if (passtZumFilter(e, filter, lage_, treffer)) ++gezeigt;
-        if (passtZumFilter(e, ohne, lage_, std::nullopt)) ++von;
-    }
-    return teile.join(QStringLiteral(" · ")) + QStringLiteral(" — ") + QString::number(gezeigt) +
-           QStringLiteral(" von ") + QString::number(von);
+    const int gezeigt = static_cast<int>(gefiltert(eintraege_, filter, lage_, suchtreffer(filter.suchtext)).size());
+    const int von = static_cast<int>(gefiltert(eintraege_, filter.ohneFacetten(), lage_, std::nullopt).size());
+    return LesewerftKern::filterzeile(teile, gezeigt, von);
 }
 
 QString Arbeitsplatz::filterzeileFuer(QObject* stand) {

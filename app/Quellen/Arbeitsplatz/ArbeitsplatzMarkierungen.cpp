@@ -112,9 +112,10 @@ void Arbeitsplatz::haengePdfAn(const QUrl& datei, const QString& an, bool ersetz
                           } catch (...) {
                               meldeFehler(fehler);
                           }
-                      } else if (markierungen_.contains(an)) {
+                      } else {
                           // The highlights are detached now: read them anew.
-                          ladeMarkierungen(an);
+                          if (markierungen_.contains(an)) ladeMarkierungen(an);
+                          liesAngehaengtes(an);
                       }
                       neuLaden();
                   });

@@ -89,6 +89,15 @@ class Feldzugang {
     // reported like typing; false when the range is not in the text.
     virtual bool ersetzeText(int von, int bis, const QString& text) = 0;
 
+    // A named undo step that gathers every edit made until it is closed, so
+    // that one undo takes back all of them ("Ersetzen", "Alle ersetzen").
+    virtual void beginneSchritt(const QString& name) = 0;
+    virtual void schliesseSchritt() = 0;
+    // The name of the step an undo would take back (empty for typing).
+    virtual QString letzterSchritt() const = 0;
+    virtual bool kannRueckgaengig() const = 0;
+    virtual void rueckgaengig() = 0;
+
     // The selected range (start, length) and selecting one.
     virtual std::pair<int, int> auswahl() const = 0;
     virtual void markiere(int von, int laenge) = 0;

@@ -27,8 +27,6 @@ QString qtext(const std::string& t) { return QString::fromStdString(t); }
 const QString ladeSatz = QStringLiteral(
     "Die Blätter ließen sich nicht neu lesen. Wähl ein Blatt, dann versucht Lesewerft es noch einmal.");
 
-QString heutigerTag() { return tag(QDateTime::currentDateTime(), Kalender::aktuell()); }
-
 }  // namespace
 
 // ---- Small types
@@ -219,6 +217,15 @@ void Schreibtisch::wechsle(const std::optional<Projekt>& neu, const std::optiona
     emit belegeGesetzt();
     ++gewuenscht_;
     setzeVerzeichnis(false, false);
+    // the writing day, the filter and the find start afresh with each project
+    schreibtag_.reset();
+    if (tagesstand_) {
+        tagesstand_.reset();
+        emit tagesstandGeaendert();
+    }
+    tageszielGesagt_.clear();
+    setzeBlattfilter(LesewerftKern::Blattfilter{});
+    suche(QString());
 
     QPointer<Schreibtisch> selbst(this);
     lade([selbst, neu, wieder](bool) {
@@ -338,7 +345,7 @@ void Schreibtisch::lade(std::function<void(bool)> dann) {
     QHash<QString, QString> bekannt;
     for (auto it = koepfe_.cbegin(); it != koepfe_.cend(); ++it) bekannt.insert(it.key(), it->aus);
     const std::optional<QString> projekt = projekt_ ? std::optional<QString>(projekt_->id) : std::nullopt;
-    const QString tag = heutigerTag();
+    const QString tag = heute();
     QSet<QString> schonAnfang;
     if (tag == anfangTag_)
         for (auto it = anfang_.cbegin(); it != anfang_.cend(); ++it) schonAnfang.insert(it.key());
@@ -471,6 +478,8 @@ void Schreibtisch::wendeLadung(const std::shared_ptr<Ladeergebnis>& e, quint64, 
     rechneSummen();
     merkeSchreibtag();
     setzeBelegeNeu();
+    // reloaded texts (a merge, an undo, a sync) count their hits anew
+    if (suchwort_) zaehleTreffer();
     emit geladen(true);
     // what follows a load (selecting, making and showing a field) takes a
     // turn of its own, so that no single turn holds both
@@ -663,7 +672,7 @@ void Schreibtisch::ziehNach() {
 
 void Schreibtisch::merkeAnfang(const QStringList& bereiche) {
     if (!gelaufen_) return;
-    const QString heute = heutigerTag();
+    const QString heute = this->heute();
     if (heute != anfangTag_) {
         anfang_.clear();
         anfangTag_ = heute;
@@ -769,23 +778,6 @@ void Schreibtisch::waehleGueltig(const std::optional<QString>& wunsch) {
     else if (!blaetter_.empty())
         wahl = blaetter_.front().id;
     setzeGewaehlt(wahl);
-}
-
-void Schreibtisch::bereinigeAuswahl() {
-    QSet<QString> rein;
-    for (const QString& id : std::as_const(auswahl_)) {
-        if (id == QLatin1String("literatur") || id == QLatin1String("inhaltsverzeichnis")) {
-            if (zeigtVerzeichnis_) rein.insert(id);
-            continue;
-        }
-        if (!finde(id)) continue;
-        const auto o = ort(id);
-        if (o && zu_.contains(*o)) continue;
-        rein.insert(id);
-    }
-    if (rein == auswahl_) return;
-    auswahl_ = rein;
-    emit auswahlGeaendert();
 }
 
 void Schreibtisch::zeigeGewaehltesFeld() {
@@ -898,21 +890,6 @@ void Schreibtisch::zeigeZahlImStarter(std::optional<int> anzahl) {
     werte.insert(QStringLiteral("count-visible"), anzahl.has_value() && *anzahl > 0);
     m << app << werte;
     bus.send(m);
-}
-
-void Schreibtisch::neuesBlatt(const std::optional<QString>&, bool) {
-    if (rueckrufe_.fehler) rueckrufe_.fehler(QStringLiteral("Neue Blätter legt Lesewerft hier noch nicht an."));
-}
-
-void Schreibtisch::setzeBlattfilter(const LesewerftKern::Blattfilter& filter) {
-    if (filter == blattfilter_) return;
-    blattfilter_ = filter;
-    emit blattfilterGeaendert();
-}
-
-std::optional<QString> Schreibtisch::filterzeile() const {
-    if (blattfilter_.facetten() < 1) return std::nullopt;
-    return LesewerftKern::filterteile(blattfilter_).join(QStringLiteral(" · "));
 }
 
 namespace {

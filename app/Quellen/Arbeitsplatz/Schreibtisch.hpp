@@ -17,6 +17,7 @@
 #pragma once
 
 #include "Arbeitsplatz/Feldzugang.hpp"
+#include "Arbeitsplatz/Schreibhinweis.hpp"
 #include "Arbeitsplatz/Schreibsteuerung.hpp"
 #include "LesewerftKern/Belege/Einschuebe.hpp"
 #include "LesewerftKern/Belege/Laufstand.hpp"
@@ -24,6 +25,11 @@
 #include "LesewerftKern/Blaetter/Blattfilter.hpp"
 #include "LesewerftKern/Blaetter/Bereiche.hpp"
 #include "LesewerftKern/Blaetter/Blaetter.hpp"
+#include "LesewerftKern/Blaetter/Fassungen.hpp"
+#include "LesewerftKern/Blaetter/Kalender.hpp"
+#include "LesewerftKern/Blaetter/Tagesziel.hpp"
+#include "LesewerftKern/Blaetter/Ziele.hpp"
+#include "LesewerftKern/Grund/Textsuche.hpp"
 #include "LesewerftKern/Personen/Personen.hpp"
 #include "LesewerftKern/Projekte/Projekt.hpp"
 
@@ -63,6 +69,7 @@ class Blattstand : public QObject {
     const std::optional<Rechenkern::Zielstand>& ziel() const { return ziel_; }
     // Each writes only a changed value.
     void setze(int woerter, const QString& ausschnitt, bool leer);
+    void setzeZiel(const std::optional<Rechenkern::Zielstand>& ziel, std::optional<int> zielwert);
 
   signals:
     void geaendert();
@@ -165,6 +172,12 @@ class Schreibtisch : public QObject {
         std::function<void(std::optional<int> anzahl)> zeigeImDock;
         // The citation run is pending or working (true), or neither (false).
         std::function<void(bool)> laufBeschaeftigt;
+        // A notice with its button (an undo goes on the workspace's stack);
+        // without it the desk hands the text alone to `zeige`.
+        std::function<void(const Schreibhinweis&)> hinweis;
+        // Puts the selected project on the first numbered built-in style when
+        // its style is not numbered, and answers that style's title.
+        std::function<std::optional<QString>()> aufNummernstil;
     };
     // Where the user stood in a sheet.
     struct Stelle {
@@ -403,6 +416,15 @@ class Schreibtisch : public QObject {
     void tabelleLeerGeaendert();
     // A load ended (true: it succeeded).
     void geladen(bool ok);
+    // Find, goals and days, versions, collapsed groups, plain-text citations.
+    void suchGeaendert();
+    void trefferGeaendert();
+    void zieleGeaendert();
+    void tagesstandGeaendert();
+    void entwuerfeGeaendert();
+    void fassungenGeaendert();
+    void zuGeaendert();
+    void belegtextGeaendert();
 
   private:
     struct Ladeergebnis;
@@ -445,14 +467,9 @@ class Schreibtisch : public QObject {
     QString sprache() const { return projekt_ ? projekt_->sprache : QStringLiteral("de"); }
     bool englisch() const;
     static void rolle(Feldzugang* feld, int von, int laenge, bool mittig, int versuche, QPointer<QObject> halter);
-    // Places still to build with the sheet goals, the writing day, the find,
-    // the sidebar filter and the margin notes; each says what it leaves.
-    void rechneZiele(const std::vector<Rechenkern::Blattkopf>&) {}
-    void merkeSchreibtag() {}
-    void zaehleTrefferIm(const QString&) {}
-    bool passtZumFilter(const QString&) const { return true; }
-    bool sichereAnmerkung() { return true; }
+    // The margin notes are not kept by this desk yet.
     void sichereNotizstellen(const QString&) {}
+#include "Arbeitsplatz/SchreibtischWerk.hpp"
 
     LesewerftKern::Bibliothek& bibliothek_;
     Rueckrufe rueckrufe_;

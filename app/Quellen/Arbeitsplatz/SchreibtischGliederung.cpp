@@ -428,7 +428,7 @@ void Schreibtisch::rechneSummen() {
         anders = true;
     }
     const std::vector<Rechenkern::Blattkopf> koepfe = kopfliste();
-    const bool heute = tag(QDateTime::currentDateTime(), Kalender::aktuell()) == anfangTag_;
+    const bool heute = this->heute() == anfangTag_;
     QHash<QString, Bereichssumme> summen;
     for (const Bereich& b : bereiche_) {
         std::vector<Rechenkern::Blattkopf> eigene;

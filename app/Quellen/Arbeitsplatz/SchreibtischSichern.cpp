@@ -34,7 +34,9 @@ void Schreibtisch::starteUhr() {
     if (!uhr25_.isActive()) uhr25_.start();
 }
 
-bool Schreibtisch::uhrNoetig() const { return !offen_.isEmpty(); }
+bool Schreibtisch::uhrNoetig() const {
+    return !offen_.isEmpty() || (anmerkungOffen_ && !anmerkungOffen_->wartet) || (zielOffen_ && !zielOffen_->wartet);
+}
 
 void Schreibtisch::takt() {
     const std::uint64_t jetzt = jetztMs();
@@ -42,6 +44,9 @@ void Schreibtisch::takt() {
     for (auto it = offen_.cbegin(); it != offen_.cend(); ++it)
         if (it->imFlug == 0 && Rechenkern::sichernFaellig(it->erste, it->letzte, jetzt)) faellig << it.key();
     for (const QString& blatt : std::as_const(faellig)) sichere(blatt, {});
+    // the sheet's note first, then its goal text, by the same due rule
+    if (anmerkungOffen_ && anmerkungOffen_->faellig(jetzt)) sichereAnmerkung({});
+    if (zielOffen_ && zielOffen_->faellig(jetzt)) sichereZiel(Zielanlass::faellig);
     if (!uhrNoetig()) uhr25_.stop();
 }
 
@@ -158,24 +163,26 @@ void Schreibtisch::sichere(const QString& blatt, std::function<void(bool)> dann)
 void Schreibtisch::sichereAlles(std::function<void(bool)> dann) {
     steuerung_->schliesseEingaben();
     for (Feldzugang* f : steuerung_->alle()) f->meldeJetzt();
-    auto gesamt = std::make_shared<bool>(sichereAnmerkung());
+    auto gesamt = std::make_shared<bool>(true);
     const QStringList blaetter = offen_.keys();
-    auto rest = std::make_shared<int>(int(blaetter.size()));
+    // the sheets, then the note and the goal text, then a last empty task:
+    // the answer comes after every task given before, whenever it comes
+    auto rest = std::make_shared<int>(int(blaetter.size()) + 2);
     auto fertig = [this, gesamt, dann] {
         if (!uhrNoetig()) uhr25_.stop();
         if (dann) dann(*gesamt);
     };
-    if (blaetter.isEmpty()) {
-        // still after every task given before, so that the answer means
-        // the same whenever it comes
-        imBibliotheksfaden([] {}, fertig);
-        return;
-    }
-    for (const QString& blatt : blaetter)
-        sichere(blatt, [gesamt, rest, fertig](bool ok) {
-            if (!ok) *gesamt = false;
-            if (--*rest == 0) fertig();
-        });
+    auto eins = [gesamt, rest, fertig](bool ok) {
+        if (!ok) *gesamt = false;
+        if (--*rest == 0) fertig();
+    };
+    for (const QString& blatt : blaetter) sichere(blatt, eins);
+    QPointer<Schreibtisch> selbst(this);
+    sichereAnmerkung([selbst, eins](bool ok) {
+        if (!selbst) return;
+        selbst->sichereZiel(Zielanlass::abschluss, [eins, ok] { eins(ok); });
+    });
+    imBibliotheksfaden([] {}, [eins] { eins(true); });
 }
 
 QString Schreibtisch::beendenSatz(QStringList blatttitel, const std::optional<QString>& anmerkungBlatt) {
@@ -247,6 +254,8 @@ bool Schreibtisch::darfBeenden(bool systemEndet) {
     beendenAbgelehnt_ = jetzt;
     QStringList titel;
     for (auto it = offen_.cbegin(); it != offen_.cend(); ++it) titel << this->titel(it.key());
-    fehler(beendenSatz(titel, std::nullopt));
+    const std::optional<QString> anmerkung =
+        anmerkungOffen_ ? std::optional<QString>(this->titel(anmerkungOffen_->blatt)) : std::nullopt;
+    fehler(beendenSatz(titel, anmerkung));
     return false;
 }

@@ -152,7 +152,7 @@ void Fensterstand::wechsle(const std::optional<Projekt>& projekt) {
         setzeBibliothekOhneProjekt(false);
     }
     setzeSchlagwortsuche(std::nullopt);
-    setzeFilter(Literaturfilter::offen());
+    setzeFilter(Literaturfilter{});
     setzeAuswahl({});
     schliesseLeser();
     schliesseSichten();

@@ -113,10 +113,12 @@ void Fensterstand::nimmStartoptionen() {
     const QVariantMap f = Probehaken::startfilter();
     filter_.suchtext = f.value(QStringLiteral("suche")).toString();
     if (const auto s = LesewerftKern::Sichtungen::ausRawValue(f.value(QStringLiteral("sichtung")).toString())) filter_.setzeSichtung(*s);
-    if (f.contains(QStringLiteral("merkmal"))) filter_.merkmal = f.value(QStringLiteral("merkmal")).toString();
+    if (f.contains(QStringLiteral("merkmal")))
+        filter_.setze(LesewerftKern::Merkmale::ausRawValue(f.value(QStringLiteral("merkmal")).toString()));
     if (f.contains(QStringLiteral("schlagwort")))
         filter_.setzeSchlagwort(f.value(QStringLiteral("schlagwort")).toString());
-    if (f.contains(QStringLiteral("art"))) filter_.art = f.value(QStringLiteral("art")).toString();
+    if (const auto art = LesewerftKern::Trefferarten::ausRawValue(f.value(QStringLiteral("art")).toString()))
+        filter_.arten = {*art};
 }
 
 void Fensterstand::setzeUmfeld(Fensterumfeld* umfeld) {
@@ -546,8 +548,8 @@ void Fensterstand::setzeBegriffsauswahl(const std::optional<Begriffsort>& ort) {
 
 QVariant Fensterstand::begriffsauswahlWert() const {
     if (!begriffsauswahl_) return {};
-    return QVariantMap{{QStringLiteral("block"), begriffsauswahl_->block},
-                       {QStringLiteral("begriff"), begriffsauswahl_->begriff},
+    return QVariantMap{{QStringLiteral("block"), qint64(begriffsauswahl_->block)},
+                       {QStringLiteral("begriff"), qint64(begriffsauswahl_->begriff)},
                        {QStringLiteral("text"), begriffsauswahl_->text}};
 }
 

@@ -7,6 +7,7 @@
 // assignment. Lives on the main thread.
 #pragma once
 
+#include "LesewerftKern/Suchen/Bearbeitung.hpp"
 #include "Fenster/Blatt.hpp"
 #include "Fenster/Fensterort.hpp"
 #include "Fenster/Fensterumfeld.hpp"
@@ -43,13 +44,8 @@ struct Lesesprung {
     std::optional<QString> markierung;
 };
 
-// A term selected in the search builder.
-struct Begriffsort {
-    int block = 0;
-    int begriff = 0;
-    QString text;
-    bool operator==(const Begriffsort&) const = default;
-};
+// A term selected in the search builder: the core's place of a term.
+using Begriffsort = LesewerftKern::Begriffsort;
 
 class Fensterstand : public QObject, public Filterhalter {
     Q_OBJECT

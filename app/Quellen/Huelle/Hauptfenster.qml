@@ -25,6 +25,14 @@ ApplicationWindow {
     Fensterstand { id: eigenerStand; arbeitsplatz: haupt.arbeitsplatz }
     // The window's steps feed the trail of last steps; each time the window
     // comes on screen, feedback that waits for the network is sent again.
+    // Once per selected project (and when the window is shown) the due
+    // saved searches of the project are re-checked by themselves.
+    readonly property string vonSelbstProjekt: arbeitsplatz ? arbeitsplatz.gewaehltesProjekt : ""
+    onVonSelbstProjektChanged: Qt.callLater(pruefeVonSelbst)
+    function pruefeVonSelbst() {
+        if (arbeitsplatz && arbeitsplatz.suchtisch && vonSelbstProjekt.length > 0)
+            arbeitsplatz.suchtisch.loeseVonSelbstAus(vonSelbstProjekt)
+    }
     Connections {
         target: eigenerStand
         function onSpurSchritt(schritt) { Spur.merkeSchritt(schritt) }

@@ -212,6 +212,20 @@ Item {
                 allesNeu: true
                 baue: (w, eltern) => huelle.baue(1, w, eltern)
             }
+            // While a search place is set in a project, the literature area
+            // shows the search screens (the builder of a saved search, else
+            // the list of searches) over its other screens.
+            Loader {
+                id: suchflaeche
+                objectName: "suchflaeche"
+                anchors.fill: parent
+                active: !huelle.leer && huelle.gezeigt === "literatur" && huelle.stand !== null
+                        && huelle.stand.suchortFall !== "" && huelle.stand.suchortFall !== "vorschlaege"
+                        && !!huelle.arbeitsplatz && !!huelle.arbeitsplatz.gewaehltesProjekt
+                        && Ansichten.vorhanden("Suchflaeche")
+                source: active ? Ansichten.adresse("Suchflaeche") : ""
+                onLoaded: huelle.versorge(item)
+            }
         }
         Rectangle {
             id: fehlerzeile

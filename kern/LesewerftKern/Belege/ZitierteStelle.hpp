@@ -7,9 +7,9 @@
 #pragma once
 
 #include "LesewerftKern/Belege/Textbereich.hpp"
+#include "LesewerftKern/Quellen/Markierung.hpp"
 
 #include <QHash>
-#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -19,23 +19,11 @@
 
 namespace LesewerftKern {
 
-// What the citing functions need of a highlight in a source's PDF. Named
-// apart from the interface layer's fuller highlight record.
-struct PdfMarkierung {
-    struct Rechteck {
-        // 0-based physical page.
-        int seite = 0;
-        QRectF lage;
-        bool operator==(const Rechteck&) const = default;
-    };
-    QString id;
-    QString quelleId;
-    // 0-based physical page, when known.
-    std::optional<int> seite;
-    // The printed page label of that page; may be empty.
-    QString seitenzahl;
-    std::vector<Rechteck> rechtecke;
-    QString text;
+// A highlight as the citing functions see it: the stored highlight (page
+// 0-based, its rectangles with their pages), nothing more.
+struct PdfMarkierung : Markierung {
+    PdfMarkierung() = default;
+    PdfMarkierung(Markierung m) : Markierung(std::move(m)) {}
     bool operator==(const PdfMarkierung&) const = default;
 };
 

@@ -45,7 +45,7 @@ Arbeitsausgabe Bibliothek::arbeitsausgabe(const Projekt& projekt, const std::vec
                        stilCsl, QString::fromStdString(Rechenkern::zitiersprache(projekt.sprache.toStdString())),
                        inFussnoten, kennungen);
     aus.abbildungen = abbildungen();
-    aus.mitVerzeichnissen = projekt.typ != QLatin1String("Fachartikel") && projekt.typ != QLatin1String("Artikel");
+    aus.mitVerzeichnissen = !projekt.ohneVerzeichnisse();
 
     // 8. Margin notes.
     if (notizen)

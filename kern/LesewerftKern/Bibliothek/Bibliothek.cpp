@@ -74,6 +74,15 @@ void Bibliothek::oeffne(const std::optional<QString>& pfad, const QString& schem
     // A PDF replacement that a killed process left half done is finished or
     // undone before anyone reads the file.
     if (pfad) raeumeAllePdfWechselAuf();
+    // A PDF that a committed merge or its undo had still to move moves now.
+    if (pfad) beendeDateiwanderungen();
+    // Title keys stored before markup tags were left out of them. A schema
+    // without sources (a folder of other migrations) has none to renew.
+    try {
+        auto zugang = db_->schreiber();
+        inTransaktion(zugang.verbindung(), true, [&] { erneuereTitelschluessel(zugang.verbindung()); });
+    } catch (const Datenbankfehler&) {
+    }
 }
 
 Bibliothek::Parken::Parken(const QString& zug, Verbindung* v) : zug_(zug.toStdString()) { geparkt()[zug_] = v; }

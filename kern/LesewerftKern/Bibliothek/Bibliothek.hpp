@@ -37,6 +37,7 @@
 #include "LesewerftKern/Belege/Stil.hpp"
 #include "LesewerftKern/Ausgabe/Arbeitsausgabe.hpp"
 #include "LesewerftKern/Einfuhr/Einfuhrplan.hpp"
+#include "LesewerftKern/Einreichung/Einreichungsdokumente.hpp"
 #include "LesewerftKern/Sicherung/Dateischritte.hpp"
 #include "LesewerftKern/Suchen/Prismazahlen.hpp"
 #include "LesewerftKern/Suchen/Marken.hpp"
@@ -44,6 +45,8 @@
 #include "LesewerftKern/Suchen/Suche.hpp"
 #include "LesewerftKern/Suchen/Suchlauf.hpp"
 #include "LesewerftKern/Suchen/Protokoll.hpp"
+#include "LesewerftKern/Bibliothek/Dubletten.hpp"
+#include "LesewerftKern/Bibliothek/Hereinholen.hpp"
 #include "Rechenkern.hpp"
 
 #include <QDateTime>
@@ -66,6 +69,8 @@
 namespace LesewerftKern {
 
 struct Netz;
+struct Abrufer;
+class Takt;
 // Taking hits over (Suchen/Uebernahme.hpp, Quellen/Werkabgleich.hpp).
 struct Dienstzahlen;
 struct Eintragsvorlage;
@@ -643,6 +648,21 @@ class Bibliothek {
     // The same, marking the attempt for the local day when anything is due.
     Faelligkeit beginneVonSelbst(const QString& projekt, const QDateTime& jetzt, const QTimeZone& zeitzone);
 
+    // ---- Journal submission (Einreichungen.cpp)
+    // The project's record, or the empty one when it has no row.
+    Einreichung einreichung(const QString& projekt);
+    // Applies the change to the record in one write; a change that leaves
+    // the record as it was writes nothing.
+    void aendereEinreichung(const QString& projekt, const std::function<void(Einreichung&)>& aenderung);
+    // The project's live submission document of that kind, or a new sheet
+    // with `markdown` in its submission section; all in one transaction.
+    Textblatt legeAn(Einreichungsdokument art, const QString& projekt, const QString& markdown,
+                     const QDateTime& jetzt);
+    // A new journal-article project from this one, with its sources, an
+    // outline and the work's text in a section "Aus der Arbeit"; all or
+    // nothing. `BlattFehlt` when the project is gone.
+    Projekt fuehreAlsFachartikelWeiter(const QString& projekt, const QDateTime& jetzt);
+
     // ---- Projects; each always opens its own access.
     Projekt legeProjektAn(const Projektentwurf& entwurf);
     // The same with a given catalogue of subject areas.
@@ -844,6 +864,69 @@ class Bibliothek {
     void loescheSpalte(const QString& spalte);
     // Stores the text as given, or deletes the value when it is blank.
     void setzeWert(const QString& wert, const QString& spalte, const QString& quelle);
+
+    // ---- Duplicates and merging
+    // The existing source that is the same work as the new entry or PDF:
+    // same file, same DOI, same PMID, or same title and year by the kernel's
+    // rule; merges are followed to the kept source. Never reports `ausser`.
+    // Only reads; fails with the kernel's error for an unreadable entry.
+    std::optional<Dublettenfund> dublette(const std::optional<QString>& cslJson, const std::optional<QByteArray>& pdf,
+                                          const std::optional<QString>& projekt, const std::optional<QString>& ausser);
+    // The search body on a connection the caller holds, with the keys
+    // already computed.
+    std::optional<Dublettenfund> dublette(Verbindung& v, const std::optional<Rechenkern::Dublettenschluessel>& schluessel,
+                                          const std::optional<QByteArray>& pdf, const std::optional<QString>& projekt,
+                                          const std::optional<QString>& ausser);
+    // Later source id to the id of the earlier source of the same work.
+    static QHash<QString, QString> dubletten(const std::vector<Eintragung>& in);
+    QHash<QString, QString> dubletten(const std::optional<QString>& projekt);
+    // Hits of the project's runs not taken over, and duplicates merged.
+    std::pair<std::int64_t, std::int64_t> recherchezahlen(const QString& projekt);
+    // The entry without the DOI, PMID and OpenAlex id that a source holds.
+    static QString ohneVergebeneKennungen(const QString& cslJson, Verbindung& v);
+    // Stores the entry as a new source beside its duplicate.
+    Quelle legeNeuAn(const QString& cslJson, const std::optional<QString>& herkunft,
+                     const std::optional<QString>& projekt, const std::optional<Weg>& weg);
+    // Takes the source back from the trash and links it to the project;
+    // refuses inside a block, since the link is a write of its own.
+    void holeZurueck(const QString& id, const std::optional<QString>& projekt);
+    // Merges `weggelegt` into `behalten`; the record takes it back.
+    Zusammenfuehrung fuehreZusammen(const QString& behalten, const QString& weggelegt, const QDateTime& jetzt);
+    // Undoes the merge; `BehalteneGeaendert` when either source changed since.
+    void stelleWiederHer(const Zusammenfuehrung& zusammenfuehrung);
+    // Finishes the PDF moves that committed merges or undos still owe.
+    void beendeDateiwanderungen();
+    // Seam for crash tests: called with 1 once a merge or undo that moves a
+    // PDF has committed and before the file moves. Unset in the application.
+    static std::function<void(int schritt)> wanderSchritt;
+
+    // ---- Bringing sources in from outside services. Each blocks while it
+    // asks: call them on a worker thread, never the interface's or the
+    // workspace's library thread.
+    using Ergebnis = Dateiergebnis;
+    // One identifier: the source already held, else the fetched record added
+    // and checked for a retraction. Never fails.
+    Zeilenstand holeHerein(const Rechenkern::Kennung& kennung, const std::optional<QString>& projekt,
+                           const Abrufer& abrufer, Takt& takt, const std::optional<Weg>& weg);
+    // The identifiers one after another; `stand` hears each row twice.
+    void holeHerein(const std::vector<Rechenkern::Kennung>& kennungen, const std::optional<QString>& projekt,
+                    const Abrufer& abrufer, Takt& takt, const std::optional<Weg>& weg,
+                    const std::function<void(int, const Zeilenstand&)>& stand);
+    // Replaces every entry with a PMID by PubMed's record, in batches of 200.
+    static Pubmedergaenzung ergaenzeAusPubmed(std::vector<QString>& eintraege, const Abrufer& abrufer, Takt& takt);
+    // Imports one reference file; without client and pacer MEDLINE entries
+    // are not completed. Never fails.
+    Ergebnis importiere(const QUrl& datei, const std::optional<QString>& projekt, const Abrufer* abrufer, Takt* takt,
+                        const std::function<void(std::int64_t, std::int64_t)>& fortschritt);
+    // True for a retraction that is new to the source.
+    bool pruefeRueckzug(const Quelle& quelle, const Abrufer& abrufer, Takt& takt);
+    // Checks every due source; stops at a service error or without network.
+    void pruefeRueckzuege(const QDateTime& geprueftVor, const Abrufer& abrufer, Takt& takt,
+                          const std::function<void()>& neuerRueckzug);
+    // The fetched record merged over the stored entry; nothing is stored.
+    Rechenkern::Frischung frischeAngaben(const Quelle& fuer, const Abrufer& abrufer, Takt& takt);
+    // Fetches and stores the abstract as plain text; none when none came.
+    std::optional<QString> holeAbstract(const Quelle& fuer, const Abrufer& abrufer, Takt& takt);
 
   private:
     class Nachher {

@@ -34,13 +34,10 @@ Prismazahlen Bibliothek::prismazahlen(const QString& projekt, const QSet<QString
                            laeufe.ganzzahlFeld("treffer"), laeufe.ganzzahlFeld("schon_da"),
                            laeufe.ganzzahlFeld("dubletten"), laeufe.ganzzahlFeld("ohne_titel"),
                            laeufe.ganzzahlFeld("abgewaehlt"));
-        // A merge belongs to the projects that hold the source it set aside.
+        // The merge log holds one row per project in which both sources sat:
+        // a source merged in two projects counts once in each.
         erfassung.zusammenfuehrungen(
-            v.ganzzahl("SELECT count(*) FROM zusammenfuehrung "
-                       "JOIN zuordnung ON zuordnung.quelle_id = zusammenfuehrung.weggelegt_id "
-                       "WHERE zuordnung.projekt_id = ?",
-                       projekt)
-                .value_or(0));
+            v.ganzzahl("SELECT count(*) FROM zusammenfuehrung WHERE projekt_id = ?", projekt).value_or(0));
         auto quellen = v.anweisung(
             "SELECT zuordnung.quelle_id, zuordnung.sichtung, zuordnung.grund, zuordnung.weg, "
             "quelle.geloescht IS NOT NULL AS weg_damit "

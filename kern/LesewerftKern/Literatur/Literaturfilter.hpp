@@ -4,6 +4,7 @@
 // run on any thread.
 #pragma once
 
+#include "LesewerftKern/Literatur/Filterzeile.hpp"
 #include "LesewerftKern/Quellen/Quelle.hpp"
 
 #include <QHash>
@@ -76,6 +77,7 @@ struct Literaturfilter {
     // The one keyword when exactly one is asked for.
     std::optional<QString> schlagwort() const;
     void setzeSchlagwort(const std::optional<QString>& wort);
+    QStringList schlagwortliste() const { return QStringList(schlagwoerter.begin(), schlagwoerter.end()); }
     // At most one feature choice: PDF and highlights go to their flags,
     // the other features to the set; `abstract` stays as it is.
     void setze(std::optional<Merkmal> merkmal);
@@ -154,6 +156,5 @@ Literaturzahlen literaturzahlen(const std::vector<Eintragung>& eintraege, const 
 
 QStringList filterteile(const Literaturfilter& filter);
 std::optional<QString> jahresangabe(std::optional<int> ab, std::optional<int> bis);
-std::optional<QString> filterzeile(const QStringList& teile, int gezeigt, int von);
 
 }  // namespace LesewerftKern

@@ -152,6 +152,19 @@ std::vector<Pdfwort> Pdfdokument::woerter(int seite) const {
     return w;
 }
 
+std::vector<Pdfwort> Pdfdokument::gezeigteWoerter(int seite) const {
+    std::vector<Pdfwort> w;
+    poppler::page* p = innen_->seite(seite);
+    if (!p) return w;
+    for (const poppler::text_box& b : p->text_list(poppler::page::text_list_include_font)) {
+        const poppler::rectf r = b.bbox();
+        w.push_back({ausUstring(b.text()), QRectF(r.x(), r.y(), r.width(), r.height()),
+                     QString::fromStdString(b.get_font_name()), b.get_font_size(), b.has_space_after(),
+                     b.rotation()});
+    }
+    return w;
+}
+
 std::vector<Pdfzeile> Pdfdokument::zeilen(int seite) const {
     std::vector<Pdfzeile> zs;
     // Text runs along x in user space on most pages; on a turned scan it may

@@ -24,6 +24,7 @@ struct Pdfwort {
     QString schrift;
     double groesse = 0;
     bool leerDanach = false;  // a space follows in the text flow
+    int drehung = 0;          // direction of the text in quarter turns (gezeigteWoerter only)
     bool operator==(const Pdfwort&) const = default;
 };
 
@@ -55,6 +56,9 @@ class Pdfdokument {
 
     QString seitentext(int seite) const;
     std::vector<Pdfwort> woerter(int seite) const;
+    // The words with boxes of the page as shown: points from the top left
+    // corner of the shown crop box, turned as the page says.
+    std::vector<Pdfwort> gezeigteWoerter(int seite) const;
     // The words gathered into lines in reading order.
     std::vector<Pdfzeile> zeilen(int seite) const;
 

@@ -74,26 +74,38 @@ void einFadenFuerOpenMp() {
     if (setze) setze(1);
 }
 
+// Loading the language data takes longer than recognising a page: each
+// thread makes its recogniser once and keeps it; it never leaves the thread.
+static tesseract::TessBaseAPI* erkennerDiesesFadens() {
+    thread_local std::unique_ptr<tesseract::TessBaseAPI> api;
+    if (!api) {
+        auto neu = std::make_unique<tesseract::TessBaseAPI>();
+        if (neu->Init(nullptr, "deu+eng", tesseract::OEM_LSTM_ONLY) != 0) return nullptr;
+        // Tesseract prints notes about the picture to stderr otherwise.
+        neu->SetVariable("debug_file", "/dev/null");
+        api = std::move(neu);
+    }
+    return api.get();
+}
+
 std::optional<std::vector<ErkannteZeile>> texterkennung(const QImage& bild, double frist, int dpi,
                                                         const std::atomic<bool>* abbruch) {
     if (bild.isNull()) return std::nullopt;
     einFadenFuerOpenMp();
-    tesseract::TessBaseAPI api;
-    if (api.Init(nullptr, "deu+eng", tesseract::OEM_LSTM_ONLY) != 0)
+    tesseract::TessBaseAPI* api = erkennerDiesesFadens();
+    if (!api)
         throw Lesefehler(QStringLiteral(
             "Für die Texterkennung fehlen die Sprachdaten (Pakete tesseract-ocr-deu, tesseract-ocr-eng)."));
-    // Tesseract prints notes about the picture to stderr otherwise.
-    api.SetVariable("debug_file", "/dev/null");
     const QImage grau = bild.convertToFormat(QImage::Format_Grayscale8);
     std::vector<ErkannteZeile> zeilen;
+    std::optional<std::vector<ErkannteZeile>> ergebnis;
     for (int versuch = 0; versuch < 2; ++versuch) {
-        switch (einLauf(api, grau, frist, dpi, abbruch, zeilen)) {
-        case Lauf::fertig: return zeilen;
-        case Lauf::abgelaufen: return std::nullopt;
-        case Lauf::fehler: break;
-        }
+        const Lauf lauf = einLauf(*api, grau, frist, dpi, abbruch, zeilen);
+        if (lauf == Lauf::fertig) ergebnis = std::move(zeilen);
+        if (lauf != Lauf::fehler) break;
     }
-    return std::nullopt;
+    api->Clear();
+    return ergebnis;
 }
 
 void begrenzeOpenMp(char** argv) {

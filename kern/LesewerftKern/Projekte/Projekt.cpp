@@ -31,6 +31,8 @@ std::optional<Sprache> Sprachen::ausRawValue(const QString& text) {
 
 const QString Projekt::themenfeld = QStringLiteral("Themenfeld");
 const QString Projekt::stellungnahme = QStringLiteral("Stellungnahme");
+const QString Projekt::artikel = QStringLiteral("Artikel");
+const QString Projekt::fachartikel = QStringLiteral("Fachartikel");
 
 Projekt Projekt::ausZeile(const Anweisung& z) { return projektform().lies(z); }
 void Projekt::fuegeEin(Verbindung& v) const { projektform().fuegeEin(v, *this); }

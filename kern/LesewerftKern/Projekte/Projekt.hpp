@@ -45,9 +45,16 @@ struct Projekt {
     static constexpr const char* databaseTableName = "projekt";
     static const QString themenfeld;
     static const QString stellungnahme;
+    static const QString artikel;      // an article for a blog or a magazine
+    static const QString fachartikel;  // a journal article
 
     bool istThemenfeld() const { return typ == themenfeld; }
     bool istStellungnahme() const { return typ == stellungnahme; }
+    // Exact comparisons: "artikel" in lower case is neither.
+    bool istArtikel() const { return typ == artikel; }
+    bool istFachartikel() const { return typ == fachartikel; }
+    // Articles go out without table of contents and the other lists.
+    bool ohneVerzeichnisse() const { return typ == fachartikel || typ == artikel; }
 
     std::vector<Werkstatt> aktiveWerkstaetten() const { return Werkstaetten::aktive(werkstaetten); }
     void setze(Werkstatt werkstatt, bool aktiv) { werkstaetten = Werkstaetten::gesetzt(werkstaetten, werkstatt, aktiv); }

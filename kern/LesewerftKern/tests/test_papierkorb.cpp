@@ -75,7 +75,10 @@ TEST_F(Korb, LoeschenUndZuruecklegen) {
     quelle("B", "2001-01-01 00:00:00.000");
     quelle("K");
     quelle("W", "2001-01-02 00:00:00.000", "K");
-    b.schreibe([](Verbindung& v) { v.fuehreAus("INSERT INTO zusammenfuehrung (weggelegt_id) VALUES ('W'), ('A')"); });
+    b.schreibe([](Verbindung& v) {
+        v.fuehreAus("INSERT INTO zusammenfuehrung (projekt_id, weggelegt_id, behalten_id, zeit) "
+                    "VALUES ('P', 'W', 'K', '2001-01-02 00:00:00.000'), ('P', 'A', 'K', '2001-01-02 00:00:00.000')");
+    });
     b.loesche(QuellenIds(QStringList{"A", "B", "fehlt"}));
     EXPECT_EQ(text(b, "SELECT geloescht FROM quelle WHERE id = 'B'"), QStringLiteral("2001-01-01 00:00:00.000"));
     EXPECT_TRUE(text(b, "SELECT geloescht FROM quelle WHERE id = 'A'"));

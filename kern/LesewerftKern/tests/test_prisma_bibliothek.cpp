@@ -42,8 +42,12 @@ struct PrismaBibliothek : ::testing::Test {
                         projekt, id, sichtung, opt(grund), opt(weg));
         });
     }
-    void zusammengefuehrt(const char* weggelegt) {
-        b.schreibe([&](Verbindung& v) { v.fuehreAus("INSERT INTO zusammenfuehrung (weggelegt_id) VALUES (?)", weggelegt); });
+    void zusammengefuehrt(const char* weggelegt, const char* behalten, const QString& projekt) {
+        b.schreibe([&](Verbindung& v) {
+            v.fuehreAus("INSERT INTO zusammenfuehrung (projekt_id, weggelegt_id, behalten_id, zeit) "
+                        "VALUES (?, ?, ?, '2031-03-05 10:00:00.000')",
+                        projekt, weggelegt, behalten);
+        });
     }
 };
 
@@ -74,8 +78,8 @@ TEST_F(PrismaBibliothek, LaeufeZusammenfuehrungenUndQuellenDesProjekts) {
     quelle("H", p, "suche", "offen", nullptr, true);               // deleted by a merge
     quelle("I", q, "vorschlag", "ausgeschlossen", "Design");
     quelle("A", q, "suche", "ausgeschlossen", "Design");
-    zusammengefuehrt("H");
-    zusammengefuehrt("I");  // a merge of the other project
+    zusammengefuehrt("H", "A", p);
+    zusammengefuehrt("I", "A", q);  // a merge of the other project
 
     const Prismazahlen z = b.prismazahlen(p, {"E", "I"}, etiketten);
     EXPECT_EQ(z.datenbanken, (QList<Posten>{{"CINAHL", 50}, {"PubMed", 120}, {"Datenbank", 7}}));

@@ -20,7 +20,7 @@ PdfMarkierung markierung(const char* id, const char* seitenzahl, std::optional<i
     m.seitenzahl = u8(seitenzahl);
     m.seite = seite;
     m.text = u8(text);
-    for (int s : rechteckseiten) m.rechtecke.push_back({s, QRectF(0, 0, 1, 1)});
+    for (int s : rechteckseiten) m.rechtecke.push_back({s, 0, 0, 1, 1});
     return m;
 }
 

@@ -5,8 +5,12 @@
 #include "Arbeitsplatz/Arbeitsplatz.hpp"
 #include "Anwendung/Befehle.hpp"
 #include "Anwendung/Start.hpp"
+#include "Dienste/Vorgaben.hpp"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QQmlApplicationEngine>
 #include <QQmlListReference>
 #include <QQuickItem>
@@ -240,4 +244,137 @@ TEST(MenueleisteMitFenster, NeuesProjektNurOhneOffenesBlatt) {
     const auto gehezu = eintraege(menues.at(6));
     EXPECT_FALSE(gehezu.at(0).an);
     EXPECT_FALSE(gehezu.at(1).an);
+}
+
+// "Als Fachartikel weiterführen": enabled for a selected thesis in a desk
+// that may be changed; choosing it selects the new journal article, opens
+// its overview and shows the notice.
+TEST(MenueleisteMitFenster, AlsFachartikelWeiterfuehren) {
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("bibliothek.sqlite"));
+    {
+        LesewerftKern::Bibliothek b(datei, false);
+        b.schreibe([](LesewerftKern::Verbindung& v) {
+            for (const char* typ : {"Bachelorarbeit", "Fachartikel", "Themenfeld", "Stellungnahme", "Artikel"})
+                v.fuehreAus("INSERT INTO projekt (id, titel, typ, frage, zitierstil, ki_regel, erstellt) "
+                            "VALUES (?, ?, ?, '', 'apa', 'keine', '2030-01-01 10:00:00.000')",
+                            QString::fromUtf8(typ), QString::fromUtf8(typ), QString::fromUtf8(typ));
+        });
+    }
+    Vorgaben::setze(QStringLiteral("datenbank"), datei);
+    Vorgaben::setze(QStringLiteral("letztesProjekt"), QStringLiteral("Bachelorarbeit"));
+    auto geoeffnet = Arbeitsplatz::oeffneJetzt();
+    Vorgaben::entferne(QStringLiteral("datenbank"));
+    Vorgaben::entferne(QStringLiteral("letztesProjekt"));
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Arbeitsplatz>>(geoeffnet));
+    Arbeitsplatz* ap = std::get<std::unique_ptr<Arbeitsplatz>>(geoeffnet).get();
+    const auto ruhe = [ap] {
+        QElapsedTimer uhr;
+        uhr.start();
+        int ruhig = 0;
+        while (uhr.elapsed() < 20000 && ruhig < 5) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            ruhig = ap->beschaeftigt() ? 0 : ruhig + 1;
+            QThread::msleep(2);
+        }
+    };
+    ruhe();
+    ASSERT_EQ(ap->projekte().size(), 5u);
+
+    QQmlApplicationEngine engine;
+    Start::richteEngineEin(engine);
+    engine.setInitialProperties({{QStringLiteral("arbeitsplatz"), QVariant::fromValue<QObject*>(ap)}});
+    engine.loadData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Lesewerft
+        ApplicationWindow {
+            id: w
+            property var arbeitsplatz
+            width: 1000; height: 700; visible: true
+            menuBar: Menueleiste {
+                stand: Fensterstand { arbeitsplatz: w.arbeitsplatz }
+                arbeitsplatz: w.arbeitsplatz
+            }
+        })");
+    ASSERT_EQ(engine.rootObjects().size(), 1);
+    auto* fenster = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QObject* leiste = fenster->property("menuBar").value<QObject*>();
+    QObject* stand = leiste->property("stand").value<QObject*>();
+    ASSERT_TRUE(stand);
+    QQmlListReference menues(leiste, "menus");
+    const auto punkt = [&] {
+        return *finde(eintraege(menues.at(0)), QStringLiteral("Als Fachartikel weiterführen"));
+    };
+
+    struct Fall {
+        const char* projekt;  // nullptr: none selected
+        bool nurLesen;
+        bool an;
+    };
+    const Fall faelle[] = {{"Fachartikel", false, false}, {"Themenfeld", false, false}, {"Stellungnahme", false, false},
+                           {"Artikel", false, true},      {"Bachelorarbeit", true, false}, {nullptr, false, false},
+                           {"Bachelorarbeit", false, true}};
+    for (const Fall& f : faelle) {
+        ap->setzeGewaehltesProjekt(f.projekt ? std::optional<QString>(QString::fromUtf8(f.projekt)) : std::nullopt);
+        ruhe();
+        ap->schreibtisch()->setzeNurLesen(f.nurLesen);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(punkt().an, f.an) << (f.projekt ? f.projekt : "(none)") << (f.nurLesen ? " read-only" : "");
+    }
+
+    stand->setProperty("werkstatt", QStringLiteral("literatur"));
+    QMetaObject::invokeMethod(punkt().objekt->property("action").value<QObject*>(), "trigger");
+    ruhe();
+    ASSERT_TRUE(ap->projekt());
+    EXPECT_EQ(ap->projekt()->typ, QStringLiteral("Fachartikel"));
+    EXPECT_NE(ap->projekt()->id, QStringLiteral("Fachartikel"));
+    EXPECT_EQ(ap->projekte().size(), 6u);
+    EXPECT_EQ(stand->property("werkstatt").toString(), QStringLiteral("uebersicht"));
+    ASSERT_TRUE(ap->hinweis());
+    EXPECT_EQ(ap->hinweis()->text, QStringLiteral("Als Fachartikel angelegt, mit denselben Quellen. Deine Arbeit liegt "
+                                                  "in „Schreiben“ unter „Aus der Arbeit“."));
+    // The new journal article cannot be continued again.
+    EXPECT_FALSE(punkt().an);
+}
+
+// "Zurück" (Strg+[) is the one command on its key: while the search builder
+// shows, it leads to the list of searches ("Deine Suche") instead of the
+// window's history, so no second shortcut competes for the key.
+TEST(MenueleisteMitFenster, ZurueckFuehrtAusDemBaukastenZurListe) {
+    auto geoeffnet = Arbeitsplatz::oeffneJetzt();
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Arbeitsplatz>>(geoeffnet));
+    Arbeitsplatz* arbeitsplatz = std::get<std::unique_ptr<Arbeitsplatz>>(geoeffnet).get();
+    QQmlApplicationEngine engine;
+    Start::richteEngineEin(engine);
+    engine.setInitialProperties({{QStringLiteral("arbeitsplatz"), QVariant::fromValue<QObject*>(arbeitsplatz)}});
+    engine.loadData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import Lesewerft
+        ApplicationWindow {
+            id: w
+            property var arbeitsplatz
+            width: 1000; height: 700; visible: true
+            menuBar: Menueleiste {
+                stand: Fensterstand { }
+                arbeitsplatz: w.arbeitsplatz
+            }
+        })");
+    ASSERT_EQ(engine.rootObjects().size(), 1);
+    auto* fenster = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QObject* leiste = fenster->property("menuBar").value<QObject*>();
+    QObject* stand = leiste->property("stand").value<QObject*>();
+    ASSERT_TRUE(stand);
+    stand->setProperty("werkstatt", QStringLiteral("literatur"));
+    QMetaObject::invokeMethod(stand, "oeffneSuchort", Q_ARG(QString, QStringLiteral("suche")),
+                              Q_ARG(QString, QStringLiteral("s1")));
+    QQmlListReference menues(leiste, "menus");
+    auto gehezu = eintraege(menues.at(6));
+    ASSERT_TRUE(gehezu.at(0).an);
+    QMetaObject::invokeMethod(gehezu.at(0).objekt->property("action").value<QObject*>(), "trigger");
+    EXPECT_EQ(stand->property("suchortFall").toString(), QStringLiteral("alle"));
+    // In the list the command is the history again (empty in a new window).
+    gehezu = eintraege(menues.at(6));
+    EXPECT_FALSE(gehezu.at(0).an);
 }

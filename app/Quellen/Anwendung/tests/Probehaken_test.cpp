@@ -235,7 +235,7 @@ TEST_F(Probe, NeuesFensterNimmtDieStartoptionen) {
     EXPECT_EQ(stand.literaturansicht(), Literaturansicht::tabelle);
     EXPECT_TRUE(stand.sichten());
     EXPECT_EQ(stand.filter().sichtungen, std::set<LesewerftKern::Sichtung>{LesewerftKern::Sichtung::offen});
-    EXPECT_EQ(stand.filter().merkmal, std::optional<QString>(QStringLiteral("ohnePdf")));
+    EXPECT_EQ(stand.filter().pdf, std::optional<bool>(false));
     EXPECT_EQ(stand.filter().suchtext, QStringLiteral("Sturz"));
     // A text that names no workshop gives the literature workshop.
     argumente({QStringLiteral("-werkstatt"), QStringLiteral("einstellungen-netz")});

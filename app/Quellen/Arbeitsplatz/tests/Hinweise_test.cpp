@@ -178,3 +178,32 @@ TEST_F(Hinweise, JederHinweisMeldetSichAuchWennErGleichIst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change of the writing desk offers its undo through the workspace's stack.
+TEST_F(Hinweise, WiderrufDesSchreibtischsLiegtAufDemStapel) {
+    Schreibtisch* t = ap->schreibtisch();
+    auto warteAufBeide = [&] {
+        for (int i = 0; i < 200 && (t->beschaeftigt() || ap->beschaeftigt()); ++i) ASSERT_TRUE(hilfen::warte(*ap));
+        ASSERT_TRUE(hilfen::warte(*ap));
+    };
+    t->wechsle(ap->projekt(), std::nullopt);
+    warteAufBeide();
+    t->neuesBlattIn(std::nullopt);
+    warteAufBeide();
+    ASSERT_TRUE(t->gewaehlt());
+    const QString id = *t->gewaehlt();
+    t->loesche({id});
+    warteAufBeide();
+    ASSERT_TRUE(ap->hinweis());
+    EXPECT_TRUE(ap->hinweis()->text.endsWith(QStringLiteral("“ gelöscht."))) << ap->hinweis()->text.toStdString();
+    EXPECT_TRUE(ap->kannWiderrufen());
+    EXPECT_EQ(ap->widerrufAktion(), QStringLiteral("Blatt in den Papierkorb"));
+    EXPECT_FALSE(t->blaetter().contains(id));
+    ap->widerrufe();
+    warteAufBeide();
+    EXPECT_TRUE(t->blaetter().contains(id));
+}
+
+}  // namespace

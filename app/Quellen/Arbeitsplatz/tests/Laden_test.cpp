@@ -156,10 +156,10 @@ TEST_F(Laden, FilterzeileNenntDieFacettenUndZaehlt) {
              f.suchtext = QStringLiteral("stürze");
          }),
          std::nullopt},
-        {"mit PDF", mit([](Literaturfilter& f) { f.merkmal = QStringLiteral("mitPdf"); }), QStringLiteral("Mit PDF — 1 von 3")},
+        {"mit PDF", mit([](Literaturfilter& f) { f.setze(LesewerftKern::Merkmal::mitPdf); }), QStringLiteral("Mit PDF — 1 von 3")},
         // The total keeps the screening states and ignores the search.
         {"ohne PDF, gesichtet und gesucht", mit([](Literaturfilter& f) {
-             f.merkmal = QStringLiteral("ohnePdf");
+             f.setze(LesewerftKern::Merkmal::ohnePdf);
              f.setzeSichtung(Sichtung::eingeschlossen);
              f.suchtext = QStringLiteral("hause");
          }),
@@ -167,7 +167,7 @@ TEST_F(Laden, FilterzeileNenntDieFacettenUndZaehlt) {
         {"Jahre und Art", mit([](Literaturfilter& f) {
              f.abJahr = 2015;
              f.bisJahr = 2021;
-             f.art = QStringLiteral("leitlinie");
+             f.arten = {LesewerftKern::Trefferart::leitlinie};
          }),
          QStringLiteral("Leitlinie · 2015–2021 — 0 von 3")},
         {"nur bis", mit([](Literaturfilter& f) { f.bisJahr = 2020; }), QStringLiteral("bis 2020 — 0 von 3")},
@@ -182,9 +182,9 @@ TEST_F(Laden, FilterzeileNenntDieFacettenUndZaehlt) {
                                 QStringLiteral("Bein 9")};
          }),
          QStringLiteral("Nicht belegt · Angst oder Bein 9 oder Bein 10 oder sturz — 0 von 3")},
-        {"Markierungen", mit([](Literaturfilter& f) { f.merkmal = QStringLiteral("mitZitaten"); }),
+        {"Markierungen", mit([](Literaturfilter& f) { f.setze(LesewerftKern::Merkmal::mitZitaten); }),
          QStringLiteral("Mit Markierungen — 0 von 3")},
-        {"graue Literatur", mit([](Literaturfilter& f) { f.merkmal = QStringLiteral("graueLiteratur"); }),
+        {"graue Literatur", mit([](Literaturfilter& f) { f.setze(LesewerftKern::Merkmal::graueLiteratur); }),
          QStringLiteral("Graue Literatur — 0 von 3")},
     };
     for (const Fall& fall : faelle) {

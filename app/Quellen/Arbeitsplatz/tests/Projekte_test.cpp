@@ -140,4 +140,57 @@ TEST_F(Projekte, FristzeileUndTageBisAbgabe) {
     EXPECT_TRUE(Arbeitsplatz::tageBisAbgabe(p, heute));
 }
 
+TEST_F(Projekte, EinreichungKommtMitDemProjektUndAendertNurEchtes) {
+    {
+        Bibliothek b(datei(), false);
+        hilfen::projektRoh(b, QStringLiteral("a"), QStringLiteral("2030-01-01 10:00:00.000"));
+        hilfen::projektRoh(b, QStringLiteral("b"), QStringLiteral("2030-02-01 10:00:00.000"));
+        b.aendereEinreichung(QStringLiteral("a"), [](Einreichung& e) { e.leitlinie = QStringLiteral("srqr"); });
+    }
+    Vorgaben::setze(QStringLiteral("letztesProjekt"), QStringLiteral("a"));
+    ap = oeffne();
+    ASSERT_TRUE(ap->einreichung());
+    EXPECT_EQ(ap->einreichung()->leitlinie, QStringLiteral("srqr"));
+
+    QSignalSpy spion(ap.get(), &Arbeitsplatz::einreichungGeaendert);
+    ap->aendereEinreichung([](Einreichung& e) { e.leitlinie = QStringLiteral("srqr"); });
+    hilfen::warte(*ap);
+    EXPECT_EQ(spion.count(), 0);  // equal: stored without a notice
+    ap->aendereEinreichung([](Einreichung& e) { e.fundstellen[QStringLiteral("srqr:S1")] = QStringLiteral("S. 1"); });
+    hilfen::warte(*ap);
+    EXPECT_EQ(spion.count(), 1);
+    EXPECT_EQ(ap->einreichung()->fundstellen.value(QStringLiteral("srqr:S1")), QStringLiteral("S. 1"));
+    EXPECT_EQ(ap->bibliothek().einreichung(QStringLiteral("a")), *ap->einreichung());
+
+    // Another project brings its own (empty) record.
+    ap->setzeGewaehltesProjekt(QStringLiteral("b"));
+    hilfen::warte(*ap);
+    ASSERT_TRUE(ap->einreichung());
+    EXPECT_EQ(*ap->einreichung(), Einreichung(QStringLiteral("b")));
+
+    // A supervised project changes nothing.
+    ap->schreibtisch()->setzeNurLesen(true);
+    ap->aendereEinreichung([](Einreichung& e) { e.leitlinie = QStringLiteral("coreq"); });
+    hilfen::warte(*ap);
+    EXPECT_EQ(hilfen::zahl(ap->bibliothek(), "SELECT count(*) FROM einreichung WHERE projekt_id = 'b'"), 0);
+}
+
+TEST_F(Projekte, AlsFachartikelWeiterfuehrenWaehltDasNeueUndSagtEs) {
+    ap = oeffne();
+    ap->neuesProjekt(entwurf(QStringLiteral("Arbeit")));
+    hilfen::warte(*ap);
+    ASSERT_TRUE(ap->projekt());
+    const QString alt = ap->projekt()->id;
+    ap->alsFachartikelWeiterfuehren();
+    hilfen::warte(*ap);
+    ASSERT_TRUE(ap->projekt());
+    EXPECT_NE(ap->projekt()->id, alt);
+    EXPECT_EQ(ap->projekt()->typ, QStringLiteral("Fachartikel"));
+    EXPECT_EQ(ap->projekte().size(), 2u);
+    ASSERT_TRUE(ap->hinweis());
+    EXPECT_EQ(ap->hinweis()->text, Arbeitsplatz::fachartikelHinweis);
+    EXPECT_EQ(ap->hinweis()->projekt, ap->projekt()->id);
+    EXPECT_EQ(ap->schreibtisch()->projektId(), ap->projekt()->id);
+}
+
 }  // namespace

@@ -27,6 +27,9 @@ Item {
     // Reported to a surrounding card row.
     readonly property bool tippfeld: buendig
 
+    // The caller's key hook for the one-line field: function(event) → true
+    // when it took the key (arrows, Return, Enter, Escape).
+    property var taste: null
     signal textBearbeitet(string text)
     signal fokusGeaendert(bool fokus)
 
@@ -104,7 +107,14 @@ Item {
                         echoMode: feld.geheim ? TextInput.Password : TextInput.Normal
                         Accessible.name: feld.titel
                         onTextEdited: { feld.textBearbeitet(text); vorschlagsliste.pruefe() }
-                        Keys.onDownPressed: if (vorschlagsliste.opened) liste.forceActiveFocus()
+                        Keys.onDownPressed: (e) => {
+                            if (vorschlagsliste.opened) { liste.forceActiveFocus(); return }
+                            e.accepted = !!feld.taste && feld.taste(e) === true
+                        }
+                        Keys.onUpPressed: (e) => { e.accepted = !!feld.taste && feld.taste(e) === true }
+                        Keys.onReturnPressed: (e) => { e.accepted = !!feld.taste && feld.taste(e) === true }
+                        Keys.onEnterPressed: (e) => { e.accepted = !!feld.taste && feld.taste(e) === true }
+                        Keys.onEscapePressed: (e) => { e.accepted = !!feld.taste && feld.taste(e) === true }
                     }
                     // A text area inside a flickable is placed by its padding
                     // while its hint is placed by the padding once more; so

@@ -661,6 +661,10 @@ void Schreibfeld::verarbeite(int stelle, const QString& alt, const QString& neu)
 
 void Schreibfeld::merke(Schritt s) {
     vor_.clear();
+    if (gruppe_) {
+        gruppe_->teile.push_back(std::move(s));
+        return;
+    }
     if (schrittOffen_ && s.tippen && !rueck_.empty() && rueck_.back().tippen) {
         Schritt& l = rueck_.back();
         if (l.alt.isEmpty() && s.alt.isEmpty() && s.stelle == l.stelle + l.neu.size()) {
@@ -686,6 +690,23 @@ void Schreibfeld::merke(Schritt s) {
 }
 
 void Schreibfeld::brichSchritt() { schrittOffen_ = false; }
+
+void Schreibfeld::beginneSchritt(const QString& name) {
+    schliesseSchritt();
+    schrittOffen_ = false;
+    gruppe_ = Schritt{};
+    gruppe_->name = name;
+}
+
+void Schreibfeld::schliesseSchritt() {
+    if (!gruppe_) return;
+    Schritt g = std::move(*gruppe_);
+    gruppe_.reset();
+    schrittOffen_ = false;
+    if (g.teile.empty()) return;
+    rueck_.push_back(std::move(g));
+    emit schritteGeaendert();
+}
 
 void Schreibfeld::brichSchrittWennFern(int schreibmarke) {
     if (!schrittOffen_ || rueck_.empty()) return;
@@ -757,6 +778,13 @@ void Schreibfeld::wende(const Rechenkern::Aenderung& a) {
 }
 
 void Schreibfeld::wendeSchritt(const Schritt& s, bool zurueck) {
+    if (!s.teile.empty()) {
+        if (zurueck)
+            for (auto it = s.teile.rbegin(); it != s.teile.rend(); ++it) wendeSchritt(*it, true);
+        else
+            for (const Schritt& t : s.teile) wendeSchritt(t, false);
+        return;
+    }
     const QString& raus = zurueck ? s.neu : s.alt;
     const QString& rein = zurueck ? s.alt : s.neu;
     if (s.stelle + int(raus.size()) > imDokument()) fuelleFertig();
@@ -768,6 +796,7 @@ void Schreibfeld::wendeSchritt(const Schritt& s, bool zurueck) {
 }
 
 void Schreibfeld::rueckgaengig() {
+    schliesseSchritt();
     if (rueck_.empty()) return;
     Schritt s = std::move(rueck_.back());
     rueck_.pop_back();
@@ -1083,6 +1112,7 @@ void Schreibfeld::vergessen() {
     beiTeilen = nullptr;
     beiEscape = nullptr;
     losgeloest_ = true;
+    gruppe_.reset();
     rueck_.clear();
     vor_.clear();
     emit schritteGeaendert();

@@ -171,9 +171,12 @@ public:
     // The line of the reading that holds an offset.
     std::optional<Rechenkern::Zeile> zeile(int an) const override;
 
-    Q_INVOKABLE void rueckgaengig();
+    Q_INVOKABLE void rueckgaengig() override;
     Q_INVOKABLE void wiederholen();
-    bool kannRueckgaengig() const { return !rueck_.empty(); }
+    bool kannRueckgaengig() const override { return !rueck_.empty(); }
+    void beginneSchritt(const QString& name) override;
+    void schliesseSchritt() override;
+    QString letzterSchritt() const override { return rueck_.empty() ? QString() : rueck_.back().name; }
     bool kannWiederholen() const { return !vor_.empty(); }
     // Ends the coalescing of typing, e.g. when the caret moves away.
     Q_INVOKABLE void brichSchritt();
@@ -322,6 +325,9 @@ private:
         std::vector<std::shared_ptr<Marke>> altMarken;
         std::vector<std::shared_ptr<Marke>> neuMarken;
         bool tippen = false;
+        // A named step holds the edits it gathered, in the order made.
+        QString name;
+        std::vector<Schritt> teile;
     };
 
     void schreibe(QTextCursor& c, int von, int bis);
@@ -388,6 +394,8 @@ private:
     std::vector<Schritt> vor_;
     bool schrittOffen_ = false;
     bool imSchritt_ = false;
+    // The named step being gathered.
+    std::optional<Schritt> gruppe_;
 
     bool bereit_ = false;
     bool eigeneFormate_ = false;
