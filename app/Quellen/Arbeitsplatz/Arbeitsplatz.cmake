@@ -21,6 +21,9 @@ target_sources(LesewerftOberflaeche PRIVATE
   ${_ordner}/Projekttisch.hpp ${_ordner}/Projekttisch.cpp
   ${_ordner}/Feldzugang.hpp
   ${_ordner}/Schreibsteuerung.hpp ${_ordner}/Schreibsteuerung.cpp
+  ${_ordner}/SchreibsteuerungBefehle.cpp ${_ordner}/Belegstand.hpp
+  ${_ordner}/Blattbilder.hpp ${_ordner}/Blattbilder.cpp
+  ${_ordner}/SchreibsteuerungAbbildungen.cpp
   ${_ordner}/Schreibtisch.hpp ${_ordner}/Schreibtisch.cpp
   ${_ordner}/SchreibtischSichern.cpp
   ${_ordner}/SchreibtischGliederung.cpp

@@ -1,4 +1,5 @@
 #include "Arbeitsplatz/Arbeitsplatz.hpp"
+#include "Arbeitsplatz/Blattbilder.hpp"
 
 #include "Arbeitsplatz/Gesetzestisch.hpp"
 #include "Arbeitsplatz/Leinwandtisch.hpp"
@@ -17,6 +18,8 @@ using namespace LesewerftKern;
 
 Arbeitsplatz::Arbeitsplatz(std::shared_ptr<Bibliothek> bibliothek, QObject* eltern)
     : QObject(eltern), bibliothek_(std::move(bibliothek)), stile_(Stil::mitgeliefert()) {
+    // the writing field finds the figures of figure lines here
+    if (bibliothek_) Blattbilder::setzeOrdner(bibliothek_->abbildungen());
     faden_.setMaxThreadCount(1);
     faden_.setExpiryTimeout(-1);
     struct Anfang {

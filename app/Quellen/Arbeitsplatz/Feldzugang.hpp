@@ -125,6 +125,24 @@ class Feldzugang {
     // callbacks and the undo steps go.
     virtual void vergessen() = 0;
 
+    // What the editor controller asks of a field for its commands: a kernel
+    // edit as one undoable step (the kernel's selection after it), the
+    // reading's line at an offset, another typography (restyles the whole
+    // text), a split at the caret, and the keyboard focus (false when the
+    // field hangs in no window).
+    virtual void wende(const Rechenkern::Aenderung& aenderung) = 0;
+    virtual std::optional<Rechenkern::Zeile> zeile(int an) const = 0;
+    virtual void setzeSatz(const Gestaltung::Schreibsatz& satz) = 0;
+    virtual void teile() = 0;
+    virtual bool nimmFokus() = 0;
+    // Whole lines at the selection (a line break before and after where
+    // needed) as one undoable step, then [wahlVon, wahlVon + wahlLaenge) of
+    // `text` selected; false when the selection lies beyond the text.
+    virtual bool setzeZeilenEin(const QString& text, int wahlVon, int wahlLaenge) = 0;
+    // Sets (none: removes) the width of the figure line at an offset; false
+    // when no figure line is there.
+    virtual bool abbildungsbreite(std::optional<int> breite, int an) = 0;
+
     // Change report: sheet id, text, reading, citations.
     std::function<void(const QString&, const QString&, const Rechenkern::Blattbaum&,
                        const std::vector<Rechenkern::Beleg>&)>

@@ -78,6 +78,14 @@ Schreibtisch::Schreibtisch(Bibliothek& bibliothek, Rueckrufe rueckrufe, QObject*
     steuerung_->vorlaeufig = [selbst](const Rechenkern::Beleg& b) {
         return selbst ? selbst->vorlaeufig(b) : Markensatz{};
     };
+    // figures go into the library; what fails shows in the error line
+    steuerung_->bibliothek = &bibliothek_;
+    steuerung_->fehler = [selbst](const QString& satz) {
+        if (selbst) selbst->fehler(satz);
+    };
+    steuerung_->hinweis = [selbst](const QString& text) {
+        if (selbst && selbst->rueckrufe_.zeige) selbst->rueckrufe_.zeige(text);
+    };
     uhr25_.setInterval(250);
     uhr25_.setTimerType(Qt::PreciseTimer);
     connect(&uhr25_, &QTimer::timeout, this, &Schreibtisch::takt);

@@ -3,10 +3,15 @@
 #include "Gestaltung/Farben.hpp"
 #include "Gestaltung/Farbwahl.hpp"
 #include "Schreiben/Schreibfeld/Markenbilder.hpp"
+#include "Arbeitsplatz/Schreibsteuerung.hpp"
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include "LesewerftKern/Belege/Abbildungszeilen.hpp"
+#include <cmath>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QQuickTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,6 +23,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -86,6 +92,63 @@ std::size_t utf8Laenge(QStringView t) {
 bool gleicheZeile(const Rechenkern::Zeile& a, const Rechenkern::Zeile& b) {
     return a.von == b.von && a.bis == b.bis && a.art == b.art && a.stufe == b.stufe;
 }
+
+// The first character of a line that is no blank or tab (none: 0).
+QChar feldErstes(const QString& t, int von, int bis) {
+    for (int i = von; i < bis && i < t.size(); ++i)
+        if (t[i] != QLatin1Char(' ') && t[i] != QLatin1Char('\t')) return t[i];
+    return QChar();
+}
+
+bool feldTabellenzeile(const QString& t, const std::vector<Rechenkern::Zeile>& zeilen, std::size_t k) {
+    return k < zeilen.size() && feldErstes(t, int(zeilen[k].von), int(zeilen[k].bis)) == QLatin1Char('|');
+}
+
+// The rows of the table block around line k: first and last line.
+std::pair<std::size_t, std::size_t> feldTabelle(const QString& t, const std::vector<Rechenkern::Zeile>& zeilen,
+                                                std::size_t k) {
+    std::size_t a = k, e = k;
+    while (a > 0 && feldTabellenzeile(t, zeilen, a - 1)) --a;
+    while (feldTabellenzeile(t, zeilen, e + 1)) ++e;
+    return {a, e};
+}
+
+// The cells of a row for lining up: the stretches strictly between two
+// unescaped pipes, as offsets into the text.
+std::vector<std::pair<int, int>> feldZellen(const QString& t, int von, int bis) {
+    std::vector<int> striche;
+    for (int i = von; i < bis; ++i) {
+        if (t[i] == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (t[i] == QLatin1Char('|')) striche.push_back(i);
+    }
+    std::vector<std::pair<int, int>> zellen;
+    for (std::size_t j = 1; j < striche.size(); ++j) zellen.emplace_back(striche[j - 1] + 1, striche[j]);
+    return zellen;
+}
+
+// The widest cell of each column of a table block, in whole pixels (the
+// header row in its bold face).
+std::vector<double> feldSpaltenmasse(const QString& t, const std::vector<Rechenkern::Zeile>& zeilen, std::size_t a,
+                                     std::size_t e, const Gestaltung::Schreibsatz& satz) {
+    std::vector<double> masse;
+    const QFontMetricsF koerper(satz.inhalt), kopf(satz.stark);
+    for (std::size_t r = a; r <= e; ++r) {
+        const auto zellen = feldZellen(t, int(zeilen[r].von), int(zeilen[r].bis));
+        for (std::size_t j = 0; j < zellen.size(); ++j) {
+            const QString inhalt = t.mid(zellen[j].first, zellen[j].second - zellen[j].first);
+            const double w = inhalt.isEmpty() ? 0 : std::ceil((r == a ? kopf : koerper).horizontalAdvance(inhalt));
+            if (masse.size() <= j) masse.resize(j + 1, 0);
+            masse[j] = std::max(masse[j], w);
+        }
+    }
+    return masse;
+}
+
+// Beyond this width a table is not lined up; its rows stand apart instead.
+constexpr double feldTabellenbreite = 560;
 
 }  // namespace
 
@@ -196,6 +259,8 @@ void Schreibfeld::ladeFlaeche(QTextDocument* dokument, const QString& blatt, con
     rest_ = ganz - erstesEnde;
     eigeneFormate_ = true;
     dokument_->clear();
+    // the room above and below the text survives a new content
+    setzeRaender(raumOben_, raumUnten_);
     QTextCursor c(dokument_);
     c.beginEditBlock();
     c.setBlockFormat(stile_.grund().block);
@@ -238,7 +303,11 @@ void Schreibfeld::stileNeueBloecke(int erster) {
     QTextBlock block = dokument_->findBlockByNumber(erster);
     for (std::size_t k = std::size_t(erster); k < baum_.zeilen.size() && block.isValid(); ++k, block = block.next()) {
         const Satzstil& stil = stile_.attribute(baum_.zeilen[k]);
-        if (stil.nummer != stile_.grund().nummer) QTextCursor(block).setBlockFormat(stil.block);
+        const QChar erstes = feldErstes(letzterText_, int(baum_.zeilen[k].von), int(baum_.zeilen[k].bis));
+        if (erstes == QLatin1Char('!') || erstes == QLatin1Char('|'))
+            QTextCursor(block).setBlockFormat(blockformat(k));
+        else if (stil.nummer != stile_.grund().nummer)
+            QTextCursor(block).setBlockFormat(stil.block);
         block.setUserState(stil.nummer | veraltet);
     }
     laedt_ = true;
@@ -247,6 +316,25 @@ void Schreibfeld::stileNeueBloecke(int erster) {
         if (baum_.zeilen[k].art == Rechenkern::Absatzart::ueberschrift) faerbe(block);
     }
     laedt_ = false;
+}
+
+// A line's block format: its style's, and for a figure line the room for
+// its picture below it; a table's rows stand close together (half apart
+// when the table is too wide to line up), its last row keeps the spacing.
+QTextBlockFormat Schreibfeld::blockformat(std::size_t k) const {
+    const Rechenkern::Zeile& z = baum_.zeilen[k];
+    QTextBlockFormat f = stile_.attribute(z).block;
+    const QChar erstes = feldErstes(letzterText_, int(z.von), int(z.bis));
+    if (erstes == QLatin1Char('!')) {
+        const double raum = abbildungsraum(letzterText_.mid(int(z.von), int(z.bis - z.von)));
+        if (raum > 0) f.setBottomMargin(f.bottomMargin() + raum);
+    } else if (erstes == QLatin1Char('|') && feldTabellenzeile(letzterText_, baum_.zeilen, k + 1)) {
+        const auto [a, e] = feldTabelle(letzterText_, baum_.zeilen, k);
+        const auto masse = feldSpaltenmasse(letzterText_, baum_.zeilen, a, e, stile_.satz());
+        const double summe = std::accumulate(masse.begin(), masse.end(), 0.0);
+        f.setBottomMargin(summe > feldTabellenbreite ? f.bottomMargin() * 0.5 : 0);
+    }
+    return f;
 }
 
 int Schreibfeld::imDokument() const { return int(letzterText_.size()) - rest_; }
@@ -372,11 +460,13 @@ void Schreibfeld::inhaltGeaendert(int stelle, int entfernt, int hinzu) {
     }
     QString neu = textIn(stelle, stelle + hinzu);
     QString alt = letzterText_.mid(stelle, entfernt);
+    // (a mark's character is never taken as unchanged: the same U+FFFC may
+    // carry another mark)
     int vorne = 0;
-    while (vorne < alt.size() && vorne < neu.size() && alt[vorne] == neu[vorne]) ++vorne;
+    while (vorne < alt.size() && vorne < neu.size() && alt[vorne] == neu[vorne] && alt[vorne] != objekt) ++vorne;
     int hinten = 0;
     while (hinten < alt.size() - vorne && hinten < neu.size() - vorne &&
-           alt[alt.size() - 1 - hinten] == neu[neu.size() - 1 - hinten]) {
+           alt[alt.size() - 1 - hinten] == neu[neu.size() - 1 - hinten] && alt[alt.size() - 1 - hinten] != objekt) {
         ++hinten;
     }
     if (alt.size() == vorne + hinten && neu.size() == vorne + hinten) return;  // formats only
@@ -516,9 +606,56 @@ void Schreibfeld::verarbeite(int stelle, const QString& alt, const QString& neu)
             Qt::QueuedConnection);
     }
 
+    // Text comes in with one kind of line break: a line separator (Umschalt+
+    // Eingabe), a carriage return or a pasted paragraph separator becomes
+    // a line feed, within the same step.
+    static const QRegularExpression fremdeUmbrueche(QStringLiteral(R"(\r\n|[\r\x{2028}\x{2029}])"));
+    if (neu.contains(fremdeUmbrueche)) {
+        QPointer<Schreibfeld> selbst(this);
+        QMetaObject::invokeMethod(
+            this,
+            [selbst] {
+                if (!selbst || !selbst->dokument_) return;
+                Schreibfeld& f = *selbst;
+                if (f.fuellt()) f.fuelleFertig();
+                QRegularExpressionMatchIterator treffer = fremdeUmbrueche.globalMatch(f.letzterText_);
+                std::vector<std::pair<int, int>> stellen;
+                while (treffer.hasNext()) {
+                    const QRegularExpressionMatch t = treffer.next();
+                    stellen.emplace_back(int(t.capturedStart()), int(t.capturedLength()));
+                }
+                // last first, so that earlier offsets stay; part of the step
+                // that brought them in
+                for (auto it = stellen.rbegin(); it != stellen.rend(); ++it) {
+                    f.imSchritt_ = true;
+                    QTextCursor c(f.dokument_);
+                    c.setPosition(it->first);
+                    c.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+                    c.insertText(QStringLiteral("\n"));
+                    f.imSchritt_ = false;
+                    if (!f.rueck_.empty()) {
+                        Schritt& s = f.rueck_.back();
+                        const int innen = it->first - s.stelle;
+                        if (innen >= 0 && innen + it->second <= s.neu.size())
+                            s.neu.replace(innen, it->second, QStringLiteral("\n"));
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
     emit gelesen();
+    if (!markenrahmen_.isEmpty()) {
+        markenrahmen_ = QRectF();
+        emit markenrahmenGeaendert();
+    }
     if (!bereit_) return;
     ++stand_;
+    if (Schreibsteuerung* s = steuerung()) {
+        s->belegfeldBearbeitet(this, stelle, int(neu.size()), delta);
+        // an "@" typed lets the citing decide whether a citation begins
+        if (!einsatz_ && !imSchritt_ && alt.isEmpty() && neu == QLatin1String("@")) s->nachAt(this);
+    }
     planeMelden();
 }
 
@@ -728,14 +865,23 @@ void Schreibfeld::setze(int von, int bis) {
     std::size_t k = std::size_t(erste - zeilen.begin());
     std::size_t ende = k;
     while (ende < zeilen.size() && int(zeilen[ende].von) <= bis) ++ende;
+    // a table is restyled as a whole (one cell lines up all rows, a new row
+    // changes the role of the one above)
+    while (k > 0 && feldTabellenzeile(letzterText_, zeilen, k - 1)) --k;
+    while (ende < zeilen.size() && feldTabellenzeile(letzterText_, zeilen, ende)) ++ende;
     const bool viele = ende - k > std::size_t(sofortGrenze);
     QTextBlock block = dokument_->findBlockByNumber(int(k));
     for (; k < ende && block.isValid(); ++k, block = block.next()) {
         const Satzstil& stil = stile_.attribute(zeilen[k]);
         const int zustand = block.userState();
-        if (zustand < 0 || (zustand & stilmaske) != stil.nummer) {
+        const QChar erstes = feldErstes(letzterText_, int(zeilen[k].von), int(zeilen[k].bis));
+        const bool einschub = erstes == QLatin1Char('!') || erstes == QLatin1Char('|');
+        // a figure's room and a row's spacing change only with their role
+        const QTextBlockFormat soll = einschub ? blockformat(k) : stil.block;
+        if (zustand < 0 || (zustand & stilmaske) != stil.nummer ||
+            block.blockFormat().bottomMargin() != soll.bottomMargin()) {
             eigeneFormate_ = true;
-            QTextCursor(block).setBlockFormat(stil.block);
+            QTextCursor(block).setBlockFormat(soll);
             eigeneFormate_ = false;
         }
         block.setUserState(stil.nummer | veraltet);
@@ -790,14 +936,51 @@ void Schreibfeld::faerbe(const QTextBlock& block) {
 
     QList<QTextLayout::FormatRange> formate;
     const QString& t = letzterText_;
+    // Figures and tables: a figure line pale but its caption; a table's
+    // pipes and separator row pale, its header bold, its cells padded to
+    // their column's width on their last character.
+    std::vector<double> abstand(kursiv.size(), 0);
+    const QChar zeichen0 = feldErstes(t, lv, lv + n);
+    if (zeichen0 == QLatin1Char('!')) {
+        if (const auto a = LesewerftKern::abbildungszeile(t.mid(lv, n))) {
+            for (int i = 0; i < n; ++i)
+                if (i < a->beschriftung.von || i >= a->beschriftung.bis) farben[std::size_t(i)] = blass;
+        }
+    } else if (zeichen0 == QLatin1Char('|')) {
+        const auto [a, e] = feldTabelle(t, baum_.zeilen, std::size_t(k));
+        if (LesewerftKern::istTrennzeile(t.mid(lv, n))) std::fill(farben.begin(), farben.end(), blass);
+        if (std::size_t(k) == a) std::fill(fett.begin(), fett.end(), 1);
+        for (int i = 0; i < n; ++i) {
+            if (t[lv + i] == QLatin1Char('\\')) {
+                ++i;
+                continue;
+            }
+            if (t[lv + i] == QLatin1Char('|')) farben[std::size_t(i)] = blass;
+        }
+        const auto masse = feldSpaltenmasse(t, baum_.zeilen, a, e, stile_.satz());
+        if (std::accumulate(masse.begin(), masse.end(), 0.0) <= feldTabellenbreite) {
+            const QFontMetricsF mass(std::size_t(k) == a ? stile_.satz().stark : stile_.satz().inhalt);
+            const auto zellen = feldZellen(t, lv, lv + n);
+            for (std::size_t j = 0; j < zellen.size() && j < masse.size(); ++j) {
+                const auto [von, bis] = zellen[j];
+                // the cell's own width unrounded, so that every cell ends
+                // exactly on its column's (whole-pixel) width
+                const double w = bis > von ? mass.horizontalAdvance(t.mid(von, bis - von)) : 0;
+                // an empty cell pads its opening pipe
+                const int ziel = bis > von ? bis - 1 : von - 1;
+                if (masse[j] > w && ziel >= lv) abstand[std::size_t(ziel - lv)] = masse[j] - w;
+            }
+        }
+    }
     int i = 0;
     while (i < n) {
         const bool istMarke = t[lv + i] == objekt;
         const std::uint8_t ki = kursiv[std::size_t(i)], fe = fett[std::size_t(i)];
         const Farbe fa = farben[std::size_t(i)];
+        const double ab = abstand[std::size_t(i)];
         int j = i + 1;
         while (j < n && kursiv[std::size_t(j)] == ki && fett[std::size_t(j)] == fe && farben[std::size_t(j)] == fa &&
-               (t[lv + j] == objekt) == istMarke) {
+               abstand[std::size_t(j)] == ab && (t[lv + j] == objekt) == istMarke) {
             ++j;
         }
         QTextCharFormat f;
@@ -809,6 +992,12 @@ void Schreibfeld::faerbe(const QTextBlock& block) {
         }
         if (fa != keine && !istMarke) {
             f.setForeground(farbe(fa, dunkel_));
+            etwas = true;
+        }
+        if (ab > 0 && !istMarke) {
+            if (!f.hasProperty(QTextFormat::FontFamilies)) f.setFont(basis, QTextCharFormat::FontPropertiesAll);
+            f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            f.setFontLetterSpacing(ab);
             etwas = true;
         }
         if (etwas) formate.append({i, j - i, f});
@@ -920,6 +1109,9 @@ void Schreibfeld::vergessen() {
     gemeldet_ = stand_;
     beiAenderung = nullptr;
     beiAuswahl = nullptr;
+    beiTeilen = nullptr;
+    beiEscape = nullptr;
+    losgeloest_ = true;
     gruppe_.reset();
     rueck_.clear();
     vor_.clear();
@@ -1130,6 +1322,7 @@ void Schreibfeld::markiere(int von, int laenge) { waehle(von, von + std::max(0, 
 
 void Schreibfeld::meldeAuswahl(int von, int bis) {
     auswahl_ = {std::min(von, bis), std::abs(bis - von)};
+    nachAuswahl();
     if (beiAuswahl) beiAuswahl(auswahl_.first, auswahl_.first + auswahl_.second);
 }
 

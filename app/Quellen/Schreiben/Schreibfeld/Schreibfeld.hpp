@@ -25,6 +25,7 @@
 #include "Schreiben/Schreibfeld/Marke.hpp"
 #include "LesewerftKern/Blaetter/Blattlesen.hpp"
 #include "Gestaltung/Satzstile.hpp"
+#include "LesewerftKern/Belege/Abbildungszeilen.hpp"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -33,6 +34,8 @@
 #include <QQuickTextDocument>
 #include <QRectF>
 #include <QString>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -45,9 +48,12 @@
 
 class QTextDocument;
 class QTextBlock;
+class QTextBlockFormat;
 class QTextCursor;
 class QTextImageFormat;
 class QQuickItem;
+class QMimeData;
+class Schreibsteuerung;
 
 class Schreibfeld : public QObject, public Feldzugang {
     Q_OBJECT
@@ -65,6 +71,16 @@ class Schreibfeld : public QObject, public Feldzugang {
     Q_PROPERTY(bool bearbeitbar READ bearbeitbar NOTIFY bearbeitbarGeaendert)
     Q_PROPERTY(QString name READ name NOTIFY nameGeaendert)
     Q_PROPERTY(double kopfraum READ kopfraum WRITE setzeKopfraum NOTIFY kopfraumGeaendert)
+    // Column, typewriter line and margin room (Schreibspalte.hpp).
+    Q_PROPERTY(bool schreibmaschine READ schreibmaschine WRITE setzeSchreibmaschine NOTIFY spalteGeaendert)
+    Q_PROPERTY(QString lage READ lage WRITE setzeLage NOTIFY spalteGeaendert)
+    Q_PROPERTY(bool nurBlatt READ nurBlatt WRITE setzeNurBlatt NOTIFY spalteGeaendert)
+    Q_PROPERTY(bool randnamen READ randnamen NOTIFY spalteGeaendert)
+    Q_PROPERTY(double spaltenbreite READ spaltenbreite NOTIFY spalteGeaendert)
+    // The surfaces behind the text: the selection's rows in view and the
+    // hovered mark (document coordinates).
+    Q_PROPERTY(QVariantList auswahlrahmen READ auswahlrahmen NOTIFY auswahlrahmenGeaendert)
+    Q_PROPERTY(QRectF markenrahmen READ markenrahmen NOTIFY markenrahmenGeaendert)
 
 public:
     explicit Schreibfeld(QObject* eltern = nullptr);
@@ -143,7 +159,7 @@ public:
     bool ersetze(int von, int bis, const QString& text, const std::vector<std::shared_ptr<Marke>>& marken = {});
     // Applies an edit the kernel computed, keeping the marks it moves, and
     // selects what the kernel chose (through `beiAuswahl`).
-    void wende(const Rechenkern::Aenderung& aenderung);
+    void wende(const Rechenkern::Aenderung& aenderung) override;
     // The look of every mark after a citation run; ignored when the number
     // of entries differs from the number of citations.
     void setzeMarken(const std::vector<Markenwerte>& saetze);
@@ -153,7 +169,7 @@ public:
     Q_INVOKABLE int markeUnter(QPointF punkt) const;
     Q_INVOKABLE QRectF rahmen(int an) const;
     // The line of the reading that holds an offset.
-    std::optional<Rechenkern::Zeile> zeile(int an) const;
+    std::optional<Rechenkern::Zeile> zeile(int an) const override;
 
     Q_INVOKABLE void rueckgaengig() override;
     Q_INVOKABLE void wiederholen();
@@ -186,6 +202,96 @@ public:
     // The longest part put in after the first, in ms (for the benchmark).
     double laengsterTeil() const { return laengsterTeil_; }
 
+    // ---- Commands, keys and pointer (Schreibbefehle.cpp)
+    // A command of the keys: "zeilenwechsel" (Return), "tab", "rueckTab"
+    // (Umschalt+Tab), "escape". True when the field took it; otherwise
+    // the text area does what it does by itself.
+    Q_INVOKABLE bool befehl(const QString& name);
+    // Tab, Umschalt+Tab and Return inside a pipe table.
+    bool tabellentaste(const QString& befehl);
+    // A key was pressed (the quick look waits for the pointer again).
+    Q_INVOKABLE void getippt();
+    // A space with exactly one mark selected opens its quick look and is
+    // not typed; true when it was taken.
+    Q_INVOKABLE bool leertaste();
+    // The next (or previous) citation from the caret, selected and spoken.
+    Q_INVOKABLE bool naechsterBeleg(bool zurueck);
+    // A press at a point of the document with these modifiers and this
+    // click count: 0 leaves it to the text area, 1 takes it for the mark
+    // under it (a click opens its card on release), 2 took it (a
+    // cross-reference was followed).
+    Q_INVOKABLE int druck(QPointF punkt, int modifiers, int klicks);
+    // A press taken for a mark was released without a drag.
+    Q_INVOKABLE void klickAufMarke(int stelle);
+    // The pointer over the document (none: it left the field).
+    Q_INVOKABLE void zeigerBei(QPointF punkt, bool drin);
+    // The mark at the caret: the selected one, else the one after the
+    // caret, else the one before it; none for a longer selection.
+    std::optional<std::pair<int, std::shared_ptr<Marke>>> markeAnDerSchreibmarke() const;
+    // The action "Beleg bearbeiten" offered at a mark: opens the card of the
+    // mark at the caret; true when a card is open afterwards.
+    Q_INVOKABLE bool belegBearbeiten();
+    // Replaces the mark at `an` by one for `neu` that keeps the old look
+    // until the next citation run (none: removes it), as one undoable step;
+    // false when no mark is there or its citation is no longer `alt`.
+    bool ersetzeMarke(int an, const std::optional<Rechenkern::Beleg>& neu, const Rechenkern::Beleg& alt);
+    // The sheet's split at the caret, reported first.
+    Q_INVOKABLE void teile() override;
+    bool nimmFokus() override;
+    // Another typography: every line restyled, every mark remade.
+    void setzeSatz(const Gestaltung::Schreibsatz& satz) override;
+    // What Escape does when nothing else takes it (the host sets it).
+    std::function<void()> beiEscape;
+    QVariantList auswahlrahmen() const { return auswahlrahmen_; }
+    QRectF markenrahmen() const { return markenrahmen_; }
+    // Lays the selection surface out for the part of the document in view.
+    Q_INVOKABLE void legeAuswahl();
+
+    // ---- Figures and tables (Schreibeinschuebe.cpp)
+    bool setzeZeilenEin(const QString& text, int wahlVon, int wahlLaenge) override;
+    bool abbildungsbreite(std::optional<int> breite, int an) override;
+    Q_INVOKABLE bool abbildungsbreiteBei(int breite, int an) {
+        return abbildungsbreite(breite > 0 ? std::optional<int>(breite) : std::nullopt, an);
+    }
+    // The figure line at an offset: its range (without the line feed) and
+    // its reading; none when the line is no figure line.
+    std::optional<std::pair<std::pair<int, int>, LesewerftKern::Abbildungszeile>> abbildung(int an) const;
+    // The widths the menus offer: title and width in percent (0: as the
+    // picture is).
+    Q_INVOKABLE static QVariantList abbildungsbreiten();
+    // Inserts the picture of pasted or dropped data (PNG, else TIFF, else
+    // any image) as a figure; false when there is none or no controller.
+    bool setzeBildEin(const QMimeData* daten);
+    // The same for the clipboard (a paste that holds a picture).
+    Q_INVOKABLE bool fuegeBildEin();
+    // The room below a figure line for its picture (0 when it has none).
+    double abbildungsraum(const QString& zeile) const;
+
+    // ---- Column, typewriter line, scroll anchor (Schreibspalte.cpp)
+    bool schreibmaschine() const { return schreibmaschine_; }
+    void setzeSchreibmaschine(bool an);
+    QString lage() const { return lage_; }
+    void setzeLage(const QString& lage);
+    bool nurBlatt() const { return nurBlatt_; }
+    void setzeNurBlatt(bool an);
+    bool randnamen() const { return randnamen_; }
+    double spaltenbreite() const { return spaltenbreite_; }
+    // The column for a view of this width and visible height: paddings of
+    // the text area (links, rechts, oben, unten), the column width.
+    Q_INVOKABLE QVariantMap legeSpalte(double breite, double sichthoehe);
+    // Where the view should stand so that a caret line whose middle is at
+    // `mitte` (content coordinates) sits on the typewriter line.
+    Q_INVOKABLE double schreibzeilenstand(double mitte, double sichthoehe, double inhaltshoehe) const;
+    // The block at the view's top and the distance into it; then, after
+    // blocks above changed height, the scroll position that keeps it there.
+    Q_INVOKABLE void merkeAnker(double oben);
+    Q_INVOKABLE double ankerstand() const;
+    // Takes a pending restore: the caret placed (filling the sheet first
+    // when it lies beyond), the scroll position returned (-1: none).
+    Q_INVOKABLE double nimmWiederlage();
+    // The room above and below the text, kept in the document's margins.
+    Q_INVOKABLE void setzeRaender(double oben, double unten);
+
 signals:
     void geladen();
     void gelesen();
@@ -205,6 +311,11 @@ signals:
     void kopfraumGeaendert();
     // The margin numbers changed.
     void randNeu();
+    void spalteGeaendert();
+    void auswahlrahmenGeaendert();
+    void markenrahmenGeaendert();
+    // The typography changed (the view takes the new base font).
+    void satzGeaendert();
 
 private:
     struct Schritt {
@@ -249,6 +360,7 @@ private:
     void faerbeNach();
 
     QQuickItem* textqobjekt() const;
+    QTextBlockFormat blockformat(std::size_t k) const;
 
     QPointer<QTextDocument> dokument_;
     QString sprache_ = QStringLiteral("de");
@@ -307,4 +419,24 @@ private:
     int teilgroesse_ = 4000;
     QElapsedTimer eingabe_;
     double laengsterTeil_ = 0;
+
+    // Commands, pointer, surfaces, column.
+    Schreibsteuerung* steuerung() const;
+    void nachAuswahl();
+    void selektiere(int von, int laenge);
+    bool losgeloest_ = false;
+    QVariantList auswahlrahmen_;
+    QRectF markenrahmen_;
+    int angesagt_ = -1;
+    bool schreibmaschine_ = false;
+    QString lage_ = QStringLiteral("mitte");
+    bool nurBlatt_ = false;
+    bool randnamen_ = false;
+    double spaltenbreite_ = 0;
+    double spaltenAussen_ = 0;
+    double raumOben_ = 48;
+    double raumUnten_ = 48;
+    int ankerBlock_ = -1;
+    double ankerAbstand_ = 0;
+    double ankerOben_ = 0;
 };
