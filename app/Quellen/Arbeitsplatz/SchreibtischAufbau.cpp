@@ -173,39 +173,23 @@ void Schreibtisch::neuesBlatt(const std::optional<QString>& nach, bool material)
             anker = k;
             break;
         }
-    if (ladenGescheitert_) {
-        lade();
-        return;
-    }
-    if (!projekt_) return;
-    const QString projekt = projekt_->id;
-    Bibliothek* bib = &bibliothek_;
-    auto satz = std::make_shared<std::optional<QString>>();
-    auto neu = std::make_shared<QString>();
-    imBibliotheksfaden(
-        [bib, projekt, anker, material, satz, neu] {
-            aufbauVersuche(*satz, [&] {
-                *neu = bib->legeBlattAn(projekt, anker, std::nullopt, Lage::haupt, material, QString(),
-                                        QDateTime::currentDateTime())
-                           .id;
-            });
-        },
-        [this, satz, neu] {
-            if (*satz) {
-                fehler(**satz);
-                return;
-            }
-            QPointer<Schreibtisch> selbst(this);
-            const QString id = *neu;
-            lade([selbst, id](bool ok) {
-                if (!selbst || !ok) return;
-                selbst->setzeVerzeichnis(false, false);
-                selbst->waehleGueltig(id);
-            });
-        });
+    legeNeuesBlattAn([anker, material](Bibliothek& b, const QString& projekt) {
+        return b.legeBlattAn(projekt, anker, std::nullopt, Lage::haupt, material, QString(), QDateTime::currentDateTime())
+            .id;
+    });
 }
 
 void Schreibtisch::neuesBlattIn(const std::optional<QString>& bereich) {
+    legeNeuesBlattAn([bereich](Bibliothek& b, const QString& projekt) {
+        return b.legeBlattAn(projekt, std::nullopt, bereich, bereich ? Lage::haupt : Lage::ablage, false, QString(),
+                             QDateTime::currentDateTime())
+            .id;
+    });
+}
+
+// One chain for every new sheet: the library makes it, the desk reloads and
+// opens it; a refusal shows its sentence.
+void Schreibtisch::legeNeuesBlattAn(std::function<QString(Bibliothek&, const QString&)> anlegen) {
     if (ladenGescheitert_) {
         lade();
         return;
@@ -216,13 +200,7 @@ void Schreibtisch::neuesBlattIn(const std::optional<QString>& bereich) {
     auto satz = std::make_shared<std::optional<QString>>();
     auto neu = std::make_shared<QString>();
     imBibliotheksfaden(
-        [bib, projekt, bereich, satz, neu] {
-            aufbauVersuche(*satz, [&] {
-                *neu = bib->legeBlattAn(projekt, std::nullopt, bereich, bereich ? Lage::haupt : Lage::ablage, false,
-                                        QString(), QDateTime::currentDateTime())
-                           .id;
-            });
-        },
+        [bib, projekt, anlegen, satz, neu] { aufbauVersuche(*satz, [&] { *neu = anlegen(*bib, projekt); }); },
         [this, satz, neu] {
             if (*satz) {
                 fehler(**satz);

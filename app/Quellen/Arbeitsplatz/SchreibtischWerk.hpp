@@ -171,6 +171,8 @@
     void zeigeEintrag(const Rechenkern::Wegeintrag& eintrag);
 
   private:
+    // The one chain of a new sheet: `anlegen` runs on the library thread with the project id.
+    void legeNeuesBlattAn(std::function<QString(LesewerftKern::Bibliothek&, const QString&)> anlegen);
     struct Widerrufauftrag {
         LesewerftKern::Blattwechsel wechsel;
         QString titel;
