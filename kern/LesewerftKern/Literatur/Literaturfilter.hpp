@@ -4,6 +4,7 @@
 // run on any thread.
 #pragma once
 
+#include "LesewerftKern/Grund/Deutsch.hpp"
 #include "LesewerftKern/Quellen/Quelle.hpp"
 
 #include <QHash>
@@ -130,8 +131,6 @@ struct Literaturzahlen {
     bool operator==(const Literaturzahlen&) const = default;
 };
 
-// A text with case and diacritics folded away, as the list search compares.
-QString suchfaltung(const QString& text);
 // The words of a search: pieces between Unicode white space.
 QStringList listenwoerter(const QString& text);
 
