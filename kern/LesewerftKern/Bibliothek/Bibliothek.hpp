@@ -20,6 +20,8 @@
 #include "LesewerftKern/Quellen/Quelle.hpp"
 #include "LesewerftKern/Bewertung/Bewertung.hpp"
 #include "LesewerftKern/Bewertung/Steckbrief.hpp"
+#include "LesewerftKern/Gesetz/Gesetzestext.hpp"
+#include "LesewerftKern/Gesetz/Norm.hpp"
 #include "LesewerftKern/Quellen/Sichtungsurteil.hpp"
 #include "LesewerftKern/Quellen/Sichtungsstand.hpp"
 #include "LesewerftKern/Quellen/Suchdienste.hpp"
@@ -57,6 +59,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -844,6 +847,21 @@ class Bibliothek {
     void loescheSpalte(const QString& spalte);
     // Stores the text as given, or deletes the value when it is blank.
     void setzeWert(const QString& wert, const QString& spalte, const QString& quelle);
+
+    // ---- Provisions of a project (statement on a draft bill)
+    // Ordered by rank, then id.
+    std::vector<Norm> normen(const QString& projekt);
+    // Copies the chosen provisions of the law into the project, in the law's
+    // order after the project's highest rank, skipping a provision the
+    // project already holds for the same law; the law itself becomes an
+    // included source of the project first (two writes of their own, so the
+    // source stays when the provisions then fail). The provisions created.
+    std::vector<Norm> legeNormenAn(const QString& projekt, const Gesetzestext& gesetz, const QString& kennung,
+                                   const std::vector<Normtext>& auswahl, const QDateTime& jetzt);
+    // Reads, changes and writes back the provision in one write; nothing
+    // when there is none.
+    void aendere(const QString& norm, const std::function<void(Norm&)>& aenderung);
+    void loesche(const QString& norm);
 
   private:
     class Nachher {
