@@ -22,6 +22,7 @@
 #include "LesewerftKern/Bewertung/Steckbrief.hpp"
 #include "LesewerftKern/Gesetz/Gesetzestext.hpp"
 #include "LesewerftKern/Gesetz/Norm.hpp"
+#include "LesewerftKern/Gesetz/Stellungnahme.hpp"
 #include "LesewerftKern/Quellen/Sichtungsurteil.hpp"
 #include "LesewerftKern/Quellen/Sichtungsstand.hpp"
 #include "LesewerftKern/Quellen/Suchdienste.hpp"
@@ -862,6 +863,11 @@ class Bibliothek {
     // when there is none.
     void aendere(const QString& norm, const std::function<void(Norm&)>& aenderung);
     void loesche(const QString& norm);
+    // The provision's sheet of the statement among the project's main
+    // sheets, found by its heading; else a new one with the provision's
+    // section, after the last section of a provision (or the chapter on the
+    // single provisions). Finding and creating are one write.
+    Normblatt legeNormblattAn(const QString& projekt, const Norm& norm);
 
   private:
     class Nachher {

@@ -95,6 +95,35 @@ void Bibliothek::aendere(const QString& norm, const std::function<void(Norm&)>& 
     });
 }
 
+Normblatt Bibliothek::legeNormblattAn(const QString& projekt, const Norm& norm) {
+    const QString kopf = QStringLiteral("## ") + norm.zitat();
+    const auto ersteZeile = [](const QString& markdown) {
+        const qsizetype umbruch = markdown.indexOf(u'\n');
+        return umbruch < 0 ? markdown : markdown.left(umbruch);
+    };
+    return inEinemZug([&]() -> Normblatt {
+        std::vector<Textblatt> haupt;
+        for (Textblatt& t : blaetter(projekt))
+            if (t.lage == Lage::haupt) haupt.push_back(std::move(t));
+        for (const Textblatt& t : haupt) {
+            const QString z = ersteZeile(t.markdown);
+            if (z == kopf || z.startsWith(kopf + QStringLiteral(" – "))) return Normblatt{t, false};
+        }
+        // After the last provision's section, whatever its number; else after
+        // the chapter on the single provisions; else at the end of the part.
+        std::optional<QString> nach;
+        for (auto it = haupt.rbegin(); it != haupt.rend() && !nach; ++it) {
+            const QString z = ersteZeile(it->markdown);
+            if (z.startsWith(QStringLiteral("## §")) || z.startsWith(QStringLiteral("## Art"))) nach = it->id;
+        }
+        for (auto it = haupt.rbegin(); it != haupt.rend() && !nach; ++it)
+            if (ersteZeile(it->markdown) == QStringLiteral("# Zu den Regelungen im Einzelnen")) nach = it->id;
+        return Normblatt{legeBlattAn(projekt, nach, std::nullopt, Lage::haupt, false, stellungnahmeabschnitt(norm),
+                                     QDateTime::currentDateTimeUtc()),
+                         true};
+    });
+}
+
 void Bibliothek::loesche(const QString& norm) {
     schreibe([&](Verbindung& v) {
         v.fuehreAus("DELETE FROM norm WHERE id = ?", norm);
