@@ -70,6 +70,14 @@ void BM_GesetzestextAusZip(benchmark::State& state) {
 }
 BENCHMARK(BM_GesetzestextAusZip)->Unit(benchmark::kMillisecond);
 
+// The same without the ZIP container: what the reading of the XML costs.
+void BM_GesetzestextAusXml(benchmark::State& state) {
+    const GrossesGesetz& g = grossesGesetz();
+    for (auto _ : state) benchmark::DoNotOptimize(gesetzestextAusXml(g.xml));
+    state.SetBytesProcessed(state.iterations() * g.xml.size());
+}
+BENCHMARK(BM_GesetzestextAusXml)->Unit(benchmark::kMillisecond);
+
 // The anchor: libxml2's streaming reader over the same XML, as a process
 // (its start is part of the time; it is a few milliseconds).
 void BM_Anker_xmllint_stream(benchmark::State& state) {

@@ -70,6 +70,18 @@ QString roemischAlsZahl(const QString& wort) {
     return zahlen.value(wort, wort);
 }
 
+// The folded words of an entry, kept per thread: the search runs on every
+// keystroke over the same directory, and folding is most of its work. Keyed
+// by the text itself, so a changed directory can never meet stale words.
+const QStringList& verzeichnisEintragswoerter(const Gesetzeintrag& e) {
+    thread_local QHash<QString, QStringList> gefaltet;
+    const QString text = e.titel + QLatin1Char(' ') + e.kennung;
+    auto it = gefaltet.constFind(text);
+    if (it != gefaltet.constEnd()) return *it;
+    if (gefaltet.size() >= 50000) gefaltet.clear();
+    return *gefaltet.insert(text, verzeichnisWoerter(suchfaltung(text)));
+}
+
 }  // namespace
 
 std::vector<Gesetzeintrag> gesetzverzeichnis(const QByteArray& xml) {
@@ -118,7 +130,7 @@ std::vector<Gesetzeintrag> suche(const QString& text, const std::vector<Gesetzei
     std::vector<Fund> funde;
     for (std::size_t i = 0; i < verzeichnis.size(); ++i) {
         const Gesetzeintrag& e = verzeichnis[i];
-        const QStringList eigene = verzeichnisWoerter(suchfaltung(e.titel + QLatin1Char(' ') + e.kennung));
+        const QStringList& eigene = verzeichnisEintragswoerter(e);
         int wert = 0;
         bool alle = true;
         for (const QString& w : gesucht) {
