@@ -861,8 +861,8 @@ class Bibliothek {
                                    const std::vector<Normtext>& auswahl, const QDateTime& jetzt);
     // Reads, changes and writes back the provision in one write; nothing
     // when there is none.
-    void aendere(const QString& norm, const std::function<void(Norm&)>& aenderung);
-    void loesche(const QString& norm);
+    void aendere(const NormId& norm, const std::function<void(Norm&)>& aenderung);
+    void loesche(const NormId& norm);
     // The provision's sheet of the statement among the project's main
     // sheets, found by its heading; else a new one with the provision's
     // section, after the last section of a provision (or the chapter on the

@@ -81,10 +81,10 @@ std::vector<Norm> Bibliothek::legeNormenAn(const QString& projekt, const Gesetze
     });
 }
 
-void Bibliothek::aendere(const QString& norm, const std::function<void(Norm&)>& aenderung) {
+void Bibliothek::aendere(const NormId& norm, const std::function<void(Norm&)>& aenderung) {
     schreibe([&](Verbindung& v) {
         auto a = v.anweisung("SELECT * FROM norm WHERE id = ?");
-        a.mit(norm);
+        a.mit(norm.wert());
         if (!a.schritt()) return 0;
         Norm n = Norm::ausZeile(a);
         while (a.schritt()) {
@@ -124,9 +124,9 @@ Normblatt Bibliothek::legeNormblattAn(const QString& projekt, const Norm& norm) 
     });
 }
 
-void Bibliothek::loesche(const QString& norm) {
+void Bibliothek::loesche(const NormId& norm) {
     schreibe([&](Verbindung& v) {
-        v.fuehreAus("DELETE FROM norm WHERE id = ?", norm);
+        v.fuehreAus("DELETE FROM norm WHERE id = ?", norm.wert());
         return 0;
     });
 }

@@ -97,15 +97,15 @@ TEST_F(Normen, VorhandeneWerdenUebersprungenOhneLuecke) {
     EXPECT_EQ(b.legeNormenAn("Q", g, "bsppflg", {g.normen[0]}, kJetzt).size(), 1u);
     // After deleting, the highest rank still counts: gaps stay.
     const auto alle = b.normen("P");
-    b.loesche(alle[1].id);  // rank 2: a gap in the middle
-    b.loesche(QStringLiteral("gibt es nicht"));
+    b.loesche(NormId(alle[1].id));  // rank 2: a gap in the middle
+    b.loesche(NormId("gibt es nicht"));
     EXPECT_EQ(b.legeNormenAn("P", g, "drittes", {g.normen[2]}, kJetzt).front().rang, 5);
 }
 
 TEST_F(Normen, AendernUndGleicherRang) {
     const Gesetzestext g = beispielgesetz();
     const auto neu = b.legeNormenAn("P", g, "bsppflg", {g.normen[2]}, kJetzt);
-    b.aendere(neu[0].id, [](Norm& n) {
+    b.aendere(NormId(neu[0].id), [](Norm& n) {
         n.absaetze[0].entwurf = QString();
         n.absaetze[1].vorschlag = QStringLiteral("(2) drei");
         n.absaetze[1].ungeprueft = true;
@@ -118,7 +118,7 @@ TEST_F(Normen, AendernUndGleicherRang) {
                   R"([{"alt":"(1) eins","entwurf":"","ungeprueft":false,"vorschlag":""},)"
                   R"({"alt":"(2) zwei","ungeprueft":true,"vorschlag":"(2) drei"}])")));
     bool gerufen = false;
-    b.aendere(QStringLiteral("fehlt"), [&](Norm&) { gerufen = true; });
+    b.aendere(NormId("fehlt"), [&](Norm&) { gerufen = true; });
     EXPECT_FALSE(gerufen);
     // Equal ranks are listed by id.
     b.schreibe([](Verbindung& v) {
