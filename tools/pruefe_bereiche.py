@@ -48,7 +48,7 @@ def quellen(kern, ausgenommen):
                 yield os.path.normpath(os.path.join(rel, d))
 
 
-def pruefe(kern, bereiche, ausgenommen=('tests', 'Schema')):
+def pruefe(kern, bereiche, ausgenommen=('tests', 'Schema', 'fuzz')):
     """The list of findings, empty when the areas are in order."""
     rang = {b: i for i, b in enumerate(bereiche)}
     befunde = []

@@ -20,6 +20,9 @@
 #include "LesewerftKern/Quellen/Quelle.hpp"
 #include "LesewerftKern/Bewertung/Bewertung.hpp"
 #include "LesewerftKern/Bewertung/Steckbrief.hpp"
+#include "LesewerftKern/Gesetz/Gesetzestext.hpp"
+#include "LesewerftKern/Gesetz/Norm.hpp"
+#include "LesewerftKern/Gesetz/Stellungnahme.hpp"
 #include "LesewerftKern/Quellen/Sichtungsurteil.hpp"
 #include "LesewerftKern/Quellen/Sichtungsstand.hpp"
 #include "LesewerftKern/Quellen/Suchdienste.hpp"
@@ -65,6 +68,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -1056,6 +1060,25 @@ class Bibliothek {
     Arbeitsausgabe planausgabe(const Textblatt& blatt, const QString& stilCsl);
     Arbeitsausgabe planausgabe(const QString& markdown, const QString& projekt, const QString& stilCsl,
                                const QDateTime& jetzt);
+    // ---- Provisions of a project (statement on a draft bill)
+    // Ordered by rank, then id.
+    std::vector<Norm> normen(const QString& projekt);
+    // Copies the chosen provisions of the law into the project, in the law's
+    // order after the project's highest rank, skipping a provision the
+    // project already holds for the same law; the law itself becomes an
+    // included source of the project first (two writes of their own, so the
+    // source stays when the provisions then fail). The provisions created.
+    std::vector<Norm> legeNormenAn(const QString& projekt, const Gesetzestext& gesetz, const QString& kennung,
+                                   const std::vector<Normtext>& auswahl, const QDateTime& jetzt);
+    // Reads, changes and writes back the provision in one write; nothing
+    // when there is none.
+    void aendere(const NormId& norm, const std::function<void(Norm&)>& aenderung);
+    void loesche(const NormId& norm);
+    // The provision's sheet of the statement among the project's main
+    // sheets, found by its heading; else a new one with the provision's
+    // section, after the last section of a provision (or the chapter on the
+    // single provisions). Finding and creating are one write.
+    Normblatt legeNormblattAn(const QString& projekt, const Norm& norm);
 
   private:
     class Nachher {

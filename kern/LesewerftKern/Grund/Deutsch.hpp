@@ -29,4 +29,9 @@ QString ersteZeichen(const QString& text, int anzahl);
 // the letter followed by its combining mark).
 bool gleicherText(const QString& a, const QString& b);
 
+// A text with case and diacritics folded away, as searches compare: marks
+// removed after canonical decomposition, then full case folding ("Ärzte" and
+// "arzte" alike, "ß" as "ss").
+QString suchfaltung(const QString& text);
+
 }  // namespace LesewerftKern

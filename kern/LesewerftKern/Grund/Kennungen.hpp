@@ -58,6 +58,7 @@ std::optional<K> alsKennung(const std::optional<QString>& text) {
 using ProjektId = Kennung<struct ProjektArt>;
 using QuellenId = Kennung<struct QuellenArt>;
 using BlattId = Kennung<struct BlattArt>;
+using NormId = Kennung<struct NormArt>;
 using QuellenIds = Kennungen<QuellenArt>;
 using BlattIds = Kennungen<BlattArt>;
 

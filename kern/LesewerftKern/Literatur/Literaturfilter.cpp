@@ -219,28 +219,6 @@ bool Literaturlage::operator==(const Literaturlage& o) const {
 
 // ---- the search ----------------------------------------------------------
 
-QString suchfaltung(const QString& text) {
-    // Decompose, drop the combining marks (so "Ü" is "U"), then fold case
-    // fully (so "ß" is "ss"): what is left compares as a collator at primary
-    // strength would for the letters a search meets.
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
-    icu::UnicodeString zerlegt;
-    if (U_SUCCESS(status) && nfd)
-        zerlegt = nfd->normalize(filterAlsIcuText(text), status);
-    if (U_FAILURE(status) || !nfd) zerlegt = filterAlsIcuText(text);
-    icu::UnicodeString ohneZeichen;
-    ohneZeichen.getBuffer(zerlegt.length());
-    ohneZeichen.releaseBuffer(0);
-    for (int32_t i = 0; i < zerlegt.length();) {
-        const UChar32 c = zerlegt.char32At(i);
-        i += U16_LENGTH(c);
-        if ((U_GET_GC_MASK(c) & U_GC_MN_MASK) != 0) continue;
-        ohneZeichen.append(c);
-    }
-    ohneZeichen.foldCase(U_FOLD_CASE_DEFAULT);
-    return filterAusIcuText(ohneZeichen);
-}
 
 QStringList listenwoerter(const QString& text) {
     QStringList woerter;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "LesewerftKern/Literatur/Filterzeile.hpp"
+#include "LesewerftKern/Grund/Deutsch.hpp"
 #include "LesewerftKern/Quellen/Quelle.hpp"
 
 #include <QHash>
@@ -131,8 +132,6 @@ struct Literaturzahlen {
     bool operator==(const Literaturzahlen&) const = default;
 };
 
-// A text with case and diacritics folded away, as the list search compares.
-QString suchfaltung(const QString& text);
 // The words of a search: pieces between Unicode white space.
 QStringList listenwoerter(const QString& text);
 

@@ -34,6 +34,7 @@ inline constexpr const char* doiAufloeser = "https://doi.org";
 inline constexpr const char* dnbSru = "https://services.dnb.de";
 inline constexpr const char* stilverzeichnis = "https://www.zotero.org/styles-files/styles.json";
 inline constexpr const char* stile = "https://www.zotero.org/styles/";
+inline constexpr const char* gesetzportal = "https://www.gesetze-im-internet.de/";
 inline constexpr const char* gesetzverzeichnis = "https://www.gesetze-im-internet.de/gii-toc.xml";
 }  // namespace Dienstadressen
 
