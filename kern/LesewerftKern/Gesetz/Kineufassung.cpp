@@ -23,4 +23,24 @@ std::optional<std::vector<Normabsatz>> kiNeufassung(const QString& antwort, cons
     return fassung.ergebnis(absaetze, true);
 }
 
+KIKontextlage kiKontext(const Projekt& projekt, const Norm& norm, const QString& befehle) {
+    if (norm.projekt != projekt.id)
+        return KIKontextlage::gesperrt(QStringLiteral("Das gehört zu einem anderen Projekt. So geht nichts hinaus."));
+    if (const auto sperre = kiRegelSperre(projekt)) return KIKontextlage::gesperrt(*sperre);
+    const QString befehl = befehle.trimmed();
+    if (befehl.isEmpty()) return KIKontextlage::gesperrt(QStringLiteral("Füg zuerst den Änderungsbefehl ein."));
+    QStringList geltend;
+    for (const Normabsatz& a : norm.absaetze)
+        if (!a.alt.isEmpty()) geltend << a.alt;
+    KIKontext k;
+    k.projekt = projekt.id;
+    k.sieht = norm.zitat() + QStringLiteral(" in geltender Fassung und der Änderungsbefehl");
+    k.text = QStringLiteral("Geltende Fassung von ") + norm.zitat() +
+             (norm.titel.isEmpty() ? QString() : QStringLiteral(" (") + norm.titel + QLatin1Char(')')) +
+             QStringLiteral(":\n") + geltend.join(QLatin1Char('\n')) +
+             QStringLiteral("\n\nÄnderungsbefehle aus dem Entwurf:\n") + befehl;
+    k.art = Rechenkern::KiKontextart::eigenerText;
+    return KIKontextlage::bereit(std::move(k));
+}
+
 }  // namespace LesewerftKern

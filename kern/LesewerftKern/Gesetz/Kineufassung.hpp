@@ -4,6 +4,8 @@
 #pragma once
 
 #include "LesewerftKern/Gesetz/Norm.hpp"
+#include "LesewerftKern/KI/KIFragen.hpp"
+#include "LesewerftKern/Projekte/Projekt.hpp"
 
 #include <QString>
 
@@ -14,6 +16,11 @@ namespace LesewerftKern {
 
 // The question sent with every such request.
 QString kiNormfrage();
+
+// What goes out with it: the provision's current text and the instruction;
+// refused for a provision of another project, under the project's AI rule,
+// or without an instruction.
+KIKontextlage kiKontext(const Projekt& projekt, const Norm& norm, const QString& befehle);
 
 // The paragraphs after the AI's new wording: a numbered paragraph of the
 // answer replaces the one of its number, "(3) (aufgehoben)" repeals it, a

@@ -56,3 +56,35 @@ TEST(KiNeufassung, ZerlegteUmlauteTreffenDieGeltendeFassung) {
     EXPECT_EQ(kiNeufassung(QStringLiteral("(1) Fu\u0308r alle."), vorher), std::optional(vorher));
     EXPECT_TRUE(kiNormfrage().startsWith(QStringLiteral("Wende die Änderungsbefehle auf die geltende Fassung an.")));
 }
+
+// The context for the AI: refusals in their order, and what it gets to see.
+TEST(KiKontext, SperrenUndText) {
+    Projekt p;
+    p.id = QStringLiteral("P");
+    p.kiRegel = QStringLiteral("erlaubt");
+    Norm n;
+    n.projekt = QStringLiteral("P");
+    n.bezeichnung = QStringLiteral("§ 5");
+    n.gesetz = QStringLiteral("SGB XI");
+    n.absaetze = {kiAbsatz("(1) Eins."), kiAbsatz("", "(1a) Von Hand."), kiAbsatz("(2) Zwei.")};
+
+    Norm fremd = n;
+    fremd.projekt = QStringLiteral("Q");
+    Projekt ohneKi = p;
+    ohneKi.kiRegel = QStringLiteral("keine");
+    // another project is refused before the AI rule is looked at
+    EXPECT_EQ(kiKontext(ohneKi, fremd, QStringLiteral("x")).satz,
+              QStringLiteral("Das gehört zu einem anderen Projekt. So geht nichts hinaus."));
+    EXPECT_EQ(kiKontext(ohneKi, n, QStringLiteral("x")).satz, *kiRegelSperre(ohneKi));
+    EXPECT_EQ(kiKontext(p, n, QStringLiteral(" \n ")).satz, QStringLiteral("Füg zuerst den Änderungsbefehl ein."));
+
+    const KIKontextlage l = kiKontext(p, n, QStringLiteral("  1. Absatz 2 wird aufgehoben.\n"));
+    ASSERT_TRUE(l.istBereit());
+    EXPECT_EQ(l.kontext->projekt, QStringLiteral("P"));
+    EXPECT_EQ(l.kontext->sieht, QStringLiteral("§ 5 SGB XI in geltender Fassung und der Änderungsbefehl"));
+    EXPECT_EQ(l.kontext->text, QStringLiteral("Geltende Fassung von § 5 SGB XI:\n(1) Eins.\n(2) Zwei.\n\n"
+                                              "Änderungsbefehle aus dem Entwurf:\n1. Absatz 2 wird aufgehoben."));
+    n.titel = QStringLiteral("Pflege");
+    EXPECT_TRUE(kiKontext(p, n, QStringLiteral("x")).kontext->text.startsWith(
+        QStringLiteral("Geltende Fassung von § 5 SGB XI (Pflege):\n")));
+}
