@@ -1,6 +1,7 @@
 // The OpenDocument text reader: a package (.odt, .ott) or a flat file
 // (.fodt, one XML document). Styles first, then one pass over the body.
 #include "LesewerftKern/Arbeitlesen/Arbeitlesen.hpp"
+#include "LesewerftKern/Arbeitlesen/Tabellenbau.hpp"
 #include "LesewerftKern/Arbeitlesen/Wordteile.hpp"
 
 #include "LesewerftKern/Dateien/Sax.hpp"
@@ -34,12 +35,6 @@ struct OdtAbsatzbau {
     std::vector<Stueck> stuecke;
     QStringList fussnoten;
     std::vector<std::optional<QString>> bilder;
-};
-
-struct OdtTabellenbau {
-    std::vector<QStringList> zeilen;
-    QStringList zeile;
-    QString zelle;
 };
 
 std::optional<int> odtGanzzahl(const std::optional<QString>& t) {
@@ -194,7 +189,7 @@ Arbeitsdokument liesOdt(const QString& pfad, const Lesefortschritt& fortschritt,
     std::vector<OdtAbsatzbau> absaetze;
     std::vector<std::optional<QString>> spannen;
     std::vector<std::optional<QString>> listenstapel;
-    std::vector<OdtTabellenbau> tabellen;
+    std::vector<Tabellenbau> tabellen;
     std::optional<QString> note;
     QString notentext;
     bool inZitierung = false;
@@ -257,11 +252,7 @@ Arbeitsdokument liesOdt(const QString& pfad, const Lesefortschritt& fortschritt,
         for (const Stueck& s : a.stuecke) t += s.text;
         if (!tabellen.empty()) {
             const QString z = ohneLeerraumAussen(t);
-            if (!z.isEmpty()) {
-                QString& zelle = tabellen.back().zelle;
-                if (!zelle.isEmpty()) zelle += QLatin1Char(' ');
-                zelle += z;
-            }
+            tabellentext(tabellen, z);
             return;
         }
         if (!ohneLeerraumAussen(t).isEmpty()) {
@@ -443,26 +434,11 @@ Arbeitsdokument liesOdt(const QString& pfad, const Lesefortschritt& fortschritt,
                 absatzFertig(std::move(a));
             }
         } else if (n == u"table-cell") {
-            if (!tabellen.empty()) tabellen.back().zeile.push_back(tabellen.back().zelle);
+            zelleFertig(tabellen);
         } else if (n == u"table-row") {
-            if (!tabellen.empty()) tabellen.back().zeilen.push_back(tabellen.back().zeile);
+            zeileFertig(tabellen);
         } else if (n == u"table") {
-            if (tabellen.empty()) return;
-            OdtTabellenbau t = std::move(tabellen.back());
-            tabellen.pop_back();
-            std::vector<QStringList> behalten;
-            for (QStringList& z : t.zeilen)
-                if (std::any_of(z.begin(), z.end(), [](const QString& c) { return !c.isEmpty(); }))
-                    behalten.push_back(std::move(z));
-            if (!tabellen.empty()) {
-                QStringList zeilen;
-                for (const QStringList& z : behalten) zeilen.push_back(z.join(QStringLiteral(" | ")));
-                tabellen.back().zelle += zeilen.join(QStringLiteral(" / "));
-            } else {
-                Rohabsatz r;
-                r.art = Rohabsatz::Art::tabelle(0, std::nullopt, std::move(behalten));
-                ergebnis.push_back(std::move(r));
-            }
+            tabelleFertig(tabellen, ergebnis);
         } else if (n == u"table-of-content" || n == u"illustration-index" || n == u"table-index" ||
                    n == u"alphabetical-index") {
             --verzeichnis;

@@ -1,6 +1,7 @@
 // The Word (DOCX) reader: the side parts first, then one pass over the main
 // part, assembling paragraphs, runs, tables, pictures, notes and comments.
 #include "LesewerftKern/Arbeitlesen/Arbeitlesen.hpp"
+#include "LesewerftKern/Arbeitlesen/Tabellenbau.hpp"
 #include "LesewerftKern/Arbeitlesen/Wordteile.hpp"
 
 #include "LesewerftKern/Dateien/Sax.hpp"
@@ -40,12 +41,6 @@ struct WordAbsatzbau {
     std::optional<double> groesse;
     std::vector<std::optional<QString>> bezuege;
     std::vector<std::pair<QString, QString>> kommentare;  // id, text before the range
-};
-
-struct WordTabellenbau {
-    std::vector<QStringList> zeilen;
-    QStringList zeile;
-    QString zelle;
 };
 
 std::optional<int> wordlesenGanzzahl(const std::optional<QString>& t) {
@@ -182,7 +177,7 @@ Arbeitsdokument liesDocxDaten(const QByteArray& daten, const Lesefortschritt& fo
 
     int tiefe = 0;
     std::vector<WordAbsatzbau> absaetze;
-    std::vector<WordTabellenbau> tabellen;
+    std::vector<Tabellenbau> tabellen;
     QString lauftext;
     std::optional<bool> laufFett, laufKursiv;
     std::optional<QString> laufStil;
@@ -230,11 +225,7 @@ Arbeitsdokument liesDocxDaten(const QByteArray& daten, const Lesefortschritt& fo
         for (const Stueck& s : a.stuecke) text += s.text;
         if (!tabellen.empty()) {
             const QString t = ohneLeerraumAussen(wordlesenOhneMarken(text));
-            if (!t.isEmpty()) {
-                QString& zelle = tabellen.back().zelle;
-                if (!zelle.isEmpty()) zelle += QLatin1Char(' ');
-                zelle += t;
-            }
+            tabellentext(tabellen, t);
             return;
         }
         if (!ohneLeerraumAussen(text).isEmpty() || !a.fussnoten.isEmpty()) {
@@ -431,26 +422,11 @@ Arbeitsdokument liesDocxDaten(const QByteArray& daten, const Lesefortschritt& fo
                 melde(std::min(1.0, std::max(0.0, 0.2 + 0.75 * double(gezaehlt) / double(erwartet))),
                       QStringLiteral("Absatz %1 von %2 lesen").arg(gezaehlt).arg(erwartet));
         } else if (n == u"tc") {
-            if (!tabellen.empty()) tabellen.back().zeile.push_back(tabellen.back().zelle);
+            zelleFertig(tabellen);
         } else if (n == u"tr") {
-            if (!tabellen.empty()) tabellen.back().zeilen.push_back(tabellen.back().zeile);
+            zeileFertig(tabellen);
         } else if (n == u"tbl") {
-            if (tabellen.empty()) return;
-            WordTabellenbau t = std::move(tabellen.back());
-            tabellen.pop_back();
-            std::vector<QStringList> behalten;
-            for (QStringList& z : t.zeilen)
-                if (std::any_of(z.begin(), z.end(), [](const QString& c) { return !c.isEmpty(); }))
-                    behalten.push_back(std::move(z));
-            if (!tabellen.empty()) {
-                QStringList zeilen;
-                for (const QStringList& z : behalten) zeilen.push_back(z.join(QStringLiteral(" | ")));
-                tabellen.back().zelle += zeilen.join(QStringLiteral(" / "));
-            } else {
-                Rohabsatz r;
-                r.art = Rohabsatz::Art::tabelle(0, std::nullopt, std::move(behalten));
-                ergebnis.push_back(std::move(r));
-            }
+            tabelleFertig(tabellen, ergebnis);
         }
     };
     sax.lies(*haupt, halt);
