@@ -1,5 +1,7 @@
 #include "LesewerftKern/KI/KISitzung.hpp"
 
+#include "LesewerftKern/Netz/OhneKekse.hpp"
+
 #include "LesewerftKern/Netz/Sitzung.hpp"
 
 #include <QNetworkAccessManager>
@@ -16,13 +18,6 @@ namespace LesewerftKern {
 
 namespace {
 
-// A cookie jar that keeps nothing and offers nothing.
-class KIOhneKekse final : public QNetworkCookieJar {
-  public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-};
 
 // After these nothing of the request left the computer: no host, no
 // connection, or a TLS handshake that failed before anything was sent.
@@ -59,7 +54,7 @@ class KIFaden {
             traeger_,
             [this] {
                 nam_ = new QNetworkAccessManager(traeger_);
-                nam_->setCookieJar(new KIOhneKekse(nam_));
+                nam_->setCookieJar(new OhneKekse(nam_));
                 nam_->setCache(nullptr);
                 nam_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
                 nam_->setStrictTransportSecurityEnabled(false);

@@ -1,5 +1,7 @@
 #include "LesewerftKern/Netz/Sitzung.hpp"
 
+#include "LesewerftKern/Netz/OhneKekse.hpp"
+
 #include "LesewerftKern/Grund/Fehler.hpp"
 
 #include <QNetworkAccessManager>
@@ -15,13 +17,6 @@ namespace LesewerftKern {
 
 namespace {
 
-// A cookie jar that keeps nothing and offers nothing.
-class OhneKekse final : public QNetworkCookieJar {
-  public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
-};
 
 
 bool istNetzfehler(QNetworkReply::NetworkError e) {
