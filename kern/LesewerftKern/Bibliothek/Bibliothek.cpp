@@ -76,11 +76,17 @@ void Bibliothek::oeffne(const std::optional<QString>& pfad, const QString& schem
     if (pfad) raeumeAllePdfWechselAuf();
     // A PDF that a committed merge or its undo had still to move moves now.
     if (pfad) beendeDateiwanderungen();
-    // Title keys stored before markup tags were left out of them. A schema
-    // without sources (a folder of other migrations) has none to renew.
+    // Title keys stored before markup tags were left out of them, renewed
+    // once per library. A schema without sources (a folder of other
+    // migrations) has none to renew.
     try {
         auto zugang = db_->schreiber();
-        inTransaktion(zugang.verbindung(), true, [&] { erneuereTitelschluessel(zugang.verbindung()); });
+        inTransaktion(zugang.verbindung(), true, [&] {
+            Verbindung& v = zugang.verbindung();
+            if (v.ganzzahl("SELECT count(*) FROM erneuerung WHERE name = 'titelschluessel'").value_or(0) > 0) return;
+            erneuereTitelschluessel(v);
+            v.fuehreAus("INSERT INTO erneuerung (name) VALUES ('titelschluessel')");
+        });
     } catch (const Datenbankfehler&) {
     }
 }

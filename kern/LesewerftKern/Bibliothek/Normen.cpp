@@ -87,8 +87,6 @@ void Bibliothek::aendere(const NormId& norm, const std::function<void(Norm&)>& a
         a.mit(norm.wert());
         if (!a.schritt()) return 0;
         Norm n = Norm::ausZeile(a);
-        while (a.schritt()) {
-        }
         aenderung(n);
         n.speichere(v);
         return 0;

@@ -234,10 +234,13 @@ TEST(Zusammenfuehrtexte, VorschlagKopfSatzHerkunft) {
 }
 
 // A key stored before markup tags were left out of it is brought up to date
-// when the library opens, so the duplicate search finds the source again.
+// when the library opens (once), so the duplicate search finds the source
+// again.
 TEST_F(Dub, AlteTitelschluesselMitAuszeichnungBeimOeffnen) {
     neu("A", werk("<i>Sturzprävention</i> in der stationären Altenpflege", 2020));
+    // as a library written before the renewal holds it
     p.sql("UPDATE quelle SET titel_schluessel = 'isturzpräventionidnerstationärenaltenpflege|2020' WHERE id = 'A'");
+    p.sql("DELETE FROM erneuerung");
     EXPECT_EQ(frage(werk("Sturzprävention in der stationären Altenpflege", 2020)), std::nullopt);
     p.oeffne();
     EXPECT_EQ(frage(werk("Sturzprävention in der stationären Altenpflege", 2020)), fund(Art::werk, "A"));
